@@ -1,0 +1,23 @@
+// Column access to card images and other fixed-column texts. Columns are
+// numbered from 1; a column beyond the end of a text reads as a blank.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tal {
+
+// The character at column n, a blank beyond the text's end.
+char column_char(std::string_view text, int column);
+
+// Columns first..last; the part beyond the text's end is left out, so a
+// range that lies wholly beyond it gives an empty text.
+std::string columns(std::string_view text, int first, int last);
+
+// The text filled with blanks up to the given length; a longer text stays whole.
+std::string padded(std::string text, int length);
+
+// Letters a-z become A-Z; all other characters stay.
+std::string upper_case(std::string_view text);
+
+}  // namespace tal

@@ -1,0 +1,137 @@
+#include "common/console.h"
+
+#include "common/numeric.h"
+
+namespace tal {
+
+namespace {
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+void Console::clear() {
+  screen_.clear();
+  cleared();
+  left_row();
+  changed();
+}
+
+void Console::move_to(int row, int column) {
+  const int before = screen_.row();
+  screen_.set_cursor(row, column);
+  if (screen_.row() != before) left_row();
+}
+
+void Console::locate(int row, int column) {
+  const int before_row = screen_.row();
+  const int before_column = screen_.column();
+  move_to(row, column);
+  // Going back along the same row overwrites what is there: for a
+  // transcript that is a new line too.
+  if (screen_.row() == before_row && screen_.column() < before_column) left_row();
+  changed();
+}
+
+void Console::tab(int column) {
+  if (screen_.column() > column) end_line();
+  if (screen_.column() < column) put_text(std::string(column - screen_.column(), ' '));
+  changed();
+}
+
+void Console::set_viewport(int first, int last) {
+  const int before = screen_.row();
+  screen_.set_viewport(first, last);
+  if (screen_.row() != before) left_row();
+  changed();
+}
+
+void Console::reset_viewport() { set_viewport(1, Screen::kRows - 1); }
+
+void Console::clear_band(int first, int last) {
+  set_viewport(first, last);
+  clear();
+  reset_viewport();
+}
+
+void Console::put_text(std::string_view run) {
+  if (run.empty()) return;
+  const int before = screen_.row();
+  for (char c : run) screen_.put(c);
+  if (screen_.row() != before) left_row();
+  shown(run);
+}
+
+void Console::end_line() {
+  screen_.line_end();
+  left_row();
+}
+
+void Console::print(std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '\n' && text[i] != '\a') continue;
+    put_text(text.substr(start, i - start));
+    if (i < text.size()) {
+      if (text[i] == '\n') end_line();
+      else rang();
+    }
+    start = i + 1;
+  }
+  changed();
+}
+
+void Console::line(std::string_view text) {
+  print(text);
+  print("\n");
+}
+
+void Console::echo(char c) {
+  put_text(std::string_view(&c, 1));
+  changed();
+}
+
+void Console::unecho() {
+  if (screen_.column() <= 1) return;
+  screen_.set_cursor(screen_.row(), screen_.column() - 1);
+  screen_.put(' ');
+  screen_.set_cursor(screen_.row(), screen_.column() - 1);
+  changed();
+}
+
+std::string Console::prompt(std::string_view text) {
+  print(text);
+  print("? ");
+  std::optional<std::string> reply = read_reply();
+  if (!reply) throw InputEnded();
+  // Control characters never reach the screen model.
+  std::string typed;
+  for (char c : *reply) {
+    if (static_cast<unsigned char>(c) >= 32) typed += c;
+  }
+  if (!echoes_while_typing()) print(typed);
+  print("\n");
+  return trimmed(typed);
+}
+
+std::int16_t Console::prompt_number(std::string_view text) {
+  for (;;) {
+    const std::string reply = prompt(text);
+    if (const auto value = whole_number(reply)) return *value;
+    line("Please enter a whole number.");
+  }
+}
+
+void Console::press_enter(std::string_view text) { prompt(text); }
+
+void Console::pause(int seconds) {
+  changed();
+  wait(seconds);
+}
+
+}  // namespace tal

@@ -1,0 +1,63 @@
+#include "common/console.h"
+
+#include <gtest/gtest.h>
+
+#include "common/memory_console.h"
+
+namespace tal {
+namespace {
+
+TEST(Console, PrintTabAndLineEnds) {
+  MemoryConsole c;
+  c.print("AB");
+  c.tab(5);
+  c.print("C");
+  c.tab(3);  // already past column 3: a line end first
+  c.line("D");
+  EXPECT_EQ(c.screen().row_text(1), "AB  C");
+  EXPECT_EQ(c.screen().row_text(2), "  D");
+  EXPECT_EQ(c.row(), 3);
+  EXPECT_EQ(c.column(), 1);
+}
+
+TEST(Console, ViewportScrollsAndBandsClear) {
+  MemoryConsole c;
+  for (int i = 1; i <= 30; ++i) c.line("row " + std::to_string(i));
+  EXPECT_EQ(c.screen().row_text(24), "");      // the cursor row after the last line end
+  EXPECT_EQ(c.screen().row_text(23), "row 30");
+  EXPECT_EQ(c.screen().row_text(1), "row 8");
+  EXPECT_EQ(c.screen().row_text(25), "");      // outside the viewport
+  c.clear_band(20, 22);
+  EXPECT_EQ(c.screen().row_text(19), "row 26");
+  EXPECT_EQ(c.screen().row_text(21), "");
+  EXPECT_EQ(c.screen().row_text(23), "row 30");
+  EXPECT_EQ(c.screen().first_row(), 1);
+  EXPECT_EQ(c.screen().last_row(), 24);
+  EXPECT_EQ(c.row(), 20);
+}
+
+TEST(Console, PromptsEchoTrimAndBeep) {
+  MemoryConsole c({"  yes  ", "", "x"});
+  c.print("\aQ");
+  EXPECT_EQ(c.prompt("Go"), "yes");
+  EXPECT_EQ(c.screen().row_text(1), "QGo?   yes");
+  EXPECT_EQ(c.row(), 2);
+  EXPECT_EQ(c.prompt("Again"), "");
+  EXPECT_EQ(c.bells(), 1);
+  EXPECT_EQ(c.transcript(), "QGo?   yes  \nAgain? \n");
+  c.prompt("Last");
+  EXPECT_THROW(c.prompt("More"), InputEnded);
+}
+
+TEST(Console, WholeNumberPromptRefusesOtherReplies) {
+  MemoryConsole c({"abc", "99999", " 1 2 ", ""});
+  EXPECT_EQ(c.prompt_number("COUNT"), 12);
+  EXPECT_EQ(c.transcript(),
+            "COUNT? abc\nPlease enter a whole number.\n"
+            "COUNT? 99999\nPlease enter a whole number.\n"
+            "COUNT?  1 2 \n");
+  EXPECT_EQ(c.prompt_number("COUNT"), 0);
+}
+
+}  // namespace
+}  // namespace tal

@@ -1,0 +1,148 @@
+#include "common/deck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/hand_over.h"
+#include "common/memory_console.h"
+
+namespace tal {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DeckFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("deck_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path write(const std::string& bytes) {
+    const fs::path path = folder_ / "DECK.DOC";
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  DeckLoad load(const std::string& bytes, int capacity = 502) {
+    return load_deck(console_, write(bytes), {capacity, false}, deck_);
+  }
+
+  fs::path folder_;
+  MemoryConsole console_;
+  Deck deck_;
+};
+
+TEST(DeckLines, LineEndsAndEndOfText) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},                // LF alone; last line without a line end
+      {"a\r\n\r\nb\r\n", {"a", "", "b"}},  // an empty line is a card
+      {"a\r\nb\r\n\x1a", {"a", "b"}},      // Ctrl-Z ends the text
+      {"a\r\nb\x1a\r\nc\r\n", {"a", "b"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(deck_lines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(DeckKey, ItemCountFromColumnsFourToSix) {
+  struct Case {
+    const char* key;
+    int last_column;
+  } cases[] = {
+      {"555025000", 35}, {"555 25000", 35}, {"55525 000", 35}, {"5552 5000", 35},
+      {"555120000", 130},  // a count on the card is not capped
+      {"555   000", 10},   {"555000000", 10}, {"555ABC000", 10},
+      {"5559E9000", 1009},  // no more than three columns can ask for
+      {"55", 10},
+  };
+  for (const Case& c : cases) EXPECT_EQ(last_column_of_key(c.key), c.last_column) << c.key;
+}
+
+TEST_F(DeckFile, LoadsAndPadsCards) {
+  ASSERT_EQ(load("555005000 ABCDE\r\n666000000 AAAAA\r\n001001001 AB\r\n\r\n001001003 ABCDEXTRA"),
+            DeckLoad::kLoaded);
+  EXPECT_EQ(deck_.last_column, 15);
+  EXPECT_EQ(deck_.key_line, "555005000 ABCDE");
+  ASSERT_EQ(deck_.card_count(), 3);
+  EXPECT_EQ(deck_.cards[0], "001001001 AB   ");
+  EXPECT_EQ(deck_.cards[1], std::string(15, ' '));
+  EXPECT_EQ(deck_.cards[2], "001001003 ABCDEXTRA");  // longer lines stay whole
+  EXPECT_EQ(console_.transcript(), "");
+}
+
+TEST_F(DeckFile, Outcomes) {
+  EXPECT_EQ(load_deck(console_, folder_ / "NONE.DOC", {}, deck_), DeckLoad::kNotFound);
+  EXPECT_EQ(load(""), DeckLoad::kTooShort);
+  EXPECT_EQ(load("555005000 ABCDE\r\n"), DeckLoad::kTooShort);
+  EXPECT_EQ(load("555005000 ABCDE\r\n666000000 AAAAA\r\n"), DeckLoad::kLoaded);
+  EXPECT_EQ(deck_.card_count(), 0);
+  EXPECT_EQ(load("555005000\r\n666000000\r\n1\r\n2\r\n3\r\n", 2), DeckLoad::kTooLarge);
+  EXPECT_EQ(load("555005000\r\n666000000\r\n1\r\n2\r\n", 2), DeckLoad::kLoaded);
+}
+
+TEST_F(DeckFile, RepairDialogueTakesTheTypedCount) {
+  struct Case {
+    const char* reply;
+    int last_column;
+  } cases[] = {{"40", 50}, {"150", 110}, {"letters", 10}, {" 2 5 ", 35}};
+  for (const Case& c : cases) {
+    console_.add_reply(c.reply);
+    ASSERT_EQ(load("555   000 ABCDE\r\n666000000 AAAAA\r\n001001001 A\r\n"), DeckLoad::kLoaded);
+    EXPECT_EQ(deck_.last_column, c.last_column) << c.reply;
+  }
+  EXPECT_EQ(console_.replies_left(), 0u);  // one dialogue per load, never asked again
+  EXPECT_EQ(console_.bells(), 4);
+  EXPECT_NE(console_.transcript().find("Error on Answer Key Card.\n"
+                                       "The Total Number of Questions is Missing (columns 4-6).\n"
+                                       "Please correct this error or start again.\n"
+                                       "Enter Correct Total Number of Questions\n"
+                                       "or press <ENTER> key to end program? 40\n"),
+            std::string::npos)
+      << console_.transcript();
+}
+
+TEST_F(DeckFile, EmptyRepairReplyHandsOver) {
+  console_.add_reply("");
+  EXPECT_THROW(load("555000000 ABCDE\r\n666000000 AAAAA\r\n"), HandOver);
+}
+
+TEST_F(DeckFile, RepairDialogueCanClearItsBand) {
+  console_.locate(5, 1);
+  console_.add_reply("5");
+  ASSERT_EQ(load_deck(console_, write("555   000\r\n666\r\n"), {500, true}, deck_), DeckLoad::kLoaded);
+  EXPECT_EQ(console_.row(), 5);
+  for (int row = 5; row <= 13; ++row) EXPECT_EQ(console_.screen().row_text(row), "") << row;
+}
+
+TEST(Weights, DigitsTotalAndInformationalItems) {
+  const Weights five = build_weights("666000000 ABCDE", 15, "000000000 ");
+  EXPECT_EQ(five.text, "000000000 12345");
+  EXPECT_EQ(five.total, 15);
+  EXPECT_EQ(five.informational, 0);
+
+  const Weights blanks = build_weights("666000000 A BCD E AB", 20, "666000000 ");
+  EXPECT_EQ(blanks.text, "666000000 1023405012");
+  EXPECT_EQ(blanks.informational, 3);
+  EXPECT_EQ(blanks.total, 18);
+  EXPECT_EQ(item_weight(blanks, 15), 4);
+  EXPECT_EQ(item_weight(blanks, 16), 0);
+  EXPECT_EQ(item_weight(blanks, 17), 5);
+
+  // A weight card shorter than the items reads as blanks beyond its end.
+  EXPECT_EQ(build_weights("666", 13, "000000000 ").text, "000000000 000");
+  // A character outside A to I shifts the later weights; nothing breaks.
+  const Weights shifted = build_weights("666000000 JA", 12, "000000000 ");
+  EXPECT_EQ(shifted.text, "000000000 101");
+  EXPECT_EQ(shifted.total, 1);
+}
+
+}  // namespace
+}  // namespace tal

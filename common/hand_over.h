@@ -1,0 +1,18 @@
+// Handing control back to the menu program `tl`. Inside a dialogue the
+// hand-over unwinds the run (closing every open file on the way); the
+// process entry then replaces the program with `tl`.
+#pragma once
+
+namespace tal {
+
+// Thrown to end a dialogue and hand over to the menu program.
+struct HandOver {};
+
+[[noreturn]] inline void hand_over() { throw HandOver{}; }
+
+// Replaces this process with the program `name` looked up on PATH (or, for
+// a name holding a '/', that path). Returns only when it could not be
+// started, after a one-line notice on stderr.
+void replace_process(const char* name);
+
+}  // namespace tal

@@ -1,0 +1,31 @@
+#include "common/memory_console.h"
+
+namespace tal {
+
+MemoryConsole::MemoryConsole(std::vector<std::string> replies)
+    : replies_(replies.begin(), replies.end()) {}
+
+std::string MemoryConsole::screen_text() const {
+  std::string text;
+  for (int r = 1; r <= Screen::kRows; ++r) text += screen_.row_text(r) + "\n";
+  return text;
+}
+
+std::optional<std::string> MemoryConsole::read_reply() {
+  if (replies_.empty()) return std::nullopt;
+  std::string reply = std::move(replies_.front());
+  replies_.pop_front();
+  return reply;
+}
+
+void MemoryConsole::shown(std::string_view text) {
+  transcript_ += text;
+  line_open_ = true;
+}
+
+void MemoryConsole::left_row() {
+  if (line_open_) transcript_ += '\n';
+  line_open_ = false;
+}
+
+}  // namespace tal

@@ -1,0 +1,166 @@
+#include "common/numeric.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace tal {
+
+namespace {
+
+// The parts of a number as the scan of a text finds them.
+struct ScannedNumber {
+  bool negative = false;
+  std::string digits;         // every mantissa digit, leading zeros included
+  long long exponent = 0;     // power of ten that applies to the last digit
+  bool complete = false;      // the text holds this number and nothing else
+};
+
+// Exponents are held within this bound while they are read, so that a card
+// field of many exponent digits cannot overflow; any value this far out is
+// an infinity or a zero anyway.
+constexpr long long kExponentBound = 100000;
+
+class NumberScanner {
+ public:
+  explicit NumberScanner(std::string_view text) : text_(text) {}
+
+  ScannedNumber scan() {
+    ScannedNumber number;
+    if (peek() == '+' || peek() == '-') number.negative = take() == '-';
+    const long long fraction_digits = read_mantissa(number.digits);
+    long long exponent = 0;
+    bool exponent_complete = true;
+    if (!number.digits.empty() && is_exponent_letter(peek())) {
+      take();
+      exponent_complete = read_exponent(exponent);
+    }
+    number.exponent = exponent - fraction_digits;
+    number.complete = !number.digits.empty() && exponent_complete && peek() == '\0';
+    return number;
+  }
+
+ private:
+  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+  static bool is_exponent_letter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+  // The next character that is not a blank, '\0' at the text's end.
+  char peek() {
+    while (at_ < text_.size() && text_[at_] == ' ') ++at_;
+    return at_ < text_.size() ? text_[at_] : '\0';
+  }
+  char take() { return text_[at_++]; }
+
+  // Digits with at most one point; returns the number of digits after it.
+  long long read_mantissa(std::string& digits) {
+    bool point = false;
+    long long after_point = 0;
+    for (char c = peek(); is_digit(c) || (c == '.' && !point); c = peek()) {
+      take();
+      if (c == '.') {
+        point = true;
+        continue;
+      }
+      digits += c;
+      if (point) ++after_point;
+    }
+    return after_point;
+  }
+
+  // Optional sign and digits after the exponent letter; false without digits.
+  bool read_exponent(long long& exponent) {
+    bool negative = false;
+    if (peek() == '+' || peek() == '-') negative = take() == '-';
+    bool any = false;
+    for (char c = peek(); is_digit(c); c = peek()) {
+      take();
+      any = true;
+      if (exponent < kExponentBound) exponent = exponent * 10 + (c - '0');
+    }
+    if (negative) exponent = -exponent;
+    return any;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// The double nearest to the scanned digits and exponent; an infinity when the
+// value is beyond the double range, a zero when it is below it.
+double value_of(const ScannedNumber& number) {
+  const double sign = number.negative ? -1.0 : 1.0;
+  const std::size_t first = number.digits.find_first_not_of('0');
+  if (first == std::string::npos) return sign * 0.0;
+  const std::string significant = number.digits.substr(first);
+  // Power of ten of the leading significant digit.
+  const long long magnitude = number.exponent + static_cast<long long>(significant.size()) - 1;
+  if (magnitude > 400) return sign * std::numeric_limits<double>::infinity();
+  if (magnitude < -400) return sign * 0.0;
+  const std::string text = significant + "e" + std::to_string(number.exponent);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    return magnitude > 0 ? sign * std::numeric_limits<double>::infinity() : sign * 0.0;
+  }
+  return sign * value;
+}
+
+}  // namespace
+
+double numeric_value(std::string_view text) { return value_of(NumberScanner(text).scan()); }
+
+double round_half_even(double value) {
+  const double nearest = std::round(value);  // halves away from zero
+  if (std::fabs(nearest - value) != 0.5) return nearest;
+  return 2.0 * std::round(value / 2.0);
+}
+
+long rounded_value(std::string_view text) {
+  const double value = round_half_even(numeric_value(text));
+  // -(long minimum) is a power of two and so exact as a double.
+  constexpr double bound = -static_cast<double>(std::numeric_limits<long>::min());
+  if (std::isnan(value)) return 0;
+  if (value >= bound) return std::numeric_limits<long>::max();
+  if (value < -bound) return std::numeric_limits<long>::min();
+  return static_cast<long>(value);
+}
+
+std::optional<std::int16_t> whole_number(std::string_view reply) {
+  if (reply.find_first_not_of(' ') == std::string_view::npos) return std::int16_t{0};
+  const ScannedNumber number = NumberScanner(reply).scan();
+  if (!number.complete) return std::nullopt;
+  const double value = round_half_even(value_of(number));
+  if (!(value >= -32768.0 && value <= 32767.0)) return std::nullopt;
+  return static_cast<std::int16_t>(value);
+}
+
+std::string seven_digits(float value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+  // "%.6e" gives the 7 significant digits d.dddddd and the power of ten.
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(value));
+  const std::string_view text(buffer);
+  const bool negative = text.front() == '-';
+  const std::size_t start = negative ? 1 : 0;
+  const std::string digits = std::string(1, text[start]) + std::string(text.substr(start + 2, 6));
+  const int power = std::stoi(std::string(text.substr(text.find('e') + 1)));
+
+  std::string whole;
+  std::string fraction;
+  if (power >= 6) {
+    whole = digits + std::string(static_cast<std::size_t>(power - 6), '0');
+  } else if (power >= 0) {
+    whole = digits.substr(0, static_cast<std::size_t>(power) + 1);
+    fraction = digits.substr(static_cast<std::size_t>(power) + 1);
+  } else {
+    whole = "0";
+    fraction = std::string(static_cast<std::size_t>(-power - 1), '0') + digits;
+  }
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (whole == "0" && fraction.empty()) return "0";
+  return (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+}  // namespace tal

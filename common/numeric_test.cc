@@ -1,0 +1,106 @@
+#include "common/numeric.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace tal {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(NumericValue, ReadsCardFieldsAndReplies) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      // An item count in columns 4-6, however the blanks fall.
+      {"025", 25}, {" 25", 25}, {"25 ", 25}, {"2 5", 25}, {" 2 5", 25},
+      // Signs, points and blanks inside the number.
+      {"+7", 7}, {"-3.5", -3.5}, {"- 3 . 5", -3.5}, {".5", 0.5}, {"0.1", 0.1},
+      // The scan stops at the first other character, a second point included.
+      {"12X4", 12}, {"1.2.3", 1.2}, {"3,5", 3}, {"+-5", 0},
+      // Exponents: E or D in either case, with a sign, blanks skipped.
+      {"1E3", 1000}, {"1e3", 1000}, {"2D2", 200}, {"2d-2", 0.02}, {"1.5E+1", 15}, {"3 E 2", 300},
+      {"1E", 1}, {"1E+", 1}, {"1EX", 1},
+      // Texts without digits.
+      {"", 0}, {"   ", 0}, {"ABC", 0}, {"-", 0}, {".", 0}, {"E5", 0}, {".E5", 0},
+      // Many digits and far exponents stay defined.
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+      {"1E400", kInf}, {"-1E400", -kInf}, {"1E-400", 0}, {"1E99999999999999999999999", kInf},
+      {"0.00000000000000000000000000000000000000000000000000001E60", 1e6},
+  };
+  for (const Case& c : cases) EXPECT_EQ(numeric_value(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumericValue, NeverProducesNaN) {
+  for (const char* text : {"0E99999", "-0E-99999", "1E-99999", "9E99999", "."}) {
+    EXPECT_FALSE(std::isnan(numeric_value(text))) << text;
+  }
+}
+
+TEST(NumericRounding, HalvesGoToTheEvenNeighbour) {
+  struct Case {
+    double value;
+    double rounded;
+  } cases[] = {
+      {0.5, 0},   {1.5, 2},   {2.5, 2},   {3.5, 4},       {-0.5, 0},     {-2.5, -2},
+      {-3.5, -4}, {2.4, 2},   {2.6, 3},   {-2.6, -3},     {0.49999999999999994, 0},
+      {1e300, 1e300}, {kInf, kInf}, {-kInf, -kInf},
+  };
+  for (const Case& c : cases) EXPECT_EQ(round_half_even(c.value), c.rounded) << c.value;
+}
+
+TEST(NumericRounding, RoundedValueIsClampedToLong) {
+  constexpr long kMax = std::numeric_limits<long>::max();
+  constexpr long kMin = std::numeric_limits<long>::min();
+  struct Case {
+    const char* text;
+    long value;
+  } cases[] = {
+      {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {" 1 2 ", 12}, {"", 0}, {"X", 0},
+      {"1E30", kMax}, {"-1E30", kMin}, {"1E400", kMax}, {"-1E400", kMin},
+      {"9223372036854775807", kMax}, {"-9223372036854775808", kMin},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rounded_value(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumericWholeNumber, AcceptsSixteenBitReplies) {
+  struct Case {
+    const char* reply;
+    std::optional<std::int16_t> value;
+  } cases[] = {
+      {"", 0}, {"   ", 0}, {"12", 12}, {" 1 2 ", 12}, {"-5", -5}, {"+5", 5}, {"1.4", 1},
+      {"2.5", 2}, {"1E2", 100}, {"32767", 32767}, {"32767.4", 32767}, {"-32768", -32768},
+      {"-32768.5", -32768},
+  };
+  for (const Case& c : cases) EXPECT_EQ(whole_number(c.reply), c.value) << '"' << c.reply << '"';
+}
+
+TEST(NumericWholeNumber, RefusesOtherReplies) {
+  for (const char* reply : {"32768", "32767.5", "-32769", "-32768.6", "1E9", "1E400", "-1E400",
+                            "abc", "12a", "1.2.3", "-", ".", "+", "1E", "1E+", "E5", "BYE"}) {
+    EXPECT_EQ(whole_number(reply), std::nullopt) << '"' << reply << '"';
+  }
+}
+
+TEST(NumericSevenDigits, RoundsTheStoredValueToSevenDigits) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {72.4f, "72.4"},          {0.5f, "0.5"},       {-0.25f, "-0.25"},
+      {71.25f, "71.25"},        {2.675f, "2.675"},   {0.1f, "0.1"},
+      {1.0f / 3, "0.3333333"},  {2.0f / 3, "0.6666667"}, {1e-7f, "0.0000001"},
+      {12345678.0f, "12345680"}, {60.0f, "60"},      {0.0f, "0"},
+      {-0.0f, "0"},             {9999999.0f, "9999999"},
+      {std::numeric_limits<float>::infinity(), "inf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(seven_digits(c.value), c.text) << c.value;
+}
+
+}  // namespace
+}  // namespace tal

@@ -1,0 +1,34 @@
+// The ordering sort that every ordering of the suite uses: a gap-sequence
+// exchange sort whose treatment of equal keys decides rank numbers, the
+// high and low groups of the item analysis and the school blocks, so its
+// steps are kept exactly.
+#pragma once
+
+#include <vector>
+
+namespace tal {
+
+// The gaps the sort uses for n entries: for 10 entries 5, 3, 2, 1.
+std::vector<int> ordering_gaps(int n);
+
+// Orders entries 1 .. n in place. comes_after(a, b) is true when entry a must
+// come after entry b (strictly greater key for an ascending order, strictly
+// smaller for a descending one); swap(a, b) exchanges the two entries and
+// everything that moves with them. Entries are numbered from 1.
+template <class ComesAfter, class Swap>
+void ordering_sort(int n, ComesAfter comes_after, Swap swap) {
+  for (int gap : ordering_gaps(n)) {
+    for (int j = 1; j <= n - gap; ++j) {
+      int i = j;
+      // The walk back stops once i is 1 or less: entry 1 is compared only
+      // when the walk starts there, which fixes the order of equal keys.
+      while (comes_after(i, i + gap)) {
+        swap(i, i + gap);
+        i -= gap;
+        if (i <= 1) break;
+      }
+    }
+  }
+}
+
+}  // namespace tal

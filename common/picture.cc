@@ -1,0 +1,208 @@
+#include "common/picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/numeric.h"
+
+namespace tal {
+
+namespace {
+
+// "###.##": the positions before the point, whether there is a point, and
+// the decimals after it.
+struct NumberField {
+  std::size_t before = 0;
+  bool point = false;
+  std::size_t decimals = 0;
+};
+
+// "\   \", "\\" or "!": the text left-aligned in a fixed width.
+struct TextField {
+  std::size_t width = 1;
+};
+
+using Element = std::variant<std::string, NumberField, TextField>;
+
+std::size_t count_hashes(std::string_view tmpl, std::size_t& at) {
+  const std::size_t start = at;
+  while (at < tmpl.size() && tmpl[at] == '#') ++at;
+  return at - start;
+}
+
+NumberField read_number_field(std::string_view tmpl, std::size_t& at) {
+  NumberField field;
+  field.before = count_hashes(tmpl, at);
+  if (at < tmpl.size() && tmpl[at] == '.') {
+    field.point = true;
+    ++at;
+    field.decimals = count_hashes(tmpl, at);
+  }
+  return field;
+}
+
+bool starts_number_field(std::string_view tmpl, std::size_t at) {
+  return tmpl[at] == '#' || (tmpl[at] == '.' && at + 1 < tmpl.size() && tmpl[at + 1] == '#');
+}
+
+// The width of a text field "\ ... \" starting at `at`, 0 when the backslash
+// there is a literal (not followed by blanks and a closing backslash).
+std::size_t text_field_width(std::string_view tmpl, std::size_t at) {
+  std::size_t close = at + 1;
+  while (close < tmpl.size() && tmpl[close] == ' ') ++close;
+  return close < tmpl.size() && tmpl[close] == '\\' ? close - at + 1 : 0;
+}
+
+std::vector<Element> parse(std::string_view tmpl) {
+  std::vector<Element> elements;
+  std::string literal;
+  const auto add_field = [&](Element field) {
+    if (!literal.empty()) elements.emplace_back(std::move(literal));
+    literal.clear();
+    elements.push_back(std::move(field));
+  };
+  std::size_t at = 0;
+  while (at < tmpl.size()) {
+    if (starts_number_field(tmpl, at)) {
+      add_field(read_number_field(tmpl, at));
+    } else if (tmpl[at] == '!') {
+      add_field(TextField{1});
+      ++at;
+    } else if (const std::size_t width = tmpl[at] == '\\' ? text_field_width(tmpl, at) : 0) {
+      add_field(TextField{width});
+      at += width;
+    } else {
+      literal += tmpl[at++];
+    }
+  }
+  if (!literal.empty()) elements.emplace_back(std::move(literal));
+  return elements;
+}
+
+// A number as sign and decimal digits, before the rounding to the field.
+struct Digits {
+  bool negative = false;
+  std::string whole;
+  std::string fraction;
+};
+
+// Splits "-123.45" into its parts.
+Digits split(std::string_view text) {
+  Digits digits;
+  if (!text.empty() && text.front() == '-') {
+    digits.negative = true;
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  digits.whole = std::string(text.substr(0, point));
+  if (point != std::string_view::npos) digits.fraction = std::string(text.substr(point + 1));
+  return digits;
+}
+
+// The exact decimal expansion of a double, to enough places that the digit
+// after the field's last decimal is never disturbed by the printing's own
+// rounding: a double that is not an exact half lies at least about
+// 10^-(17 + 2 * decimals) from one.
+std::string exact_text(double value, std::size_t decimals) {
+  const int places = static_cast<int>(3 * std::min<std::size_t>(decimals, 1000) + 40);
+  // The integer part of a double has at most 309 digits.
+  std::vector<char> buffer(static_cast<std::size_t>(places) + 320);
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", places, value);
+  if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) return "0";
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+// Adds one unit in the last place of a digit string, "999" becoming "1000".
+void increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// Rounds to the given decimals, an exact half away from zero; the whole part
+// comes back without leading zeros (empty for 0) and the sign is dropped
+// from a value that rounds to zero.
+Digits rounded(Digits digits, std::size_t decimals) {
+  digits.fraction.resize(std::max(digits.fraction.size(), decimals + 1), '0');
+  const bool up = digits.fraction[decimals] >= '5';
+  std::string kept = digits.whole + digits.fraction.substr(0, decimals);
+  if (up) increment(kept);
+  digits.whole = kept.substr(0, kept.size() - decimals);
+  digits.fraction = kept.substr(kept.size() - decimals);
+  digits.whole.erase(0, std::min(digits.whole.find_first_not_of('0'), digits.whole.size()));
+  if (kept.find_first_not_of('0') == std::string::npos) digits.negative = false;
+  return digits;
+}
+
+std::string non_finite_text(double value) {
+  return std::isnan(value) ? "%NAN" : value < 0 ? "%-INF" : "%INF";
+}
+
+std::string number_text(const NumberField& field, double value, bool single) {
+  if (!std::isfinite(value)) return non_finite_text(value);
+  const std::string decimal =
+      single ? seven_digits(static_cast<float>(value)) : exact_text(value, field.decimals);
+  const Digits digits = rounded(split(decimal), field.decimals);
+  std::string whole = digits.whole;
+  if (whole.empty() && field.before > 0) whole = "0";
+  if (digits.negative) whole.insert(0, "-");
+  std::string text = whole.size() > field.before
+                         ? "%" + whole
+                         : std::string(field.before - whole.size(), ' ') + whole;
+  if (field.point) text += "." + digits.fraction;
+  return text;
+}
+
+std::string text_in_field(const TextField& field, const std::string& text) {
+  std::string result = text.substr(0, field.width);
+  result.resize(field.width, ' ');
+  return result;
+}
+
+// A value of the wrong kind prints as a 0 or an empty text.
+std::string field_text(const Element& element, const PictureValue& value) {
+  if (const auto* number = std::get_if<NumberField>(&element)) {
+    return value.is_text() ? number_text(*number, 0.0, false)
+                           : number_text(*number, value.number(), value.single());
+  }
+  const auto& text = std::get<TextField>(element);
+  return text_in_field(text, value.is_text() ? value.text() : std::string());
+}
+
+bool is_literal(const Element& element) { return std::holds_alternative<std::string>(element); }
+
+}  // namespace
+
+std::string picture(std::string_view tmpl, std::initializer_list<PictureValue> values) {
+  const std::vector<Element> elements = parse(tmpl);
+  std::string out;
+  if (std::all_of(elements.begin(), elements.end(), is_literal)) {
+    // Nothing to fill: the literals once, the values unused.
+    for (const Element& element : elements) out += std::get<std::string>(element);
+    return out;
+  }
+  std::size_t at = 0;
+  for (const PictureValue& value : values) {
+    for (;; ++at) {
+      if (at == elements.size()) at = 0;  // more values than fields: start again
+      if (!is_literal(elements[at])) break;
+      out += std::get<std::string>(elements[at]);
+    }
+    out += field_text(elements[at++], value);
+  }
+  for (; at < elements.size() && is_literal(elements[at]); ++at) {
+    out += std::get<std::string>(elements[at]);
+  }
+  return out;
+}
+
+}  // namespace tal

@@ -1,0 +1,47 @@
+#include "common/plain_number.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "common/numeric.h"
+
+namespace tal {
+
+namespace {
+
+// Numbers of 10 000 000 and above in exponent form, 7 significant digits
+// with trailing zeros dropped: "1.234568E+07", "1E+10".
+std::string exponent_form(float magnitude) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6E", static_cast<double>(magnitude));
+  std::string text(buffer);
+  const std::size_t e = text.find('E');
+  std::string mantissa = text.substr(0, e);
+  while (mantissa.back() == '0') mantissa.pop_back();
+  if (mantissa.back() == '.') mantissa.pop_back();
+  return mantissa + text.substr(e);
+}
+
+}  // namespace
+
+std::string plain_integer(long value) {
+  return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+}
+
+std::string plain_real(float value) {
+  if (std::isnan(value)) return " NAN ";
+  if (std::isinf(value)) return value < 0 ? "-INF " : " INF ";
+  std::string digits = seven_digits(value);
+  const bool negative = digits.front() == '-';
+  if (negative) digits.erase(0, 1);
+  const std::size_t whole_length = digits.find('.');
+  if ((whole_length == std::string::npos ? digits.size() : whole_length) > 7) {
+    digits = exponent_form(std::fabs(value));
+  } else if (digits.size() > 1 && digits.front() == '0') {
+    digits.erase(0, 1);  // ".5", not "0.5"
+  }
+  return (negative ? "-" : " ") + digits + " ";
+}
+
+}  // namespace tal

@@ -1,0 +1,16 @@
+// Numbers printed without a picture template: a sign position, the digits
+// and one trailing blank.
+#pragma once
+
+#include <string>
+
+namespace tal {
+
+// " 25 " for 25, "-3 " for -3.
+std::string plain_integer(long value);
+
+// The value to 7 significant digits, trailing zeros and point dropped and no
+// 0 before the point of a value below 1: " 72.4 ", " .5 ", "-1.25 ".
+std::string plain_real(float value);
+
+}  // namespace tal

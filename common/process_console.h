@@ -1,0 +1,19 @@
+// The console for a running process: the real terminal when stdin and
+// stdout are terminals, the scripted console otherwise.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+#include "common/console.h"
+
+namespace tal {
+
+std::unique_ptr<Console> make_process_console();
+
+// Scripted use: each reply is one line of the input (a trailing CR dropped);
+// the output gets a plain transcript of what the screen shows, each reply
+// echoed after its prompt; pauses are skipped.
+std::unique_ptr<Console> make_script_console(std::FILE* in, std::FILE* out);
+
+}  // namespace tal

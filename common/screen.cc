@@ -1,0 +1,65 @@
+#include "common/screen.h"
+
+#include <algorithm>
+
+namespace tal {
+
+Screen::Screen() {
+  for (auto& r : cells_) r.fill(' ');
+}
+
+void Screen::clear() {
+  for (int r = first_; r <= last_; ++r) cells_[r - 1].fill(' ');
+  row_ = first_;
+  column_ = 1;
+}
+
+void Screen::set_cursor(int row, int column) {
+  row_ = std::clamp(row, 1, kRows);
+  column_ = std::clamp(column, 1, kColumns);
+}
+
+void Screen::set_viewport(int first, int last) {
+  if (first < 1 || last > kRows || first > last) {
+    first = 1;
+    last = kRows - 1;
+  }
+  first_ = first;
+  last_ = last;
+  if (row_ < first_ || row_ > last_) set_cursor(first_, 1);
+}
+
+void Screen::put(char c) {
+  if (column_ > kColumns) line_end();
+  cells_[row_ - 1][column_ - 1] = c;
+  ++column_;
+}
+
+void Screen::line_end() {
+  column_ = 1;
+  if (row_ == last_) {
+    scroll();
+  } else if (row_ < kRows) {
+    ++row_;
+  }
+}
+
+void Screen::scroll() {
+  for (int r = first_; r < last_; ++r) cells_[r - 1] = cells_[r];
+  cells_[last_ - 1].fill(' ');
+}
+
+std::string Screen::row_text(int row) const {
+  if (row < 1 || row > kRows) return {};
+  const auto& cells = cells_[row - 1];
+  std::string text(cells.begin(), cells.end());
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+char Screen::at(int row, int column) const {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) return ' ';
+  return cells_[row - 1][column - 1];
+}
+
+}  // namespace tal

@@ -1,0 +1,43 @@
+#include "common/session.h"
+
+#include <cstdio>
+
+#include "common/hand_over.h"
+#include "common/process_console.h"
+#include "common/report_file.h"
+
+namespace tal {
+
+bool run_dialogue(Session& session, Dialogue dialogue) {
+  try {
+    dialogue(session);
+  } catch (const HandOver&) {
+    return true;
+  }
+  return false;
+}
+
+int program_main(const char* program, Dialogue dialogue) {
+  SystemClock clock;
+  {
+    // The console restores the terminal when it goes out of scope, before
+    // the menu program takes it over.
+    std::unique_ptr<Console> console = make_process_console();
+    Session session{*console, clock, std::filesystem::current_path()};
+    try {
+      run_dialogue(session, dialogue);
+    } catch (const InputEnded&) {
+      console.reset();
+      std::fprintf(stderr, "%s: the input ended while a reply was awaited; nothing more was written.\n", program);
+      return 1;
+    } catch (const FileError& error) {
+      console.reset();
+      std::fprintf(stderr, "%s: %s\n", program, error.what());
+      return 1;
+    }
+  }
+  replace_process("tl");
+  return 0;
+}
+
+}  // namespace tal

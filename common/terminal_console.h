@@ -1,0 +1,13 @@
+// The console on a real terminal: ANSI escape sequences and raw keyboard
+// input, the terminal restored on exit and on Ctrl-C.
+#pragma once
+
+#include <memory>
+
+#include "common/console.h"
+
+namespace tal {
+
+std::unique_ptr<Console> make_terminal_console();
+
+}  // namespace tal

@@ -1,0 +1,32 @@
+#include "talveron/audit.h"
+
+#include "common/picture.h"
+
+namespace tal::talveron {
+
+std::string TestNumberAudit::entry(int test_number) {
+  std::string text;
+  if (test_number <= last_) {
+    // A repeat, a 0, or a number out of order; it does not count toward
+    // the ten entries of a line.
+    ++duplicates_;
+    return "\a\a<-= ";
+  }
+  while (last_ + 1 != test_number) {
+    ++last_;
+    if (on_line_ == 10) {
+      text += '\n';
+      on_line_ = 0;
+    }
+    text += "-0- \a";
+    ++on_line_;
+  }
+  last_ = test_number;
+  if (++on_line_ == 11) {
+    on_line_ = 1;
+    text += '\n';
+  }
+  return text + picture("### ", {test_number});
+}
+
+}  // namespace tal::talveron

@@ -1,0 +1,97 @@
+// The scoring program's run from the opening screen to the hand-over.
+#include <string>
+
+#include "common/card_scoring.h"
+#include "common/card_text.h"
+#include "common/deck.h"
+#include "common/hand_over.h"
+#include "common/numeric.h"
+#include "common/print_file_choice.h"
+#include "common/report_file.h"
+#include "talveron/answer_sheet.h"
+#include "talveron/audit.h"
+#include "talveron/scored_deck.h"
+#include "talveron/screens.h"
+#include "talveron/talveron.h"
+
+namespace tal::talveron {
+
+namespace {
+
+// The file-name screen until a deck with answer cards is loaded.
+Deck load_named_deck(Session& session) {
+  Console& console = session.console;
+  for (;;) {
+    const std::string name = ask_deck_name(console);
+    if (upper_case(name) == "BYE") hand_over();
+    Deck deck;
+    deck.file_name = name;
+    switch (load_deck(console, typed_file(session.folder, name), {kCardSlots, false}, deck)) {
+      case DeckLoad::kLoaded:
+        if (deck.card_count() > 0) return deck;
+        show_no_answer_cards(console, name);
+        break;
+      case DeckLoad::kNotFound:
+        show_deck_not_found(console, name);
+        break;
+      case DeckLoad::kTooShort:
+        show_deck_too_short(console, name);
+        break;
+      case DeckLoad::kTooLarge:
+        show_deck_too_large(console, kCardSlots);
+        break;
+    }
+  }
+}
+
+// Scores every card in test-number order, showing the audit on the screen
+// and appending each card's answer sheet to PRINT.FIL.
+ScoredDeck score_cards(Session& session, Deck deck, const Weights& weights) {
+  Console& console = session.console;
+  ReportFile print = ReportFile::append(session.file(kPrintFile));
+  print.print(answer_sheets_heading(stamp(deck.file_name, session.clock, "  ")));
+  show_audit_heading(console, deck.card_count());
+
+  ScoredDeck scored;
+  scored.file_name = deck.file_name;
+  scored.percent_factor = single(100.0 / weights.total);
+  const float factor = score_factor(weights.total);
+  TestNumberAudit audit;
+  for (const std::string& card : deck.cards) {
+    const int t = test_number_of(card);
+    console.print(audit.entry(t));
+    CardScore score = score_card(card, deck.key_line, weights, deck.last_column, factor);
+    print.print(answer_sheet(card, t, score));
+    scored.test_numbers.push_back(t);
+    scored.scores.push_back(std::move(score));
+  }
+  print.form_feed();
+  print.close();
+  scored.cards = std::move(deck.cards);
+  scored.duplicates = audit.duplicates();
+  return scored;
+}
+
+}  // namespace
+
+void run(Session& session) {
+  Console& console = session.console;
+  show_opening(console);
+  choose_print_file(session, ChoiceForm::kScoring);
+  Deck deck = load_named_deck(session);
+  order_by_test_number(deck.cards);
+  const Weights weights = build_weights(deck.weight_line, deck.last_column, "000000000 ");
+  show_key_and_weights(console, deck, weights);
+  if (weights.total == 0) {
+    show_zero_total_weight(console);
+    hand_over();
+  }
+  ScoredDeck scored = score_cards(session, std::move(deck), weights);
+  if (scored.duplicates > 0) {
+    show_duplicates_stop(console, scored.duplicates);
+    hand_over();
+  }
+  hand_over();
+}
+
+}  // namespace tal::talveron

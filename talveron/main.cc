@@ -1,0 +1,4 @@
+#include "common/session.h"
+#include "talveron/talveron.h"
+
+int main() { return tal::program_main("talveron", tal::talveron::run); }

@@ -1,0 +1,139 @@
+#include "talveron/screens.h"
+
+#include "common/card_text.h"
+#include "common/plain_number.h"
+
+namespace tal::talveron {
+
+namespace {
+
+const std::string kHyphens(80, '-');
+
+void at(Console& console, int column, const std::string& text) {
+  console.tab(column);
+  console.line(text);
+}
+
+}  // namespace
+
+void show_opening(Console& c) {
+  c.clear();
+  at(c, 30, "TALVERON SCORING");
+  at(c, 20, "(Random Guessing to Winning Scholar)");
+  c.line(kHyphens);
+  at(c, 3, "MAXIMUM: 500 STUDENTS in 100 SCHOOLS or Groups Selecting from 100 QUESTIONS.");
+  c.line(kHyphens);
+  at(c, 5, "REQUIRED:  ANSWER KEY AND ITEM WEIGHT AS FIRST AND SECOND CARDS IN DECK.");
+  c.line(kHyphens);
+  c.line();
+  at(c, 5, "KEY CARD:     1-3 = 555, 4-6 = total number of items to score, 7-9 = 000");
+  at(c, 19, "10 blank");
+  at(c, 19, "11-110  100 answer positions as blank, A, B, C, D, or E");
+  c.line();
+  at(c, 5, "WEIGHT CARD:  1-3 = 666, 4-6 = 000, 7-9 = 000");
+  at(c, 19, "10 blank");
+  at(c, 19, "11-110.  Blank = 0, A = 1, B = 2, C = 3, D = 4, E = 5");
+  at(c, 19, "(Blank a bad item or to tabulate an information item)");
+  c.line();
+  at(c, 5, "ANSWER CARD:  1-3 School or Group, 4-6 Test form, 7-9 test number");
+  at(c, 19, "10 blank");
+  at(c, 19, "11-110  100 answer positions as blank, A, B, C, D, or E");
+  c.line();
+  c.line(kHyphens);
+  c.line();
+  c.tab(5);
+  c.press_enter();
+}
+
+std::string ask_deck_name(Console& c) {
+  c.clear();
+  c.locate(3, 31);
+  c.line("TEST DATA FILE NAME");
+  c.line(kHyphens);
+  at(c, 20, "Please see/enter practice file: TLSAMPLE.DOC");
+  c.line(kHyphens);
+  at(c, 24, "Press <ENTER> key for [sample] file.");
+  c.line(kHyphens);
+  c.locate(10, 15);
+  std::string name = c.prompt("TEST DATA FILE NAME");
+  if (name.empty()) name = "TLSAMPLE.DOC";
+  return name;
+}
+
+void show_deck_not_found(Console& c, const std::string& name) {
+  c.line();
+  c.line("COULD NOT FIND " + name);
+  c.pause(2);
+}
+
+void show_deck_too_short(Console& c, const std::string& name) {
+  c.line();
+  c.beep();
+  c.line(name + " DOES NOT HOLD AN ANSWER KEY CARD AND AN ITEM WEIGHT CARD.");
+  c.pause(3);
+}
+
+void show_deck_too_large(Console& c, int capacity) {
+  c.line();
+  c.beep();
+  c.line("Test deck is too large.");
+  c.line("At most " + std::to_string(capacity) + " answer cards can be scored.");
+  c.pause(3);
+}
+
+void show_no_answer_cards(Console& c, const std::string& name) {
+  c.line();
+  c.beep();
+  c.line(name + " HOLDS NO ANSWER CARDS.");
+  c.pause(3);
+}
+
+void show_key_and_weights(Console& c, const Deck& deck, const Weights& weights) {
+  const std::string dashes(50, '-');
+  c.clear();
+  c.line();
+  at(c, 7, "ANSWER KEY AND INDIVIDUAL ITEM WEIGHTS");
+  c.line(dashes);
+  c.line("1...5...10....5...20....5...30....5...40....5...50");
+  c.line(columns(deck.key_line, 11, 60));
+  c.line(columns(weights.text, 11, 60));
+  c.line();
+  c.line("....5...60....5...70....5...80....5...90....5..100");
+  c.line(columns(deck.key_line, 61, 110));
+  c.line(columns(weights.text, 61, 110));
+  c.line(dashes);
+  c.line();
+  c.tab(10);
+  c.line(plain_integer(deck.item_count()) + " ANSWERS  (" + plain_integer(weights.informational) +
+         " INFORMATIONAL)   TOTAL ITEM WEIGHT =" + plain_integer(weights.total));
+}
+
+void show_zero_total_weight(Console& c) {
+  c.line();
+  c.beep();
+  c.line("The item weights add up to 0: no card can be scored.");
+  c.line("Please correct the item weight card and start again.");
+  c.line();
+  c.press_enter();
+}
+
+void show_audit_heading(Console& c, int card_count) {
+  c.line();
+  c.tab(28);
+  c.line("SCORING " + plain_integer(card_count) + "TESTS");
+  c.line();
+  c.line(kHyphens);
+  at(c, 10, "TEST NUMBER AUDIT:     [-0-] = missing     [<-=] = duplicate");
+  c.line(kHyphens);
+}
+
+void show_duplicates_stop(Console& c, int duplicates) {
+  c.line();
+  c.line();
+  c.line(plain_integer(duplicates) + "duplicate number(s).");
+  c.line("Please correct and start again.");
+  c.line();
+  c.press_enter();
+}
+
+}  // namespace tal::talveron

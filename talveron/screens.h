@@ -1,0 +1,38 @@
+// Every screen of the scoring program, in the order the operator meets them.
+#pragma once
+
+#include <string>
+
+#include "common/console.h"
+#include "common/deck.h"
+
+namespace tal::talveron {
+
+// The title, the capacity and the card layouts; waits for <ENTER>.
+void show_opening(Console& console);
+
+// Asks for the test deck; an empty reply names the practice deck, BYE
+// hands over to the menu program.
+std::string ask_deck_name(Console& console);
+
+// Messages after a deck could not be used; each leaves the message on the
+// screen long enough to be read before the file-name screen comes back.
+void show_deck_not_found(Console& console, const std::string& name);
+void show_deck_too_short(Console& console, const std::string& name);
+void show_deck_too_large(Console& console, int capacity);
+void show_no_answer_cards(Console& console, const std::string& name);
+
+// The answer key and item weights, with the item count, the informational
+// count and the total item weight.
+void show_key_and_weights(Console& console, const Deck& deck, const Weights& weights);
+
+// A deck whose weights add up to 0 cannot be scored; waits for <ENTER>.
+void show_zero_total_weight(Console& console);
+
+// The scoring line and the heading of the test number audit.
+void show_audit_heading(Console& console, int card_count);
+
+// After the audit found duplicates: the count and a request to start again.
+void show_duplicates_stop(Console& console, int duplicates);
+
+}  // namespace tal::talveron

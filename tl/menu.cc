@@ -1,0 +1,73 @@
+#include "tl/menu.h"
+
+#include "common/card_text.h"
+#include "common/numeric.h"
+
+namespace tal::menu {
+
+const std::vector<Program>& programs() {
+  static const std::vector<Program> list = {
+      {"talfixup", "correct the card reader's output and write the corrected deck"},
+      {"talveron", "score the tests, rank the students and the schools"},
+      {"talitems", "item analysis: histogram, mark distribution, score plot"},
+      {"talcheck", "look for answer sheets that were not marked independently"},
+      {"talgraph", "plot every school's quality against quantity"},
+  };
+  return list;
+}
+
+namespace {
+
+void draw_menu(Console& c) {
+  c.clear();
+  c.locate(3, 28);
+  c.line("TALVERON CONTEST PROGRAMS");
+  c.line();
+  c.line(std::string(80, '-'));
+  c.line();
+  int number = 1;
+  for (const Program& program : programs()) {
+    c.tab(8);
+    c.print("(" + std::to_string(number++) + ")  " + program.name);
+    c.tab(26);
+    c.line(program.purpose);
+  }
+  c.line();
+  c.line(std::string(80, '-'));
+  c.line();
+}
+
+}  // namespace
+
+std::optional<std::string> choose_program(Console& c,
+                                          const std::function<bool(const std::string&)>& is_present) {
+  std::string notice;
+  for (;;) {
+    draw_menu(c);
+    if (!notice.empty()) {
+      c.beep();
+      c.tab(8);
+      c.line(notice);
+      c.line();
+    }
+    c.tab(8);
+    std::string reply;
+    try {
+      reply = c.prompt("Please enter 1, 2, 3, 4, 5, or BYE");
+    } catch (const InputEnded&) {
+      return std::nullopt;
+    }
+    if (upper_case(reply) == "BYE") return std::nullopt;
+    const auto number = whole_number(reply);
+    const int count = static_cast<int>(programs().size());
+    if (reply.empty() || !number || *number < 1 || *number > count) {
+      notice = "Please choose a program by its number, 1 to " + std::to_string(count) + ".";
+      continue;
+    }
+    const std::string& name = programs()[*number - 1].name;
+    if (is_present(name)) return name;
+    notice = name + " is not installed yet; please choose another program.";
+  }
+}
+
+}  // namespace tal::menu

@@ -1,0 +1,27 @@
+// The menu program: lists the suite's programs and starts the chosen one.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+
+namespace tal::menu {
+
+struct Program {
+  std::string name;
+  std::string purpose;
+};
+
+// The suite's programs in the order of a contest's work.
+const std::vector<Program>& programs();
+
+// Shows the menu until the operator picks a program that is there, and
+// returns its name; nothing on BYE or at the end of the input.
+// is_present tells whether a program can be started.
+std::optional<std::string> choose_program(Console& console,
+                                          const std::function<bool(const std::string&)>& is_present);
+
+}  // namespace tal::menu
