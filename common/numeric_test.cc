@@ -31,9 +31,11 @@ TEST(NumericValue, ReadsCardFieldsAndReplies) {
       // Many digits and far exponents stay defined.
       {"123456789012345678901234567890", 1.2345678901234568e29},
       {"1E400", kInf}, {"-1E400", -kInf}, {"1E-400", 0}, {"1E99999999999999999999999", kInf},
-      {"0.00000000000000000000000000000000000000000000000000001E60", 1e6},
   };
   for (const Case& c : cases) EXPECT_EQ(numeric_value(c.text), c.value) << '"' << c.text << '"';
+  // Long mantissas with exponents that bring them back into range.
+  EXPECT_EQ(numeric_value("0." + std::string(500, '0') + "1E501"), 1.0);
+  EXPECT_EQ(numeric_value("1" + std::string(500, '0') + "E-500"), 1.0);
 }
 
 TEST(NumericValue, NeverProducesNaN) {

@@ -34,7 +34,7 @@ WindowSize window_size(int fd) {
 
 std::string too_small_notice(WindowSize size) {
   return std::string(ansi::kClearTerminal) + "This window is " + std::to_string(size.columns) + " x " +
-         std::to_string(size.rows) + ", but the screens need at least " + std::to_string(Screen::kColumns) +
+         std::to_string(size.rows) + ".\r\nThe screens need at least " + std::to_string(Screen::kColumns) +
          " columns and " + std::to_string(Screen::kRows) + " rows.\r\n" +
          "Please enlarge the window and press <ENTER>.";
 }

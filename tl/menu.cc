@@ -7,11 +7,11 @@ namespace tal::menu {
 
 const std::vector<Program>& programs() {
   static const std::vector<Program> list = {
-      {"talfixup", "correct the card reader's output and write the corrected deck"},
-      {"talveron", "score the tests, rank the students and the schools"},
-      {"talitems", "item analysis: histogram, mark distribution, score plot"},
-      {"talcheck", "look for answer sheets that were not marked independently"},
-      {"talgraph", "plot every school's quality against quantity"},
+      {"talfixup", "correct the card reader's output"},
+      {"talveron", "score the tests; rank the students and the schools"},
+      {"talitems", "item analysis: histogram, every item, score plot"},
+      {"talcheck", "find answer sheets not marked independently"},
+      {"talgraph", "plot each school's quality against quantity"},
   };
   return list;
 }

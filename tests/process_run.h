@@ -1,0 +1,46 @@
+// Runs one of the suite's programs as a process in a test folder, with its
+// replies on standard input, and collects what it wrote.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "tests/test_folder.h"
+
+namespace tal::testing {
+
+struct ProcessResult {
+  int status = -1;  // exit status
+  std::string out;  // the transcript
+  std::string err;
+};
+
+// Runs build/bin/<program> in the folder with the replies as standard input.
+// PATH holds only `path_folder`, so no menu program is found unless a test
+// puts one there.
+inline ProcessResult run_program(const TestFolder& folder, const std::string& program, const std::string& replies,
+                                 const std::string& path_folder = "/nonexistent") {
+  folder.write(".replies", replies);
+  const std::string command = "cd '" + folder.path().string() + "' && PATH='" + path_folder + "' '" +
+                              std::string(TAL_BIN_DIR) + "/" + program +
+                              "' < .replies > .stdout 2> .stderr";
+  const int raw = std::system(command.c_str());
+  ProcessResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = folder.read(".stdout");
+  result.err = folder.read(".stderr");
+  return result;
+}
+
+// Time and date of report headings replaced by fixed marks, so reports of a
+// real clock compare with golden files.
+inline std::string masked_clock(const std::string& text) {
+  static const std::regex time(R"(\d\d:\d\d:\d\d)");
+  static const std::regex date(R"(\d\d-\d\d-\d\d\d\d)");
+  return std::regex_replace(std::regex_replace(text, time, "hh:mm:ss"), date, "mm-dd-yyyy");
+}
+
+}  // namespace tal::testing

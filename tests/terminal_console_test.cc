@@ -1,0 +1,245 @@
+// The terminal console in a real pseudo-terminal: `talveron` runs in a
+// detached tmux window of 80 x 25, keys are sent to it and the window's
+// rows are read back.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/clock.h"
+#include "common/memory_console.h"
+#include "talveron/talveron.h"
+
+namespace tal {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOpeningPrompt = "Please press <ENTER> key to continue? ";
+const std::string kChoicePrompt = "Please enter 1, [2], 3, or BYE? ";
+
+std::string output_of(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
+    pclose(pipe);
+  }
+  return text;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The screen `talveron` holds when it waits for the reply after the given
+// ones: the rows as the terminal must show them.
+struct ModelScreen {
+  std::vector<std::string> rows;
+  int row = 0;
+  int column = 0;
+};
+
+ModelScreen talveron_screen(std::vector<std::string> replies) {
+  MemoryConsole console(std::move(replies));
+  FixedClock clock({2024, 5, 17, 9, 30, 0});
+  Session session{console, clock, fs::temp_directory_path()};
+  try {
+    talveron::run(session);
+  } catch (const InputEnded&) {
+  }
+  ModelScreen model{{}, console.row(), console.column()};
+  for (int r = 1; r <= Screen::kRows; ++r) model.rows.push_back(console.screen().row_text(r));
+  return model;
+}
+
+class TerminalConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    std::string pattern = (fs::temp_directory_path() / "tal-terminal-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    tmux_ = "env -u TMUX tmux -f /dev/null -L tal-terminal-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    write_scripts();
+  }
+
+  void TearDown() override {
+    if (started_) std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+
+  // The window runs `talveron` in the temporary folder, with a stand-in for
+  // the menu program beside it; after the program the shell saves the
+  // terminal settings and reads a line, to show whether typing echoes.
+  void write_scripts() {
+    std::ofstream(folder_ / "tl") << "#!/bin/sh\necho 'the menu program took over'\n";
+    fs::permissions(folder_ / "tl", fs::perms::owner_all);
+    std::ofstream(folder_ / "run.sh")
+        << "trap 'echo talveron was interrupted' INT\n"
+        << "PATH='" << folder_.string() << "':$PATH; export PATH\n"
+        << "cd '" << folder_.string() << "'\n"
+        << "'" TAL_BIN_DIR "/talveron'\n"
+        << "echo \"talveron ended with status $?\"\n"
+        << "stty -a > stty.txt\n"
+        << "printf 'shell> '\n"
+        << "read line\n"
+        << "echo \"the shell read [$line]\"\n"
+        << "exec sleep 60\n";
+  }
+
+  void start(int columns = Screen::kColumns, int rows = Screen::kRows) {
+    const std::string command = tmux_ + " new-session -d -s t -x " + std::to_string(columns) + " -y " +
+                                std::to_string(rows) + " \"sh '" + (folder_ / "run.sh").string() + "'\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    started_ = true;
+  }
+
+  void keys(const std::string& names) { std::system((tmux_ + " send-keys -t t " + names).c_str()); }
+  void resize(int columns, int rows) {
+    std::system((tmux_ + " resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(rows)).c_str());
+  }
+
+  std::vector<std::string> rows() { return lines_of(output_of(tmux_ + " capture-pane -p -t t")); }
+  std::string row(int r) {
+    const auto all = rows();
+    return r >= 1 && r <= static_cast<int>(all.size()) ? all[r - 1] : std::string();
+  }
+  std::string shown() {
+    std::string text;
+    for (const auto& line : rows()) text += line + "\n";
+    return text;
+  }
+
+  // The terminal cursor, row and column numbered from 1.
+  std::pair<int, int> cursor() {
+    std::istringstream in(output_of(tmux_ + " display-message -p -t t '#{cursor_y} #{cursor_x}'"));
+    int y = -1;
+    int x = -1;
+    in >> y >> x;
+    return {y + 1, x + 1};
+  }
+
+  // Polls the window for up to ten seconds.
+  bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      if (condition()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  bool shows(const std::string& text) {
+    return eventually([&] { return shown().find(text) != std::string::npos; });
+  }
+
+  void expect_screen(const ModelScreen& model) {
+    EXPECT_EQ(rows(), model.rows) << shown();
+    EXPECT_EQ(cursor(), std::make_pair(model.row, model.column));
+  }
+
+  // The shell after the program has line editing and echo back: its saved
+  // settings say so, and a typed line shows as it is typed.
+  void expect_terminal_restored() {
+    ASSERT_TRUE(eventually([&] { return fs::exists(folder_ / "stty.txt") && shown().find("shell>") != std::string::npos; }))
+        << shown();
+    std::ifstream in(folder_ / "stty.txt");
+    std::set<std::string> flags;
+    for (std::string word; in >> word;) flags.insert(word);
+    for (const char* flag : {"icanon", "echo", "isig", "iexten", "ixon"}) EXPECT_TRUE(flags.count(flag)) << flag;
+    keys("hello Enter");
+    EXPECT_TRUE(shows("shell> hello\nthe shell read [hello]")) << shown();
+  }
+
+  fs::path folder_;
+  std::string tmux_;
+  bool started_ = false;
+};
+
+TEST_F(TerminalConsoleTest, DrawsEachScreenAsTheModelHoldsIt) {
+  start();
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  EXPECT_EQ(row(1), std::string(29, ' ') + "TALVERON SCORING");
+  EXPECT_EQ(row(2), std::string(19, ' ') + "(Random Guessing to Winning Scholar)");
+  EXPECT_EQ(row(3), std::string(80, '-'));
+  expect_screen(talveron_screen({}));
+
+  keys("Enter");
+  ASSERT_TRUE(shows(std::string(23, ' ') + "Please enter 1, [2], 3, or BYE?")) << shown();
+  EXPECT_EQ(row(3), std::string(21, ' ') + "All Analyses are Stored in PRINT.FIL");
+  expect_screen(talveron_screen({""}));
+}
+
+TEST_F(TerminalConsoleTest, TypedReplyEchoesAndHandsOverWithTheTerminalRestored) {
+  start();
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  const auto [prompt_row, prompt_end] = cursor();
+
+  // Erasing stops at the start of the reply; Ctrl-D within a reply, arrow
+  // and function keys are ignored.
+  keys("a b BSpace BSpace BSpace x C-d y Left Up Home F1 F5 DC BSpace z");
+  const std::string typed = std::string(4, ' ') + kOpeningPrompt + "xz";
+  ASSERT_TRUE(eventually([&] { return row(prompt_row) == typed; })) << shown();
+  EXPECT_EQ(cursor(), std::make_pair(prompt_row, prompt_end + 2));
+
+  keys("Enter");
+  ASSERT_TRUE(shows(kChoicePrompt.substr(0, kChoicePrompt.size() - 1))) << shown();
+  keys("3 Enter");
+  EXPECT_TRUE(shows(kChoicePrompt + "3")) << shown();
+  EXPECT_TRUE(shows("the menu program took over\ntalveron ended with status 0")) << shown();
+  expect_terminal_restored();
+}
+
+TEST_F(TerminalConsoleTest, CtrlCAtAPromptRestoresTheTerminal) {
+  start();
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  keys("a C-c");
+  EXPECT_TRUE(shows("talveron ended with status 130")) << shown();
+  expect_terminal_restored();
+}
+
+TEST_F(TerminalConsoleTest, CtrlDOnAnEmptyReplyEndsTheInput) {
+  start();
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  keys("C-d");
+  EXPECT_TRUE(shows("the input ended while a reply was awaited")) << shown();
+  EXPECT_TRUE(shows("talveron ended with status 1")) << shown();
+  expect_terminal_restored();
+}
+
+TEST_F(TerminalConsoleTest, SmallWindowGetsANoticeUntilItIsEnlarged) {
+  start(60, 20);
+  ASSERT_TRUE(shows("This window is 60 x 20.")) << shown();
+  resize(Screen::kColumns, Screen::kRows);
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  expect_screen(talveron_screen({}));
+}
+
+TEST_F(TerminalConsoleTest, SmallWindowIsDrawnAnywayAfterAKey) {
+  start(60, 20);
+  ASSERT_TRUE(shows("This window is 60 x 20.")) << shown();
+  keys("Enter");
+  // The screen does not fit: its wider rows wrap, but the prompt shows.
+  EXPECT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  EXPECT_EQ(shown().find("This window is"), std::string::npos) << shown();
+}
+
+}  // namespace
+}  // namespace tal
