@@ -7,7 +7,6 @@
 namespace tal::ansi {
 
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
-inline constexpr std::string_view kShowCursor = "\x1b[?25h";
 inline constexpr std::string_view kClearTerminal = "\x1b[H\x1b[2J";
 inline constexpr char kBell = '\a';
 

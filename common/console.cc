@@ -97,10 +97,18 @@ void Console::echo(char c) {
 }
 
 void Console::unecho() {
-  if (screen_.column() <= 1) return;
-  screen_.set_cursor(screen_.row(), screen_.column() - 1);
+  // The last typed character may stand at the end of the row above when
+  // the reply ran past column 80.
+  int row = screen_.row();
+  int column = screen_.column() - 1;
+  if (column < 1) {
+    if (row <= screen_.first_row()) return;
+    --row;
+    column = Screen::kColumns;
+  }
+  screen_.set_cursor(row, column);
   screen_.put(' ');
-  screen_.set_cursor(screen_.row(), screen_.column() - 1);
+  screen_.set_cursor(row, column);
   changed();
 }
 

@@ -28,7 +28,7 @@ std::optional<unsigned char> Keyboard::byte_within(int milliseconds) {
   for (;;) {
     int timeout = -1;
     if (milliseconds >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
       timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
     }
     pollfd wanted{fd_, POLLIN, 0};

@@ -48,11 +48,9 @@ class TerminalConsole : public Console {
     send(ansi::kClearTerminal);
     wait_for_room();
   }
-  ~TerminalConsole() override {
-    send(picture_.update(screen_));
-    send(ansi::kRestore);
-    // The terminal mode comes back as `mode_` goes.
-  }
+  // The terminal's settings, attributes and cursor come back as `mode_`
+  // goes.
+  ~TerminalConsole() override { send(picture_.update(screen_)); }
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 

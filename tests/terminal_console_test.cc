@@ -1,8 +1,6 @@
 // The terminal console in a real pseudo-terminal: `talveron` runs in a
 // detached tmux window of 80 x 25, keys are sent to it and the window's
 // rows are read back.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,8 +73,8 @@ class TerminalConsoleTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "tal-terminal-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
-    tmux_ = "env -u TMUX tmux -f /dev/null -L tal-terminal-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // The server's socket lives in the folder, so it goes with it.
+    tmux_ = "env -u TMUX tmux -f /dev/null -S '" + (folder_ / "tmux.socket").string() + "'";
     write_scripts();
   }
 
@@ -114,7 +112,8 @@ class TerminalConsoleTest : public ::testing::Test {
 
   void keys(const std::string& names) { std::system((tmux_ + " send-keys -t t " + names).c_str()); }
   void resize(int columns, int rows) {
-    std::system((tmux_ + " resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(rows)).c_str());
+    const std::string size = " -x " + std::to_string(columns) + " -y " + std::to_string(rows);
+    std::system((tmux_ + " resize-window -t t" + size).c_str());
   }
 
   std::vector<std::string> rows() { return lines_of(output_of(tmux_ + " capture-pane -p -t t")); }
@@ -158,12 +157,14 @@ class TerminalConsoleTest : public ::testing::Test {
   // The shell after the program has line editing and echo back: its saved
   // settings say so, and a typed line shows as it is typed.
   void expect_terminal_restored() {
-    ASSERT_TRUE(eventually([&] { return fs::exists(folder_ / "stty.txt") && shown().find("shell>") != std::string::npos; }))
-        << shown();
+    ASSERT_TRUE(shows("shell>")) << shown();
+    ASSERT_TRUE(fs::exists(folder_ / "stty.txt"));
     std::ifstream in(folder_ / "stty.txt");
     std::set<std::string> flags;
     for (std::string word; in >> word;) flags.insert(word);
-    for (const char* flag : {"icanon", "echo", "isig", "iexten", "ixon"}) EXPECT_TRUE(flags.count(flag)) << flag;
+    for (const char* flag : {"icanon", "echo", "isig", "iexten", "ixon"}) {
+      EXPECT_TRUE(flags.count(flag)) << flag;
+    }
     keys("hello Enter");
     EXPECT_TRUE(shows("shell> hello\nthe shell read [hello]")) << shown();
   }
