@@ -59,5 +59,24 @@ TEST(Console, WholeNumberPromptRefusesOtherReplies) {
   EXPECT_EQ(c.prompt_number("COUNT"), 0);
 }
 
+// Typing as the terminal back end does it, a character at a time.
+class TypingConsole : public MemoryConsole {
+ public:
+  using Console::echo;
+  using Console::unecho;
+};
+
+TEST(Console, TakingBackTypedCharactersCrossesTheRowWrap) {
+  TypingConsole c;
+  for (int i = 0; i < 81; ++i) c.echo(static_cast<char>('a' + i % 26));
+  EXPECT_EQ(c.screen().row_text(2), "c");
+  c.unecho();
+  c.unecho();
+  EXPECT_EQ(c.screen().row_text(2), "");
+  EXPECT_EQ(c.screen().row_text(1).size(), 79u);
+  EXPECT_EQ(c.row(), 1);
+  EXPECT_EQ(c.column(), 80);
+}
+
 }  // namespace
 }  // namespace tal
