@@ -10,6 +10,7 @@
 #include "common/report_file.h"
 #include "talveron/answer_sheet.h"
 #include "talveron/audit.h"
+#include "talveron/rankings_stage.h"
 #include "talveron/scored_deck.h"
 #include "talveron/screens.h"
 #include "talveron/talveron.h"
@@ -91,6 +92,7 @@ void run(Session& session) {
     show_duplicates_stop(console, scored.duplicates);
     hand_over();
   }
+  rank_and_report(session, std::move(scored));
   hand_over();
 }
 

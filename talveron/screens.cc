@@ -136,4 +136,55 @@ void show_duplicates_stop(Console& c, int duplicates) {
   c.press_enter();
 }
 
+void show_ranking_started(Console& c) {
+  c.line();
+  c.line(kHyphens);
+  c.line();
+  c.print("RANKING WINNERS");
+}
+
+namespace {
+
+// Each text covers the one before it on the progress line.
+const char* stage_text(RankingStage stage) {
+  switch (stage) {
+    case RankingStage::kHistogram:
+      return "HISTOGRAM              ";
+    case RankingStage::kScoresBySchools:
+      return "SCORES BY SCHOOLS";
+    case RankingStage::kSchoolWinners:
+      return "SCHOOL WINNERS   ";
+    case RankingStage::kAllSchoolStatistics:
+      return "ALL SCHOOL STATISTICS";
+  }
+  return "";
+}
+
+}  // namespace
+
+void show_stage(Console& c, RankingStage stage) {
+  c.locate(c.row(), 1);
+  c.print(stage_text(stage));
+}
+
+void show_no_team_of_three(Console& c, const std::string& school) {
+  at(c, 18, "****** " + school + " HAS NO TEAM OF THREE ******");
+}
+
+void show_data_files_generated(Console& c) {
+  c.locate(c.row(), 1);
+  c.line(std::string(25, ' '));
+  c.line();
+  c.line(kHyphens);
+  at(c, 26, "DATA FILES GENERATED");
+  c.line(kHyphens);
+  at(c, 18, "WINNER.FIL   individual winners");
+  at(c, 18, "SCHOOL.FIL   school (or group) winners");
+  at(c, 18, "PRINT.FIL    accumulation of all other tables");
+  c.line(kHyphens);
+  c.line();
+  c.tab(20);
+  c.press_enter();
+}
+
 }  // namespace tal::talveron

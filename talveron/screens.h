@@ -35,4 +35,18 @@ void show_audit_heading(Console& console, int card_count);
 // After the audit found duplicates: the count and a request to start again.
 void show_duplicates_stop(Console& console, int duplicates);
 
+// Ends the audit line and starts the progress line with "RANKING WINNERS".
+void show_ranking_started(Console& console);
+
+// The later stages, each shown over the progress line.
+enum class RankingStage { kHistogram, kScoresBySchools, kSchoolWinners, kAllSchoolStatistics };
+void show_stage(Console& console, RankingStage stage);
+
+// A school with fewer than three students, on a line of its own at column 18
+// (the first one continues the progress line).
+void show_no_team_of_three(Console& console, const std::string& school);
+
+// Clears the progress line and lists the files written; waits for <ENTER>.
+void show_data_files_generated(Console& console);
+
 }  // namespace tal::talveron

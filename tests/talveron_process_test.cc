@@ -19,6 +19,20 @@ TEST(TalveronProcess, DuplicatesDeckWritesAnswerSheetsAndStops) {
   EXPECT_EQ(masked_clock(folder.read("PRINT.FIL")), masked_clock(golden("duplicate_print.fil")));
 }
 
+TEST(TalveronProcess, SampleDeckRunsToTheDataFilesGenerated) {
+  TestFolder folder;
+  folder.copy_in("data/TLSAMPLE.DOC", "TLSAMPLE.DOC");
+  const ProcessResult run = run_program(folder, "talveron", "\n2\nTLSAMPLE.DOC\n\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("DATA FILES GENERATED"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("****** 058 HAS NO TEAM OF THREE ******"), std::string::npos);
+  EXPECT_EQ(masked_clock(folder.read("WINNER.FIL")), golden("tlsample_winner.fil"));
+  EXPECT_EQ(masked_clock(folder.read("SCHOOL.FIL")), golden("tlsample_school.fil"));
+  // The answer sheets, the histogram, the scores by school and the
+  // all-school table, in that order.
+  EXPECT_EQ(masked_clock(folder.read("PRINT.FIL")), golden("tlsample_print.fil"));
+}
+
 TEST(TalveronProcess, InputEndingEarlyStopsWithStatusOne) {
   TestFolder folder;
   folder.write("PRINT.FIL", "KEPT\r\n");

@@ -1,0 +1,82 @@
+#include "talveron/rankings_stage.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/print_file_choice.h"
+#include "common/report_file.h"
+#include "talveron/grouped_scores.h"
+#include "talveron/histogram_section.h"
+#include "talveron/ranking_table.h"
+#include "talveron/school_statistics.h"
+#include "talveron/school_winners.h"
+#include "talveron/screens.h"
+#include "talveron/winners.h"
+
+namespace tal::talveron {
+
+namespace {
+
+void write_report(const Session& session, const char* name, ReportFile::Mode mode, const std::string& text) {
+  ReportFile file(session.file(name), mode);
+  file.print(text);
+  file.close();
+}
+
+// The deck name with the time and date of this moment, for a heading.
+std::string heading_stamp(const Session& session, const std::string& deck_name) {
+  return stamp(deck_name, session.clock, "  ");
+}
+
+// WINNER.FIL and the histogram; the answer lines are done with after them.
+void individual_winners(Session& session, ScoredDeck deck) {
+  show_ranking_started(session.console);
+  const std::string winners_stamp = heading_stamp(session, deck.file_name);
+  RankedScores ranked = order_by_score(deck);
+  const ScoreStatistics stats = score_statistics(ranked.scores);
+  write_report(session, kWinnerFile, ReportFile::Mode::kReplace,
+               winners_report(winners_stamp, ranking_lines(deck, ranked), stats));
+  ranked.cards.clear();
+  deck.cards.clear();
+
+  show_stage(session.console, RankingStage::kHistogram);
+  write_report(session, kPrintFile, ReportFile::Mode::kAppend,
+               histogram_section(heading_stamp(session, deck.file_name), ranked.scores, stats));
+}
+
+// The school stages work on the ranking lines as WINNER.FIL holds them.
+void schools(Session& session, const std::string& deck_name, int card_count) {
+  Console& console = session.console;
+  show_stage(console, RankingStage::kScoresBySchools);
+  std::vector<std::string> table = ranking_table(read_lines(session.file(kWinnerFile)), card_count);
+  order_by_school(table);
+  write_report(session, kPrintFile, ReportFile::Mode::kAppend,
+               grouped_scores_section(heading_stamp(session, deck_name), table));
+
+  show_stage(console, RankingStage::kSchoolWinners);
+  const SchoolWinners winners = school_winners(table);
+  for (const std::string& school : winners.without_team) show_no_team_of_three(console, school);
+  write_report(session, kSchoolFile, ReportFile::Mode::kReplace,
+               school_file(heading_stamp(session, deck_name), winners.lines));
+  std::vector<std::string> school_lines = school_lines_of(read_lines(session.file(kSchoolFile)));
+  rank_schools(school_lines);
+  write_report(session, kSchoolFile, ReportFile::Mode::kAppend, school_ranking_section(school_lines));
+
+  show_stage(console, RankingStage::kAllSchoolStatistics);
+  write_report(session, kPrintFile, ReportFile::Mode::kAppend,
+               all_school_section(heading_stamp(session, deck_name), all_school_statistics(table), card_count));
+}
+
+}  // namespace
+
+void rank_and_report(Session& session, ScoredDeck deck) {
+  const std::string deck_name = deck.file_name;
+  const int card_count = deck.card_count();
+  individual_winners(session, std::move(deck));
+  schools(session, deck_name, card_count);
+  show_data_files_generated(session.console);
+}
+
+}  // namespace tal::talveron

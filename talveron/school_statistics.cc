@@ -1,0 +1,74 @@
+#include "talveron/school_statistics.h"
+
+#include <cmath>
+
+#include "common/numeric.h"
+#include "common/picture.h"
+#include "common/plain_number.h"
+#include "talveron/ranking_table.h"
+
+namespace tal::talveron {
+
+namespace {
+
+constexpr const char* kTableTemplate =
+    " \\ \\   ##   ###.#    ##.#   ###.#   ##.#   ###.#   ##.#   !";
+const std::string kRule(63, '-');
+
+// Sum and sum of squares of one column over a school, each rounded to
+// single precision as it is added (the square itself is exact in double).
+struct ColumnSums {
+  float sum = 0.0f;
+  float squares = 0.0f;
+
+  void add(float value) {
+    sum = single(static_cast<double>(sum) + value);
+    squares = single(static_cast<double>(squares) + static_cast<double>(value) * value);
+  }
+  float mean(long n) const { return single(static_cast<double>(sum) / static_cast<double>(n)); }
+  // 0 for a single value, and where rounding leaves no positive variance.
+  float deviation(long n) const {
+    if (n <= 1) return 0.0f;
+    const auto count = static_cast<double>(n);
+    const float variance =
+        single((squares - static_cast<double>(sum) * sum / count) / (count - 1.0));
+    return variance <= 0.0f ? 0.0f : single(std::sqrt(static_cast<double>(variance)));
+  }
+};
+
+}  // namespace
+
+AllSchoolStatistics all_school_statistics(const std::vector<std::string>& table) {
+  AllSchoolStatistics stats;
+  for (const SchoolGroup& group : school_groups(table)) {
+    ColumnSums marked, right, score;
+    for (std::size_t i = group.first; i < group.last; ++i) {
+      marked.add(field_value(marked_field(table[i])));
+      right.add(field_value(right_field(table[i])));
+      score.add(field_value(score_field(table[i])));
+    }
+    const auto n = static_cast<long>(group.size());
+    const std::string& first = table[group.first];
+    stats.lines.push_back(picture(kTableTemplate, {school_field(first), n, marked.mean(n), marked.deviation(n),
+                                                   right.mean(n), right.deviation(n), score.mean(n),
+                                                   score.deviation(n), part_field(first)}));
+    stats.score_total =
+        static_cast<long>(round_half_even(static_cast<double>(stats.score_total) + score.sum));
+    stats.student_total += n;
+  }
+  return stats;
+}
+
+std::string all_school_section(const std::string& stamp, const AllSchoolStatistics& stats, int card_count) {
+  std::string text = std::string(11, ' ') + "AVERAGE OF ALL SCORES FOR EACH SCHOOL\n" + std::string(13, ' ') + stamp +
+                     "\n" + kRule + "\n" + "SCHOOL  N  # POINTS   SD   % RIGHT   SD    SCORE    SD   PART\n" + kRule +
+                     "\n";
+  for (const std::string& line : stats.lines) text += line + "\n";
+  const float grand_average =
+      card_count > 0 ? single(static_cast<double>(stats.score_total) / card_count) : 0.0f;
+  text += kRule + "\n" + "GRAND AVERAGE: " + plain_real(grand_average) + "  TOTAL: " +
+          plain_integer(stats.student_total) + "\n\f\n";
+  return text;
+}
+
+}  // namespace tal::talveron

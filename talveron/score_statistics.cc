@@ -1,0 +1,27 @@
+#include "talveron/score_statistics.h"
+
+#include <cmath>
+
+#include "common/numeric.h"
+
+namespace tal::talveron {
+
+ScoreStatistics score_statistics(const std::vector<float>& ranked_scores) {
+  ScoreStatistics stats;
+  const auto n = static_cast<double>(ranked_scores.size());
+  if (ranked_scores.empty()) return stats;
+  // Each term is worked out in double and rounded when it is added to the
+  // single-precision sum, so the summing order (lowest score first) counts.
+  float sum = 0.0f;
+  for (float score : ranked_scores) sum = single(static_cast<double>(sum) + score);
+  stats.average = single(sum / n);
+  float spread = 0.0f;
+  for (float score : ranked_scores) {
+    const double deviation = static_cast<double>(score) - stats.average;
+    spread = single(spread + deviation * deviation);
+  }
+  if (ranked_scores.size() > 1) stats.deviation = single(std::sqrt(spread / (n - 1.0)));
+  return stats;
+}
+
+}  // namespace tal::talveron
