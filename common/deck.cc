@@ -11,19 +11,7 @@
 namespace tal {
 
 std::vector<std::string> deck_lines(std::string_view bytes) {
-  const std::size_t end_of_text = bytes.find('\x1a');
-  if (end_of_text != std::string_view::npos) bytes = bytes.substr(0, end_of_text);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view text = bytes.substr(start, end - start);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    lines.emplace_back(text);
-    start = end + 1;
-  }
-  return lines;
+  return split_lines(bytes.substr(0, bytes.find('\x1a')));
 }
 
 namespace {

@@ -72,20 +72,24 @@ bool read_bytes(const fs::path& path, std::string& bytes) {
   return !in.bad();
 }
 
-std::vector<std::string> read_lines(const fs::path& path) {
-  std::string bytes;
-  if (!read_bytes(path, bytes)) throw FileError("cannot read " + path.filename().string());
+std::vector<std::string> split_lines(std::string_view bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string text = bytes.substr(start, end - start);
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    lines.push_back(std::move(text));
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view text = bytes.substr(start, end - start);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    lines.emplace_back(text);
     start = end + 1;
   }
   return lines;
+}
+
+std::vector<std::string> read_lines(const fs::path& path) {
+  std::string bytes;
+  if (!read_bytes(path, bytes)) throw FileError("cannot read " + path.filename().string());
+  return split_lines(bytes);
 }
 
 bool delete_file(const fs::path& path) {

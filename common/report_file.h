@@ -47,6 +47,9 @@ class ReportFile {
   bool closed_ = false;
 };
 
+// Text split into lines at CR LF or LF; a last line without a line end counts.
+std::vector<std::string> split_lines(std::string_view bytes);
+
 // The lines of a text file, split at CR LF or LF; a last line without a line
 // end counts. Throws FileError when the file cannot be read.
 std::vector<std::string> read_lines(const std::filesystem::path& path);
