@@ -115,4 +115,3 @@ BENCHMARK(BM_RankingStagesFullDeck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

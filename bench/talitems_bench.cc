@@ -1,0 +1,110 @@
+// The item analysis program on a full table: 501 answer cards of 100 items,
+// all three reports. Once as pure computation, once as the whole dialogue
+// from the deck file to PRINT.FIL on a console without a terminal.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/deck.h"
+#include "common/memory_console.h"
+#include "common/report_file.h"
+#include "common/session.h"
+#include "talitems/histogram_block.h"
+#include "talitems/item_analysis.h"
+#include "talitems/score_plot.h"
+#include "talitems/scored_deck.h"
+#include "talitems/statistics.h"
+#include "talitems/talitems.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tal;
+using namespace tal::talitems;
+
+// A deterministic deck: students of graded skill answer right, leave blank
+// or guess; every fourth weight differs and two items are informational.
+std::vector<std::string> full_deck_lines() {
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  std::string key, weights;
+  for (int j = 0; j < 100; ++j) {
+    key += static_cast<char>('A' + next(5));
+    weights += j == 17 || j == 63 ? ' ' : static_cast<char>('A' + next(5));
+  }
+  std::vector<std::string> lines{"555100000 " + key, "666000000 " + weights};
+  for (int i = 0; i < kCardSlots; ++i) {
+    const std::uint32_t skill = next(100);
+    std::string id = std::to_string(1000000 + i * 7 % 1000 + 1000 * (1 + next(40)));
+    std::string card = id.substr(1) + "001 ";
+    card.replace(0, 3, std::to_string(100 + next(60)));
+    for (int j = 0; j < 100; ++j) {
+      const std::uint32_t r = next(100);
+      card += r < skill ? key[static_cast<std::size_t>(j)] : r < skill + 15 ? ' ' : static_cast<char>('A' + next(5));
+    }
+    lines.push_back(card);
+  }
+  return lines;
+}
+
+void BM_TalitemsReports(benchmark::State& state) {
+  const std::vector<std::string> lines = full_deck_lines();
+  Deck deck;
+  deck.key_line = lines[0];
+  deck.weight_line = lines[1];
+  deck.last_column = 110;
+  deck.cards.assign(lines.begin() + 2, lines.end());
+  const std::string stamp = "FULL.DOC   14:05:09   03-07-1994";
+  std::string graph_line(110, ' ');
+  const std::vector<std::string> graph(kGraphTemplateLines, graph_line);
+  for (auto _ : state) {
+    ScoredDeck test;
+    test.key_line = deck.key_line;
+    test.last_column = deck.last_column;
+    std::vector<std::string> cards = deck.cards;
+    order_by_id(cards);
+    test.weights = build_weights(deck.weight_line, deck.last_column, "666000000 ");
+    test.cards = score_cards(std::move(cards), test.key_line, test.weights, test.last_column);
+    rank_by_score(test.cards);
+    test.statistics = score_statistics(test.cards.scores);
+    std::string report = histogram_block(test.cards.scores, test.statistics);
+    report += item_analysis_section(test, stamp);
+    report += score_plot_section(
+        graph, stamp, plot_lines(test.cards.scores, test.cards.marked, percent_factor(test.weights.total), graph));
+    benchmark::DoNotOptimize(report);
+  }
+}
+BENCHMARK(BM_TalitemsReports)->Unit(benchmark::kMillisecond);
+
+void BM_TalitemsDialogue(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / ("talitems_bench_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  {
+    std::ofstream deck(folder / "FULL.DOC", std::ios::binary);
+    for (const std::string& line : full_deck_lines()) deck << line << "\r\n";
+    std::ofstream(folder / kGraphTemplateFile, std::ios::binary)
+        << std::ifstream(fs::path(TAL_SOURCE_DIR) / "data" / kGraphTemplateFile, std::ios::binary).rdbuf();
+  }
+  const FixedClock clock(DateTime{1994, 3, 7, 14, 5, 9});
+  for (auto _ : state) {
+    fs::remove(folder / "PRINT.FIL");
+    MemoryConsole console({"2", "FULL.DOC", "", ""});
+    Session session{console, clock, folder};
+    if (!run_dialogue(session, &talitems::run)) state.SkipWithError("the dialogue did not hand over");
+  }
+  std::error_code error;
+  fs::remove_all(folder, error);
+}
+BENCHMARK(BM_TalitemsDialogue)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The item analysis program's run from the title screen to the hand-over.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/card_text.h"
+#include "common/clock.h"
+#include "common/deck.h"
+#include "common/hand_over.h"
+#include "common/histogram.h"
+#include "common/print_file_choice.h"
+#include "common/report_file.h"
+#include "talitems/histogram_block.h"
+#include "talitems/item_analysis.h"
+#include "talitems/score_plot.h"
+#include "talitems/scored_deck.h"
+#include "talitems/screens.h"
+#include "talitems/statistics.h"
+#include "talitems/talitems.h"
+
+namespace tal::talitems {
+
+namespace {
+
+// The deck in ID order with its weights, ready for scoring.
+struct ChosenDeck {
+  Deck deck;
+  Weights weights;
+};
+
+// The deck the operator names, loaded, ordered and shown; nothing when it
+// cannot be analysed, after a message.
+std::optional<ChosenDeck> load_named_deck(Session& session, const std::string& name) {
+  Console& console = session.console;
+  ChosenDeck chosen;
+  chosen.deck.file_name = name;
+  switch (load_deck(console, typed_file(session.folder, name), {kCardSlots, false}, chosen.deck)) {
+    case DeckLoad::kLoaded:
+      break;
+    case DeckLoad::kNotFound:
+      show_deck_not_found(console, name);
+      return std::nullopt;
+    case DeckLoad::kTooShort:
+      show_deck_too_short(console, name);
+      return std::nullopt;
+    case DeckLoad::kTooLarge:
+      show_out_of_string_space(console);
+      hand_over();
+  }
+  if (chosen.deck.card_count() == 0) {
+    show_no_answer_cards(console, name);
+    return std::nullopt;
+  }
+  order_by_id(chosen.deck.cards);
+  chosen.weights = build_weights(chosen.deck.weight_line, chosen.deck.last_column, "666000000 ");
+  show_key_and_weights(console, chosen.deck, chosen.weights);
+  // Every later stage divides by the total item weight.
+  if (chosen.weights.total == 0) {
+    show_zero_total_weight(console);
+    return std::nullopt;
+  }
+  return chosen;
+}
+
+// The file-name screen until a deck that can be analysed is loaded.
+ChosenDeck choose_deck(Session& session) {
+  for (;;) {
+    const std::string name = ask_deck_name(session.console);
+    if (upper_case(name) == "BYE") hand_over();
+    if (std::optional<ChosenDeck> chosen = load_named_deck(session, name)) return std::move(*chosen);
+  }
+}
+
+// Scores every card with the counter on the screen, then ranks the scores.
+ScoredDeck score_and_rank(Console& console, ChosenDeck chosen) {
+  ScoredDeck scored;
+  scored.file_name = chosen.deck.file_name;
+  scored.key_line = std::move(chosen.deck.key_line);
+  scored.last_column = chosen.deck.last_column;
+  scored.weights = std::move(chosen.weights);
+  show_scoring(console, chosen.deck.card_count());
+  scored.cards = score_cards(std::move(chosen.deck.cards), scored.key_line, scored.weights, scored.last_column,
+                             [&](int card) { show_card_counter(console, card); });
+  show_ranking(console);
+  rank_by_score(scored.cards);
+  scored.statistics = score_statistics(scored.cards.scores);
+  return scored;
+}
+
+void write_histogram(Session& session, const ScoredDeck& scored) {
+  show_histogram(session.console);
+  ReportFile print = ReportFile::append(session.file(kPrintFile));
+  print.print(histogram_block(scored.cards.scores, scored.statistics));
+  print.close();
+}
+
+void write_item_analysis(Session& session, const ScoredDeck& scored) {
+  Console& console = session.console;
+  if (!ask_item_analysis(console, scored.item_count())) return;
+  ReportFile print = ReportFile::append(session.file(kPrintFile));
+  print.print(item_analysis_section(scored, stamp(scored.file_name, session.clock, "   "),
+                                    [&](int item) { show_item_progress(console, item); }));
+  print.close();
+}
+
+// The graph template's lines, or nothing after a message when it is
+// missing or short.
+std::optional<std::vector<std::string>> read_graph_template(Session& session) {
+  std::vector<std::string> graph;
+  try {
+    graph = read_lines(typed_file(session.folder, kGraphTemplateFile));
+  } catch (const FileError&) {
+    show_graph_template_missing(session.console);
+    return std::nullopt;
+  }
+  if (graph.size() < static_cast<std::size_t>(kGraphTemplateLines)) {
+    show_graph_template_short(session.console, static_cast<int>(graph.size()));
+    return std::nullopt;
+  }
+  graph.resize(kGraphTemplateLines);
+  return graph;
+}
+
+void write_score_plot(Session& session, const ScoredDeck& scored) {
+  Console& console = session.console;
+  if (!ask_score_plot(console)) return;
+  const std::optional<std::vector<std::string>> graph = read_graph_template(session);
+  if (!graph) return;
+  show_plot_range(console, score_bin(scored.cards.scores.back()));
+  const std::vector<std::string> lines =
+      plot_lines(scored.cards.scores, scored.cards.marked, percent_factor(scored.weights.total), *graph,
+                 [&](int score) { show_plot_progress(console, score); });
+  ReportFile print = ReportFile::append(session.file(kPrintFile));
+  print.print(score_plot_section(*graph, stamp(scored.file_name, session.clock, "   "), lines));
+  print.close();
+}
+
+}  // namespace
+
+void run(Session& session) {
+  show_title(session.console);
+  choose_print_file(session, ChoiceForm::kItemAnalysis);
+  ScoredDeck scored = score_and_rank(session.console, choose_deck(session));
+  write_histogram(session, scored);
+  write_item_analysis(session, scored);
+  // Nothing after the item analysis reads the card images.
+  scored.cards.images = {};
+  write_score_plot(session, scored);
+  hand_over();
+}
+
+}  // namespace tal::talitems

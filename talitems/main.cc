@@ -1,0 +1,4 @@
+#include "common/session.h"
+#include "talitems/talitems.h"
+
+int main() { return tal::program_main("talitems", tal::talitems::run); }

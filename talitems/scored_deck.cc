@@ -1,0 +1,49 @@
+#include "talitems/scored_deck.h"
+
+#include <utility>
+
+#include "common/card_scoring.h"
+#include "common/card_text.h"
+#include "common/ordering_sort.h"
+
+namespace tal::talitems {
+
+void order_by_id(std::vector<std::string>& cards) {
+  ordering_sort(
+      static_cast<int>(cards.size()),
+      [&](int a, int b) { return columns(cards[a - 1], 1, 9) > columns(cards[b - 1], 1, 9); },
+      [&](int a, int b) { std::swap(cards[a - 1], cards[b - 1]); });
+}
+
+CardTable score_cards(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
+                      int last_column, const std::function<void(int)>& counter) {
+  CardTable table;
+  const float factor = score_factor(weights.total);
+  table.scores.reserve(cards.size());
+  table.marked.reserve(cards.size());
+  table.results.reserve(cards.size());
+  table.score_copies.reserve(cards.size());
+  int number = 0;
+  for (const std::string& card : cards) {
+    if (counter) counter(++number);
+    CardScore score = score_card(card, key_line, weights, last_column, factor);
+    table.scores.push_back(score.score);
+    table.score_copies.push_back(score.score);
+    table.marked.push_back(score.marked);
+    table.results.push_back(std::move(score.results));
+  }
+  table.images = std::move(cards);
+  return table;
+}
+
+void rank_by_score(CardTable& table) {
+  ordering_sort(
+      table.size(), [&](int a, int b) { return table.scores[a - 1] > table.scores[b - 1]; },
+      [&](int a, int b) {
+        std::swap(table.images[a - 1], table.images[b - 1]);
+        std::swap(table.scores[a - 1], table.scores[b - 1]);
+        std::swap(table.marked[a - 1], table.marked[b - 1]);
+      });
+}
+
+}  // namespace tal::talitems

@@ -1,0 +1,180 @@
+#include "talitems/screens.h"
+
+#include <algorithm>
+
+#include "common/card_text.h"
+#include "common/picture.h"
+#include "common/plain_number.h"
+#include "talitems/score_plot.h"
+
+namespace tal::talitems {
+
+namespace {
+
+const std::string kDashes(80, '-');
+
+void at(Console& console, int column, const std::string& text) {
+  console.tab(column);
+  console.line(text);
+}
+
+// Blanks rows first..last of a finished dialogue (never above the screen).
+void clear_rows(Console& console, int first, int last) { console.clear_band(std::max(first, 1), last); }
+
+bool declined(const std::string& reply) { return upper_case(reply) == "N"; }
+
+}  // namespace
+
+void show_title(Console& c) {
+  c.clear();
+  c.locate(2, 12);
+  c.line("Item Analysis, Histogram, and Graph of Individual Scores");
+  c.line(kDashes);
+}
+
+std::string ask_deck_name(Console& c) {
+  c.clear();
+  c.locate(3, 31);
+  c.line("TEST DATA FILE NAME");
+  c.line();
+  c.line(kDashes);
+  at(c, 19, "Please see/enter practice file: TLSAMPLE.DOC");
+  c.line(kDashes);
+  at(c, 21, "Press <ENTER> key for suggested example.");
+  c.line(kDashes);
+  c.locate(11, 20);
+  std::string name = c.prompt("TEST DATA FILE NAME");
+  if (name.empty()) name = "TLSAMPLE.DOC";
+  return name;
+}
+
+void show_deck_not_found(Console& c, const std::string& name) {
+  c.line();
+  c.line("COULD NOT FIND " + name);
+  c.pause(2);
+}
+
+void show_deck_too_short(Console& c, const std::string& name) {
+  c.line();
+  c.beep();
+  c.line(name + " DOES NOT HOLD AN ANSWER KEY CARD AND AN ITEM WEIGHT CARD.");
+  c.pause(3);
+}
+
+void show_no_answer_cards(Console& c, const std::string& name) {
+  c.line();
+  c.beep();
+  c.line(name + " HOLDS NO ANSWER CARDS.");
+  c.pause(3);
+}
+
+void show_out_of_string_space(Console& c) {
+  c.line();
+  c.line();
+  c.line("Out of String Space.");
+  c.line("Test deck is too large.");
+  c.beep();
+  c.pause(3);
+}
+
+void show_key_and_weights(Console& c, const Deck& deck, const Weights& weights) {
+  const std::string dashes(50, '-');
+  c.clear();
+  c.line();
+  at(c, 20, deck.file_name);
+  c.line();
+  at(c, 6, "ANSWER KEY AND INDIVIDUAL ITEM WEIGHTS");
+  c.line(dashes);
+  c.line("1...5...10....5...20....5...30....5...40....5...50");
+  c.line(columns(deck.key_line, 11, 60));
+  c.line(columns(weights.text, 11, 60));
+  c.line();
+  c.line("....5...60....5...70....5...80....5...90....5..100");
+  c.line(columns(deck.key_line, 61, 110));
+  c.line(columns(weights.text, 61, 110));
+  c.line(dashes);
+  c.line();
+  c.line(plain_integer(deck.item_count()) + " ANSWERS  (" + plain_integer(weights.informational) +
+         " INFORMATIONAL)    TOTAL ITEM WEIGHT =" + plain_integer(weights.total));
+}
+
+void show_zero_total_weight(Console& c) {
+  c.line();
+  c.beep();
+  c.line("The item weights add up to 0: no card can be scored.");
+  c.line("Please correct the item weight card or choose another deck.");
+  c.line();
+  c.press_enter();
+}
+
+void show_scoring(Console& c, int card_count) {
+  c.line();
+  c.print("SCORING" + plain_integer(card_count) + "TESTS:");
+}
+
+void show_card_counter(Console& c, int card) {
+  c.locate(c.row(), 20);
+  c.print(plain_integer(card));
+}
+
+void show_ranking(Console& c) {
+  c.line();
+  c.line();
+  c.print("Ranking Scores");
+}
+
+void show_histogram(Console& c) {
+  const int row = c.row();
+  c.clear_band(row, row);
+  c.locate(row, 1);
+  c.print("HISTOGRAM");
+}
+
+bool ask_item_analysis(Console& c, int item_count) {
+  c.locate(c.row(), 1);
+  if (declined(c.prompt("ITEM ANALYSIS  ([Y], N)"))) return false;
+  const int r = c.row();
+  clear_rows(c, r - 2, r);
+  c.locate(r - 2, 1);
+  c.line();
+  c.print(plain_integer(item_count) + " QUESTIONS BEING ANALYZED");
+  return true;
+}
+
+void show_item_progress(Console& c, int item) {
+  c.locate(c.row(), 33);
+  c.print(plain_integer(item));
+}
+
+bool ask_score_plot(Console& c) {
+  c.locate(c.row(), 1);
+  const bool plot = !declined(c.prompt("WANT ALL CONTEST SCORES PLOTTED ([Y], N)"));
+  const int r = c.row();
+  clear_rows(c, r - 2, r);
+  c.locate(plot ? r - 1 : r - 3, 1);
+  return plot;
+}
+
+void show_plot_range(Console& c, int highest) {
+  c.print("Plotting Scores High:" + plain_integer(highest) + " to Low:");
+}
+
+void show_plot_progress(Console& c, int score) {
+  c.locate(c.row(), 35);
+  c.print(picture("###", {score}));
+}
+
+void show_graph_template_missing(Console& c) {
+  c.beep();
+  c.line(std::string("COULD NOT FIND ") + kGraphTemplateFile + ", THE GRAPH TEMPLATE: NO SCORE PLOT.");
+  c.press_enter();
+}
+
+void show_graph_template_short(Console& c, int lines) {
+  c.beep();
+  c.line(std::string(kGraphTemplateFile) + " HOLDS" + plain_integer(lines) + "LINES OF ITS " +
+         std::to_string(kGraphTemplateLines) + ": NO SCORE PLOT.");
+  c.press_enter();
+}
+
+}  // namespace tal::talitems

@@ -1,0 +1,56 @@
+// Every screen of the item analysis program, in the order the operator
+// meets them.
+#pragma once
+
+#include <string>
+
+#include "common/console.h"
+#include "common/deck.h"
+
+namespace tal::talitems {
+
+// The program's title at the top of the screen.
+void show_title(Console& console);
+
+// Asks for the test deck; an empty reply names the practice deck.
+std::string ask_deck_name(Console& console);
+
+// Messages after a deck could not be used; each leaves the message on the
+// screen long enough to be read before the file-name screen comes back.
+void show_deck_not_found(Console& console, const std::string& name);
+void show_deck_too_short(Console& console, const std::string& name);
+void show_no_answer_cards(Console& console, const std::string& name);
+// More answer cards than the card table holds; the program then ends.
+void show_out_of_string_space(Console& console);
+
+// The deck name, the answer key and item weights, with the item count, the
+// informational count and the total item weight.
+void show_key_and_weights(Console& console, const Deck& deck, const Weights& weights);
+
+// A deck whose weights add up to 0 cannot be scored; waits for <ENTER>.
+void show_zero_total_weight(Console& console);
+
+// The scoring line, and the card counter that overwrites itself on it.
+void show_scoring(Console& console, int card_count);
+void show_card_counter(Console& console, int card);
+
+void show_ranking(Console& console);
+// Replaces the ranking line by "HISTOGRAM".
+void show_histogram(Console& console);
+
+// Asks whether to analyse the items; on yes, replaces the question by the
+// line that shows the item count and the item being analysed.
+bool ask_item_analysis(Console& console, int item_count);
+void show_item_progress(Console& console, int item);
+
+// Asks whether to plot the scores and clears the question away; leaves the
+// cursor where the plot's progress line goes.
+bool ask_score_plot(Console& console);
+void show_plot_range(Console& console, int highest);
+void show_plot_progress(Console& console, int score);
+
+// The graph template cannot be used: no plot is made. Waits for <ENTER>.
+void show_graph_template_missing(Console& console);
+void show_graph_template_short(Console& console, int lines);
+
+}  // namespace tal::talitems

@@ -1,0 +1,15 @@
+// The item analysis program: scores and ranks a test deck, then appends a
+// score histogram, an item analysis and a plot of all scores to PRINT.FIL.
+#pragma once
+
+#include "common/session.h"
+
+namespace tal::talitems {
+
+// Answer cards the card table holds.
+inline constexpr int kCardSlots = 501;
+
+// The whole dialogue, from the title screen to the hand-over.
+void run(Session& session);
+
+}  // namespace tal::talitems
