@@ -7,6 +7,7 @@
 #include "common/card_text.h"
 #include "common/clock.h"
 #include "common/deck.h"
+#include "common/deck_dialogue.h"
 #include "common/hand_over.h"
 #include "common/histogram.h"
 #include "common/print_file_choice.h"
@@ -23,53 +24,12 @@ namespace tal::talitems {
 
 namespace {
 
-// The deck in ID order with its weights, ready for scoring.
-struct ChosenDeck {
-  Deck deck;
-  Weights weights;
-};
-
-// The deck the operator names, loaded, ordered and shown; nothing when it
-// cannot be analysed, after a message.
-std::optional<ChosenDeck> load_named_deck(Session& session, const std::string& name) {
-  Console& console = session.console;
-  ChosenDeck chosen;
-  chosen.deck.file_name = name;
-  switch (load_deck(console, typed_file(session.folder, name), {kCardSlots, false}, chosen.deck)) {
-    case DeckLoad::kLoaded:
-      break;
-    case DeckLoad::kNotFound:
-      show_deck_not_found(console, name);
-      return std::nullopt;
-    case DeckLoad::kTooShort:
-      show_deck_too_short(console, name);
-      return std::nullopt;
-    case DeckLoad::kTooLarge:
-      show_out_of_string_space(console);
-      hand_over();
-  }
-  if (chosen.deck.card_count() == 0) {
-    show_no_answer_cards(console, name);
-    return std::nullopt;
-  }
-  order_by_id(chosen.deck.cards);
-  chosen.weights = build_weights(chosen.deck.weight_line, chosen.deck.last_column, "666000000 ");
-  show_key_and_weights(console, chosen.deck, chosen.weights);
-  // Every later stage divides by the total item weight.
-  if (chosen.weights.total == 0) {
-    show_zero_total_weight(console);
-    return std::nullopt;
-  }
-  return chosen;
-}
-
-// The file-name screen until a deck that can be analysed is loaded.
-ChosenDeck choose_deck(Session& session) {
-  for (;;) {
-    const std::string name = ask_deck_name(session.console);
-    if (upper_case(name) == "BYE") hand_over();
-    if (std::optional<ChosenDeck> chosen = load_named_deck(session, name)) return std::move(*chosen);
-  }
+// The file-name screen until a deck that can be analysed is loaded, in ID
+// order with its weights.
+ChosenDeck choose_analysed_deck(Session& session) {
+  static constexpr DeckDialogue kDialogue{
+      {kCardSlots, false}, "666000000 ", ask_deck_name, order_by_id, show_key_and_weights, show_out_of_string_space};
+  return choose_deck(session, kDialogue);
 }
 
 // Scores every card with the counter on the screen, then ranks the scores.
@@ -141,7 +101,7 @@ void write_score_plot(Session& session, const ScoredDeck& scored) {
 void run(Session& session) {
   show_title(session.console);
   choose_print_file(session, ChoiceForm::kItemAnalysis);
-  ScoredDeck scored = score_and_rank(session.console, choose_deck(session));
+  ScoredDeck scored = score_and_rank(session.console, choose_analysed_deck(session));
   write_histogram(session, scored);
   write_item_analysis(session, scored);
   // Nothing after the item analysis reads the card images.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/card_text.h"
+#include "common/deck_screens.h"
+#include "common/hand_over.h"
 #include "common/picture.h"
 #include "common/plain_number.h"
 #include "talitems/score_plot.h"
@@ -48,63 +50,18 @@ std::string ask_deck_name(Console& c) {
   return name;
 }
 
-void show_deck_not_found(Console& c, const std::string& name) {
-  c.line();
-  c.line("COULD NOT FIND " + name);
-  c.pause(2);
-}
-
-void show_deck_too_short(Console& c, const std::string& name) {
-  c.line();
-  c.beep();
-  c.line(name + " DOES NOT HOLD AN ANSWER KEY CARD AND AN ITEM WEIGHT CARD.");
-  c.pause(3);
-}
-
-void show_no_answer_cards(Console& c, const std::string& name) {
-  c.line();
-  c.beep();
-  c.line(name + " HOLDS NO ANSWER CARDS.");
-  c.pause(3);
-}
-
-void show_out_of_string_space(Console& c) {
+void show_out_of_string_space(Console& c, int /*capacity*/) {
   c.line();
   c.line();
   c.line("Out of String Space.");
   c.line("Test deck is too large.");
   c.beep();
   c.pause(3);
+  hand_over();
 }
 
 void show_key_and_weights(Console& c, const Deck& deck, const Weights& weights) {
-  const std::string dashes(50, '-');
-  c.clear();
-  c.line();
-  at(c, 20, deck.file_name);
-  c.line();
-  at(c, 6, "ANSWER KEY AND INDIVIDUAL ITEM WEIGHTS");
-  c.line(dashes);
-  c.line("1...5...10....5...20....5...30....5...40....5...50");
-  c.line(columns(deck.key_line, 11, 60));
-  c.line(columns(weights.text, 11, 60));
-  c.line();
-  c.line("....5...60....5...70....5...80....5...90....5..100");
-  c.line(columns(deck.key_line, 61, 110));
-  c.line(columns(weights.text, 61, 110));
-  c.line(dashes);
-  c.line();
-  c.line(plain_integer(deck.item_count()) + " ANSWERS  (" + plain_integer(weights.informational) +
-         " INFORMATIONAL)    TOTAL ITEM WEIGHT =" + plain_integer(weights.total));
-}
-
-void show_zero_total_weight(Console& c) {
-  c.line();
-  c.beep();
-  c.line("The item weights add up to 0: no card can be scored.");
-  c.line("Please correct the item weight card or choose another deck.");
-  c.line();
-  c.press_enter();
+  show_key_and_weights(c, deck, weights, {true, 6, 1, "    "});
 }
 
 void show_scoring(Console& c, int card_count) {

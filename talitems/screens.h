@@ -15,20 +15,13 @@ void show_title(Console& console);
 // Asks for the test deck; an empty reply names the practice deck.
 std::string ask_deck_name(Console& console);
 
-// Messages after a deck could not be used; each leaves the message on the
-// screen long enough to be read before the file-name screen comes back.
-void show_deck_not_found(Console& console, const std::string& name);
-void show_deck_too_short(Console& console, const std::string& name);
-void show_no_answer_cards(Console& console, const std::string& name);
-// More answer cards than the card table holds; the program then ends.
-void show_out_of_string_space(Console& console);
+// More answer cards than the card table holds; the program then hands over
+// to the menu program.
+[[noreturn]] void show_out_of_string_space(Console& console, int capacity);
 
 // The deck name, the answer key and item weights, with the item count, the
 // informational count and the total item weight.
 void show_key_and_weights(Console& console, const Deck& deck, const Weights& weights);
-
-// A deck whose weights add up to 0 cannot be scored; waits for <ENTER>.
-void show_zero_total_weight(Console& console);
 
 // The scoring line, and the card counter that overwrites itself on it.
 void show_scoring(Console& console, int card_count);

@@ -4,6 +4,7 @@
 #include "common/card_scoring.h"
 #include "common/card_text.h"
 #include "common/deck.h"
+#include "common/deck_dialogue.h"
 #include "common/hand_over.h"
 #include "common/numeric.h"
 #include "common/print_file_choice.h"
@@ -19,30 +20,12 @@ namespace tal::talveron {
 
 namespace {
 
-// The file-name screen until a deck with answer cards is loaded.
-Deck load_named_deck(Session& session) {
-  Console& console = session.console;
-  for (;;) {
-    const std::string name = ask_deck_name(console);
-    if (upper_case(name) == "BYE") hand_over();
-    Deck deck;
-    deck.file_name = name;
-    switch (load_deck(console, typed_file(session.folder, name), {kCardSlots, false}, deck)) {
-      case DeckLoad::kLoaded:
-        if (deck.card_count() > 0) return deck;
-        show_no_answer_cards(console, name);
-        break;
-      case DeckLoad::kNotFound:
-        show_deck_not_found(console, name);
-        break;
-      case DeckLoad::kTooShort:
-        show_deck_too_short(console, name);
-        break;
-      case DeckLoad::kTooLarge:
-        show_deck_too_large(console, kCardSlots);
-        break;
-    }
-  }
+// The file-name screen until a deck that can be scored is loaded, in
+// test-number order with its weights.
+ChosenDeck choose_scored_deck(Session& session) {
+  static constexpr DeckDialogue kDialogue{{kCardSlots, false},   "000000000 ",         ask_deck_name,
+                                          order_by_test_number, show_key_and_weights, show_deck_too_large};
+  return choose_deck(session, kDialogue);
 }
 
 // Scores every card in test-number order, showing the audit on the screen
@@ -79,15 +62,8 @@ void run(Session& session) {
   Console& console = session.console;
   show_opening(console);
   choose_print_file(session, ChoiceForm::kScoring);
-  Deck deck = load_named_deck(session);
-  order_by_test_number(deck.cards);
-  const Weights weights = build_weights(deck.weight_line, deck.last_column, "000000000 ");
-  show_key_and_weights(console, deck, weights);
-  if (weights.total == 0) {
-    show_zero_total_weight(console);
-    hand_over();
-  }
-  ScoredDeck scored = score_cards(session, std::move(deck), weights);
+  ChosenDeck chosen = choose_scored_deck(session);
+  ScoredDeck scored = score_cards(session, std::move(chosen.deck), chosen.weights);
   if (scored.duplicates > 0) {
     show_duplicates_stop(console, scored.duplicates);
     hand_over();

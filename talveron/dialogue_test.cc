@@ -163,7 +163,7 @@ TEST(TalveronDeckLimits, UnusableDecksGetAMessageAndTheFileNameScreen) {
 TEST(TalveronDeckLimits, ZeroTotalWeightStopsBeforeScoring) {
   TestFolder folder;
   folder.write("D.DOC", crlf({"555004000 ABCD", "666000000", "001001001 ABCD"}));
-  DialogueRun d(folder, {"", "", "D.DOC", ""});
+  DialogueRun d(folder, {"", "", "D.DOC", "", "BYE"});
   EXPECT_TRUE(d.run(&talveron::run));
   EXPECT_NE(d.console.transcript().find("The item weights add up to 0: no card can be scored."),
             std::string::npos);

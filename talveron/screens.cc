@@ -1,6 +1,7 @@
 #include "talveron/screens.h"
 
 #include "common/card_text.h"
+#include "common/deck_screens.h"
 #include "common/plain_number.h"
 
 namespace tal::talveron {
@@ -60,19 +61,6 @@ std::string ask_deck_name(Console& c) {
   return name;
 }
 
-void show_deck_not_found(Console& c, const std::string& name) {
-  c.line();
-  c.line("COULD NOT FIND " + name);
-  c.pause(2);
-}
-
-void show_deck_too_short(Console& c, const std::string& name) {
-  c.line();
-  c.beep();
-  c.line(name + " DOES NOT HOLD AN ANSWER KEY CARD AND AN ITEM WEIGHT CARD.");
-  c.pause(3);
-}
-
 void show_deck_too_large(Console& c, int capacity) {
   c.line();
   c.beep();
@@ -81,40 +69,8 @@ void show_deck_too_large(Console& c, int capacity) {
   c.pause(3);
 }
 
-void show_no_answer_cards(Console& c, const std::string& name) {
-  c.line();
-  c.beep();
-  c.line(name + " HOLDS NO ANSWER CARDS.");
-  c.pause(3);
-}
-
 void show_key_and_weights(Console& c, const Deck& deck, const Weights& weights) {
-  const std::string dashes(50, '-');
-  c.clear();
-  c.line();
-  at(c, 7, "ANSWER KEY AND INDIVIDUAL ITEM WEIGHTS");
-  c.line(dashes);
-  c.line("1...5...10....5...20....5...30....5...40....5...50");
-  c.line(columns(deck.key_line, 11, 60));
-  c.line(columns(weights.text, 11, 60));
-  c.line();
-  c.line("....5...60....5...70....5...80....5...90....5..100");
-  c.line(columns(deck.key_line, 61, 110));
-  c.line(columns(weights.text, 61, 110));
-  c.line(dashes);
-  c.line();
-  c.tab(10);
-  c.line(plain_integer(deck.item_count()) + " ANSWERS  (" + plain_integer(weights.informational) +
-         " INFORMATIONAL)   TOTAL ITEM WEIGHT =" + plain_integer(weights.total));
-}
-
-void show_zero_total_weight(Console& c) {
-  c.line();
-  c.beep();
-  c.line("The item weights add up to 0: no card can be scored.");
-  c.line("Please correct the item weight card and start again.");
-  c.line();
-  c.press_enter();
+  show_key_and_weights(c, deck, weights, {false, 7, 10, "   "});
 }
 
 void show_audit_heading(Console& c, int card_count) {

@@ -15,19 +15,12 @@ void show_opening(Console& console);
 // hands over to the menu program.
 std::string ask_deck_name(Console& console);
 
-// Messages after a deck could not be used; each leaves the message on the
-// screen long enough to be read before the file-name screen comes back.
-void show_deck_not_found(Console& console, const std::string& name);
-void show_deck_too_short(Console& console, const std::string& name);
+// More answer cards than the tables hold; the file-name screen comes back.
 void show_deck_too_large(Console& console, int capacity);
-void show_no_answer_cards(Console& console, const std::string& name);
 
 // The answer key and item weights, with the item count, the informational
 // count and the total item weight.
 void show_key_and_weights(Console& console, const Deck& deck, const Weights& weights);
-
-// A deck whose weights add up to 0 cannot be scored; waits for <ENTER>.
-void show_zero_total_weight(Console& console);
 
 // The scoring line and the heading of the test number audit.
 void show_audit_heading(Console& console, int card_count);
