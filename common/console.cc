@@ -91,6 +91,11 @@ void Console::line(std::string_view text) {
   print("\n");
 }
 
+void Console::line_at(int column, std::string_view text) {
+  tab(column);
+  line(text);
+}
+
 void Console::echo(char c) {
   put_text(std::string_view(&c, 1));
   changed();

@@ -41,6 +41,8 @@ class Console {
   // other characters show as they stand.
   void print(std::string_view text);
   void line(std::string_view text = {});
+  // Moves to the column, prints the text and ends the line.
+  void line_at(int column, std::string_view text);
   void beep() { print("\a"); }
 
   // Prints the prompt followed by "? " and returns the reply with leading

@@ -14,13 +14,8 @@ namespace {
 using tal::testing::crlf;
 using tal::testing::DialogueRun;
 using tal::testing::golden;
+using tal::testing::occurrences;
 using tal::testing::TestFolder;
-
-int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 const std::string kChoicePrompt = "Please enter 1, [2], 3, or BYE? ";
 const std::string kFileNamePrompt = "TEST DATA FILE NAME? ";
@@ -169,9 +164,9 @@ TEST(TalitemsPrintFileChoice, RepliesAreReadAsNumbers) {
     DialogueRun d(folder, {c.reply, "BYE", "BYE"});
     EXPECT_TRUE(d.run(&talitems::run)) << c.reply;
     const std::string shown = d.console.transcript();
-    EXPECT_EQ(count_of(shown, kChoicePrompt), c.choices) << c.reply;
+    EXPECT_EQ(occurrences(shown, kChoicePrompt), c.choices) << c.reply;
     EXPECT_EQ(folder.has("PRINT.FIL"), c.kept) << c.reply;
-    EXPECT_EQ(count_of(shown, kFileNamePrompt), c.file_name_screen ? 1 : 0) << c.reply;
+    EXPECT_EQ(occurrences(shown, kFileNamePrompt), c.file_name_screen ? 1 : 0) << c.reply;
   }
 }
 
@@ -184,7 +179,7 @@ TEST(TalitemsFileName, MissingDeckPausesAndComesBack) {
   EXPECT_EQ(rows_of(console.at_pauses[0], 11, 14),
             std::string(19, ' ') + kFileNamePrompt + "NOSUCH.DOC\n\nCOULD NOT FIND NOSUCH.DOC\n\n");
   EXPECT_EQ(rows_of(console.at_pauses[1], 13, 13), "COULD NOT FIND TLSAMPLE.DOC\n");  // the empty reply
-  EXPECT_EQ(count_of(console.transcript(), kFileNamePrompt), 3);
+  EXPECT_EQ(occurrences(console.transcript(), kFileNamePrompt), 3);
 }
 
 TEST(TalitemsFileName, TypedNameFindsItsFileInAnyCase) {
@@ -221,7 +216,7 @@ TEST(TalitemsDeckLimits, UnusableDecksGetAMessageAndTheFileNameScreen) {
     EXPECT_EQ(d.console.replies_left(), 0u) << c.message;
     const std::string shown = d.console.transcript();
     EXPECT_NE(shown.find(c.message), std::string::npos) << c.message;
-    EXPECT_EQ(count_of(shown, kFileNamePrompt), 2) << c.message;
+    EXPECT_EQ(occurrences(shown, kFileNamePrompt), 2) << c.message;
     EXPECT_FALSE(folder.has("PRINT.FIL")) << c.message;
   }
 }
@@ -292,7 +287,7 @@ TEST(TalitemsDeckLimits, OneCardAndEqualScoresRunThroughAllReports) {
     EXPECT_TRUE(d.run(&talitems::run));
     const std::string print = folder.read("PRINT.FIL");
     EXPECT_NE(print.find(c.deviation), std::string::npos);
-    EXPECT_EQ(count_of(print, "\f\r\n"), 3);
+    EXPECT_EQ(occurrences(print, "\f\r\n"), 3);
     EXPECT_NE(print.find("AVERAGE CHI SQUARE FOR THE TEST ="), std::string::npos);
     // No undefined value reached a report.
     EXPECT_EQ(print.find("NAN"), std::string::npos);
@@ -317,8 +312,8 @@ TEST(TalitemsRepair, TypedCountAnalysesThatManyItems) {
   EXPECT_NE(d.console.transcript().find(" 2  ANSWERS  ( 0  INFORMATIONAL)    TOTAL ITEM WEIGHT = 2 "),
             std::string::npos);
   EXPECT_NE(d.console.transcript().find(" 2  QUESTIONS BEING ANALYZED"), std::string::npos);
-  EXPECT_EQ(count_of(folder.read("PRINT.FIL"), "\r\n  2.  "), 1);
-  EXPECT_EQ(count_of(folder.read("PRINT.FIL"), "\r\n  3.  "), 0);
+  EXPECT_EQ(occurrences(folder.read("PRINT.FIL"), "\r\n  2.  "), 1);
+  EXPECT_EQ(occurrences(folder.read("PRINT.FIL"), "\r\n  3.  "), 0);
 }
 
 TEST(TalitemsGraphTemplate, MissingOrShortTemplateGivesNoPlot) {

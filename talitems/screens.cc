@@ -15,11 +15,6 @@ namespace {
 
 const std::string kDashes(80, '-');
 
-void at(Console& console, int column, const std::string& text) {
-  console.tab(column);
-  console.line(text);
-}
-
 // Blanks rows first..last of a finished dialogue (never above the screen).
 void clear_rows(Console& console, int first, int last) { console.clear_band(std::max(first, 1), last); }
 
@@ -40,9 +35,9 @@ std::string ask_deck_name(Console& c) {
   c.line("TEST DATA FILE NAME");
   c.line();
   c.line(kDashes);
-  at(c, 19, "Please see/enter practice file: TLSAMPLE.DOC");
+  c.line_at(19, "Please see/enter practice file: TLSAMPLE.DOC");
   c.line(kDashes);
-  at(c, 21, "Press <ENTER> key for suggested example.");
+  c.line_at(21, "Press <ENTER> key for suggested example.");
   c.line(kDashes);
   c.locate(11, 20);
   std::string name = c.prompt("TEST DATA FILE NAME");

@@ -9,13 +9,8 @@ namespace {
 
 using tal::testing::crlf;
 using tal::testing::DialogueRun;
+using tal::testing::occurrences;
 using tal::testing::TestFolder;
-
-int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 const std::string kChoicePrompt = "Please enter 1, [2], 3, or BYE? ";
 
@@ -37,9 +32,9 @@ TEST(TalveronPrintFileChoice, RepliesKeepDeleteRedrawOrEnd) {
     DialogueRun d(folder, {"", c.reply, "BYE", "BYE"});
     EXPECT_TRUE(d.run(&talveron::run));
     const std::string shown = d.console.transcript();
-    EXPECT_EQ(count_of(shown, kChoicePrompt), c.choices) << c.reply;
+    EXPECT_EQ(occurrences(shown, kChoicePrompt), c.choices) << c.reply;
     EXPECT_EQ(folder.has("PRINT.FIL"), c.kept) << c.reply;
-    EXPECT_EQ(count_of(shown, "TEST DATA FILE NAME? "), c.file_name_screen ? 1 : 0) << c.reply;
+    EXPECT_EQ(occurrences(shown, "TEST DATA FILE NAME? "), c.file_name_screen ? 1 : 0) << c.reply;
   }
 }
 
@@ -92,7 +87,7 @@ TEST(TalveronFileName, MissingDeckComesBackToTheFileNameScreen) {
   const std::string shown = d.console.transcript();
   EXPECT_NE(shown.find("COULD NOT FIND NOSUCH.DOC\n"), std::string::npos);
   EXPECT_NE(shown.find("COULD NOT FIND TLSAMPLE.DOC\n"), std::string::npos);  // the empty reply
-  EXPECT_EQ(count_of(shown, "TEST DATA FILE NAME? "), 3);
+  EXPECT_EQ(occurrences(shown, "TEST DATA FILE NAME? "), 3);
 }
 
 TEST(TalveronFileName, TypedNameMatchesItsFileInAnyCase) {

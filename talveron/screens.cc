@@ -10,35 +10,30 @@ namespace {
 
 const std::string kHyphens(80, '-');
 
-void at(Console& console, int column, const std::string& text) {
-  console.tab(column);
-  console.line(text);
-}
-
 }  // namespace
 
 void show_opening(Console& c) {
   c.clear();
-  at(c, 30, "TALVERON SCORING");
-  at(c, 20, "(Random Guessing to Winning Scholar)");
+  c.line_at(30, "TALVERON SCORING");
+  c.line_at(20, "(Random Guessing to Winning Scholar)");
   c.line(kHyphens);
-  at(c, 3, "MAXIMUM: 500 STUDENTS in 100 SCHOOLS or Groups Selecting from 100 QUESTIONS.");
+  c.line_at(3, "MAXIMUM: 500 STUDENTS in 100 SCHOOLS or Groups Selecting from 100 QUESTIONS.");
   c.line(kHyphens);
-  at(c, 5, "REQUIRED:  ANSWER KEY AND ITEM WEIGHT AS FIRST AND SECOND CARDS IN DECK.");
+  c.line_at(5, "REQUIRED:  ANSWER KEY AND ITEM WEIGHT AS FIRST AND SECOND CARDS IN DECK.");
   c.line(kHyphens);
   c.line();
-  at(c, 5, "KEY CARD:     1-3 = 555, 4-6 = total number of items to score, 7-9 = 000");
-  at(c, 19, "10 blank");
-  at(c, 19, "11-110  100 answer positions as blank, A, B, C, D, or E");
+  c.line_at(5, "KEY CARD:     1-3 = 555, 4-6 = total number of items to score, 7-9 = 000");
+  c.line_at(19, "10 blank");
+  c.line_at(19, "11-110  100 answer positions as blank, A, B, C, D, or E");
   c.line();
-  at(c, 5, "WEIGHT CARD:  1-3 = 666, 4-6 = 000, 7-9 = 000");
-  at(c, 19, "10 blank");
-  at(c, 19, "11-110.  Blank = 0, A = 1, B = 2, C = 3, D = 4, E = 5");
-  at(c, 19, "(Blank a bad item or to tabulate an information item)");
+  c.line_at(5, "WEIGHT CARD:  1-3 = 666, 4-6 = 000, 7-9 = 000");
+  c.line_at(19, "10 blank");
+  c.line_at(19, "11-110.  Blank = 0, A = 1, B = 2, C = 3, D = 4, E = 5");
+  c.line_at(19, "(Blank a bad item or to tabulate an information item)");
   c.line();
-  at(c, 5, "ANSWER CARD:  1-3 School or Group, 4-6 Test form, 7-9 test number");
-  at(c, 19, "10 blank");
-  at(c, 19, "11-110  100 answer positions as blank, A, B, C, D, or E");
+  c.line_at(5, "ANSWER CARD:  1-3 School or Group, 4-6 Test form, 7-9 test number");
+  c.line_at(19, "10 blank");
+  c.line_at(19, "11-110  100 answer positions as blank, A, B, C, D, or E");
   c.line();
   c.line(kHyphens);
   c.line();
@@ -51,9 +46,9 @@ std::string ask_deck_name(Console& c) {
   c.locate(3, 31);
   c.line("TEST DATA FILE NAME");
   c.line(kHyphens);
-  at(c, 20, "Please see/enter practice file: TLSAMPLE.DOC");
+  c.line_at(20, "Please see/enter practice file: TLSAMPLE.DOC");
   c.line(kHyphens);
-  at(c, 24, "Press <ENTER> key for [sample] file.");
+  c.line_at(24, "Press <ENTER> key for [sample] file.");
   c.line(kHyphens);
   c.locate(10, 15);
   std::string name = c.prompt("TEST DATA FILE NAME");
@@ -79,7 +74,7 @@ void show_audit_heading(Console& c, int card_count) {
   c.line("SCORING " + plain_integer(card_count) + "TESTS");
   c.line();
   c.line(kHyphens);
-  at(c, 10, "TEST NUMBER AUDIT:     [-0-] = missing     [<-=] = duplicate");
+  c.line_at(10, "TEST NUMBER AUDIT:     [-0-] = missing     [<-=] = duplicate");
   c.line(kHyphens);
 }
 
@@ -124,7 +119,7 @@ void show_stage(Console& c, RankingStage stage) {
 }
 
 void show_no_team_of_three(Console& c, const std::string& school) {
-  at(c, 18, "****** " + school + " HAS NO TEAM OF THREE ******");
+  c.line_at(18, "****** " + school + " HAS NO TEAM OF THREE ******");
 }
 
 void show_data_files_generated(Console& c) {
@@ -132,11 +127,11 @@ void show_data_files_generated(Console& c) {
   c.line(std::string(25, ' '));
   c.line();
   c.line(kHyphens);
-  at(c, 26, "DATA FILES GENERATED");
+  c.line_at(26, "DATA FILES GENERATED");
   c.line(kHyphens);
-  at(c, 18, "WINNER.FIL   individual winners");
-  at(c, 18, "SCHOOL.FIL   school (or group) winners");
-  at(c, 18, "PRINT.FIL    accumulation of all other tables");
+  c.line_at(18, "WINNER.FIL   individual winners");
+  c.line_at(18, "SCHOOL.FIL   school (or group) winners");
+  c.line_at(18, "PRINT.FIL    accumulation of all other tables");
   c.line(kHyphens);
   c.line();
   c.tab(20);

@@ -8,12 +8,6 @@
 namespace tal::testing {
 namespace {
 
-int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 struct SampleFolder : TestFolder {
   SampleFolder() {
     copy_in("data/TLSAMPLE.DOC", "TLSAMPLE.DOC");
@@ -35,7 +29,7 @@ TEST(TalitemsProcess, SampleDeckThroughAllThreeReports) {
   EXPECT_NE(run.out.find("Plotting Scores High: 100  to Low:"), std::string::npos);
 
   const std::string print = folder.read("PRINT.FIL");
-  EXPECT_EQ(count_of(print, "\r\n\f\r\n"), 3);
+  EXPECT_EQ(occurrences(print, "\r\n\f\r\n"), 3);
   EXPECT_EQ(print.find("FREQ  SCORE  HISTOGRAM\r\n"), 0u);
   EXPECT_NE(print.find("NUMBER =              60\r\n\f\r\n" + std::string(31, ' ') + "ITEM ANALYSIS\r\n"),
             std::string::npos);
@@ -52,7 +46,7 @@ TEST(TalitemsProcess, InputEndingEarlyKeepsTheWrittenSections) {
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   const std::string print = folder.read("PRINT.FIL");
   EXPECT_EQ(print.substr(0, 6), "KEPT\r\n");
-  EXPECT_EQ(count_of(print, "\f"), 1);
+  EXPECT_EQ(occurrences(print, "\f"), 1);
   EXPECT_EQ(print.substr(print.size() - 3), "\f\r\n");
 }
 
@@ -64,7 +58,7 @@ TEST(TalitemsProcess, DecliningThePlotHandsOverToTheMenuProgram) {
       run_program(folder, "talitems", "1\n\nN\nN\n", folder.path().string() + ":/bin:/usr/bin");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(folder.read("MENU.RAN"), "started\n");
-  EXPECT_EQ(count_of(folder.read("PRINT.FIL"), "\f"), 1);  // the histogram block alone
+  EXPECT_EQ(occurrences(folder.read("PRINT.FIL"), "\f"), 1);  // the histogram block alone
 }
 
 }  // namespace

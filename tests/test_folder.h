@@ -41,6 +41,13 @@ inline std::string crlf(const std::vector<std::string>& lines) {
   return text;
 }
 
+// How often a part occurs in a text.
+inline int occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 inline fs::path source_path(const std::string& relative) { return fs::path(TAL_SOURCE_DIR) / relative; }
 
 inline std::string golden(const std::string& name) { return read_file(source_path("tests/golden/" + name)); }
