@@ -149,8 +149,12 @@ std::string non_finite_text(double value) {
 
 std::string number_text(const NumberField& field, double value, bool single) {
   if (!std::isfinite(value)) return non_finite_text(value);
-  const std::string decimal =
-      single ? seven_digits(static_cast<float>(value)) : exact_text(value, field.decimals);
+  // Whole numbers (counts, codes) are the common case: their digits need no
+  // long expansion.
+  const bool integral = !single && value == std::trunc(value) && std::fabs(value) < 1e15;
+  const std::string decimal = integral ? std::to_string(static_cast<long long>(value))
+                              : single ? seven_digits(static_cast<float>(value))
+                                       : exact_text(value, field.decimals);
   const Digits digits = rounded(split(decimal), field.decimals);
   std::string whole = digits.whole;
   if (whole.empty() && field.before > 0) whole = "0";
