@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/card_scoring.h"
 #include "common/clock.h"
 #include "common/deck.h"
 #include "common/memory_console.h"

@@ -88,7 +88,7 @@ tal::talveron::ScoredDeck scored_full_deck(const fs::path& folder) {
   const tal::Weights weights = tal::build_weights(deck.weight_line, deck.last_column, "000000000 ");
   tal::talveron::ScoredDeck scored;
   scored.file_name = deck.file_name;
-  scored.percent_factor = tal::single(100.0 / weights.total);
+  scored.percent_factor = tal::percent_factor(weights.total);
   const float factor = tal::score_factor(weights.total);
   for (const std::string& card : deck.cards) {
     scored.test_numbers.push_back(tal::talveron::test_number_of(card));

@@ -10,6 +10,10 @@ float score_factor(int total_weight) {
   return single(100.0 / (static_cast<double>(total_weight) * kRightPoints));
 }
 
+float percent_factor(int total_weight) {
+  return total_weight > 0 ? single(100.0 / total_weight) : 0.0f;
+}
+
 namespace {
 
 char result_code(char mark, char key) {

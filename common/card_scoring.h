@@ -27,6 +27,10 @@ struct CardScore {
 // real; 0 for a total item weight of 0, which callers refuse beforehand.
 float score_factor(int total_weight);
 
+// 100 / total item weight, single precision: turns a weight into a
+// percentage of the whole test; 0 for a total item weight of 0.
+float percent_factor(int total_weight);
+
 // Scores the card's columns 11 to the last answer column against the key.
 // Items of weight 0 get their result code only.
 CardScore score_card(std::string_view card, std::string_view key, const Weights& weights,

@@ -6,6 +6,7 @@
 #include "common/card_text.h"
 #include "common/hand_over.h"
 #include "common/numeric.h"
+#include "common/ordering_sort.h"
 #include "common/report_file.h"
 
 namespace tal {
@@ -48,6 +49,13 @@ int repair_item_count(Console& console, bool clear_afterwards) {
 }
 
 }  // namespace
+
+void order_by_columns(std::vector<std::string>& cards, int first, int last) {
+  ordering_sort(
+      static_cast<int>(cards.size()),
+      [&](int a, int b) { return columns(cards[a - 1], first, last) > columns(cards[b - 1], first, last); },
+      [&](int a, int b) { std::swap(cards[a - 1], cards[b - 1]); });
+}
 
 int last_column_of_key(std::string_view key_line) {
   return last_column_from(numeric_value(columns(key_line, 4, 6)));

@@ -51,6 +51,10 @@ struct LoadOptions {
 DeckLoad load_deck(Console& console, const std::filesystem::path& path, const LoadOptions& options,
                    Deck& deck);
 
+// Puts the cards in order by the text of columns first..last, compared
+// character by character by character code (the ordering sort).
+void order_by_columns(std::vector<std::string>& cards, int first, int last);
+
 // The last answer column that a key card's columns 4-6 give, or 10 when
 // they hold no count.
 int last_column_of_key(std::string_view key_line);

@@ -6,9 +6,9 @@
 
 namespace tal {
 
-int score_bin(float score) {
-  return static_cast<int>(std::floor(static_cast<double>(score) + static_cast<double>(0.55f)));
-}
+int bin_of(double value) { return static_cast<int>(std::floor(value + static_cast<double>(0.55f))); }
+
+int score_bin(float score) { return bin_of(score); }
 
 namespace {
 

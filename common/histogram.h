@@ -14,6 +14,10 @@ namespace tal {
 // 71.45 (just below 71.45) falls in bin 71 while 71.46 falls in bin 72.
 int score_bin(float score);
 
+// The integer part of value + 0.55 (0.55 as a single-precision constant),
+// the rounding of the histogram bins and of the plot's percent marked.
+int bin_of(double value);
+
 // The rows, without line ends, for scores in ascending order (the ranked
 // order, highest last). No scores give no rows.
 std::vector<std::string> histogram_rows(const std::vector<float>& ascending_scores);

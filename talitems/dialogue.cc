@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/card_scoring.h"
 #include "common/card_text.h"
 #include "common/clock.h"
 #include "common/deck.h"

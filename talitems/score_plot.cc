@@ -11,14 +11,10 @@
 
 namespace tal::talitems {
 
-float percent_factor(int total_weight) {
-  return total_weight > 0 ? single(100.0 / total_weight) : 0.0f;
-}
-
 // Evaluated in double, like the rounded score: the single-precision factor
 // and 0.55 are not rounded again before the integer part is taken.
 int percent_marked(int marked, float percent_factor) {
-  return static_cast<int>(std::floor(marked * static_cast<double>(percent_factor) + static_cast<double>(0.55f)));
+  return bin_of(marked * static_cast<double>(percent_factor));
 }
 
 namespace {

@@ -22,9 +22,6 @@ inline constexpr int kGraphTemplateLines = 104;
 // column K + 3.
 inline constexpr int kPlotWidth = 110;
 
-// 100 / total item weight in single precision; 0 for a total of 0.
-float percent_factor(int total_weight);
-
 // The integer part of marked weight x percent factor + 0.55.
 int percent_marked(int marked, float percent_factor);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/card_scoring.h"
+
 namespace tal::talitems {
 namespace {
 

@@ -4,16 +4,12 @@
 
 #include "common/card_scoring.h"
 #include "common/card_text.h"
+#include "common/deck.h"
 #include "common/ordering_sort.h"
 
 namespace tal::talitems {
 
-void order_by_id(std::vector<std::string>& cards) {
-  ordering_sort(
-      static_cast<int>(cards.size()),
-      [&](int a, int b) { return columns(cards[a - 1], 1, 9) > columns(cards[b - 1], 1, 9); },
-      [&](int a, int b) { std::swap(cards[a - 1], cards[b - 1]); });
-}
+void order_by_id(std::vector<std::string>& cards) { order_by_columns(cards, 1, 9); }
 
 CardTable score_cards(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
                       int last_column, const std::function<void(int)>& counter) {

@@ -1,9 +1,9 @@
 #include "talitems/statistics.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "common/numeric.h"
+#include "common/score_spread.h"
 
 namespace tal::talitems {
 
@@ -16,11 +16,9 @@ ScoreStatistics score_statistics(const std::vector<float>& scores) {
     sum = static_cast<std::int64_t>(round_half_even(static_cast<double>(sum) + score));
   }
   s.average = single(static_cast<double>(sum) / n);
-  for (float score : scores) {
-    const double deviation = static_cast<double>(score) - s.average;
-    s.spread = single(s.spread + deviation * deviation);
-  }
-  if (scores.size() > 1) s.deviation = single(std::sqrt(s.spread / (n - 1.0)));
+  const ScoreSpread spread = score_spread(scores, s.average);
+  s.spread = spread.spread;
+  s.deviation = spread.deviation;
   return s;
 }
 

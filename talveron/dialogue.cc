@@ -38,7 +38,7 @@ ScoredDeck score_cards(Session& session, Deck deck, const Weights& weights) {
 
   ScoredDeck scored;
   scored.file_name = deck.file_name;
-  scored.percent_factor = single(100.0 / weights.total);
+  scored.percent_factor = percent_factor(weights.total);
   const float factor = score_factor(weights.total);
   TestNumberAudit audit;
   for (const std::string& card : deck.cards) {

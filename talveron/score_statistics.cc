@@ -1,8 +1,7 @@
 #include "talveron/score_statistics.h"
 
-#include <cmath>
-
 #include "common/numeric.h"
+#include "common/score_spread.h"
 
 namespace tal::talveron {
 
@@ -15,12 +14,7 @@ ScoreStatistics score_statistics(const std::vector<float>& ranked_scores) {
   float sum = 0.0f;
   for (float score : ranked_scores) sum = single(static_cast<double>(sum) + score);
   stats.average = single(sum / n);
-  float spread = 0.0f;
-  for (float score : ranked_scores) {
-    const double deviation = static_cast<double>(score) - stats.average;
-    spread = single(spread + deviation * deviation);
-  }
-  if (ranked_scores.size() > 1) stats.deviation = single(std::sqrt(spread / (n - 1.0)));
+  stats.deviation = score_spread(ranked_scores, stats.average).deviation;
   return stats;
 }
 
