@@ -1,26 +1,45 @@
 # The two everyday commands: `make run` builds the suite and starts the menu
 # program in the working folder; `make test` builds and runs every test.
+# `make work` only prepares the working folder.
 BUILD ?= build
 WORK ?= work
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# The command as typed, for messages about missing packages.
+REQUESTED = make$(if $(MAKECMDGOALS), $(MAKECMDGOALS))
 
-.PHONY: all build run test clean
+.PHONY: all build programs work run test clean
 
 all: build
 
+# Everything the configuration holds: the programs, and the tests and
+# benchmarks when their frameworks are installed.
 build:
+	.ci/ensure-packages check "$(REQUESTED)" build
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The programs alone: they need nothing but the compiler and CMake.
+programs:
+	.ci/ensure-packages check "$(REQUESTED)" build
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
 # The working folder gets the suite's data files that it does not hold yet;
 # files the operator changed there are never overwritten.
-run: build
+work:
 	mkdir -p $(WORK)
 	for f in data/*.DOC; do [ -e "$(WORK)/$${f#data/}" ] || cp "$$f" "$(WORK)/"; done
+
+run: programs work
 	cd $(WORK) && PATH="$(abspath $(BUILD))/bin:$$PATH" tl
 
-test: build
+# The tests need their frameworks: installed here when run as root, or the
+# install command is named and nothing is built.
+test:
+	.ci/ensure-packages install "make test" build test
+	cmake -S . -B $(BUILD) -DTAL_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:
