@@ -15,7 +15,7 @@
 #include "common/clock.h"
 #include "common/deck.h"
 #include "common/memory_console.h"
-#include "common/report_file.h"
+#include "common/text_file.h"
 #include "common/session.h"
 #include "talitems/histogram_block.h"
 #include "talitems/item_analysis.h"

@@ -7,7 +7,7 @@
 #include "common/hand_over.h"
 #include "common/numeric.h"
 #include "common/ordering_sort.h"
-#include "common/report_file.h"
+#include "common/text_file.h"
 
 namespace tal {
 
@@ -64,7 +64,11 @@ int last_column_of_key(std::string_view key_line) {
 DeckLoad load_deck(Console& console, const std::filesystem::path& path, const LoadOptions& options,
                    Deck& deck) {
   std::string bytes;
-  if (!read_bytes(path, bytes)) return DeckLoad::kNotFound;
+  try {
+    bytes = read_bytes(path);
+  } catch (const FileError&) {
+    return DeckLoad::kNotFound;
+  }
   std::vector<std::string> lines = deck_lines(bytes);
   bytes.clear();
   if (lines.empty()) return DeckLoad::kTooShort;

@@ -43,4 +43,10 @@ std::vector<std::string> histogram_rows(const std::vector<float>& ascending_scor
   return rows;
 }
 
+std::string histogram_totals(float average, float deviation, int number) {
+  return picture("\\       \\            ###.##", {"AVERAGE =", average}) + "\n" +
+         picture("\\                  \\ ###.##", {"STANDARD DEVIATION =", deviation}) + "\n" +
+         "NUMBER =             " + picture("###", {number}) + "\n";
+}
+
 }  // namespace tal

@@ -22,4 +22,9 @@ int bin_of(double value);
 // order, highest last). No scores give no rows.
 std::vector<std::string> histogram_rows(const std::vector<float>& ascending_scores);
 
+// The three lines under the rows, each ended by '\n': "AVERAGE =", "STANDARD
+// DEVIATION =" (both to two decimals) and "NUMBER =" with the count of
+// scores.
+std::string histogram_totals(float average, float deviation, int number);
+
 }  // namespace tal

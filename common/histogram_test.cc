@@ -33,5 +33,17 @@ TEST(Histogram, RowsWithEmptyBinsBetweenOccupiedOnes) {
   EXPECT_TRUE(histogram_rows({}).empty());
 }
 
+TEST(Histogram, TotalsToTwoDecimalsAndTheCount) {
+  EXPECT_EQ(histogram_totals(85.4f, 2.93f, 4),
+            "AVERAGE =             85.40\n"
+            "STANDARD DEVIATION =   2.93\n"
+            "NUMBER =               4\n");
+  // A perfect average fills the field; the count of a full deck too.
+  EXPECT_EQ(histogram_totals(100.0f, 0.005f, 500),
+            "AVERAGE =            100.00\n"
+            "STANDARD DEVIATION =   0.01\n"
+            "NUMBER =             500\n");
+}
+
 }  // namespace
 }  // namespace tal

@@ -1,5 +1,6 @@
 #include "common/numeric.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -136,16 +137,39 @@ std::optional<std::int16_t> whole_number(std::string_view reply) {
   return static_cast<std::int16_t>(value);
 }
 
+SignificantDigits seven_significant_digits(float value) {
+  SignificantDigits result;
+  if (!std::isfinite(value) || value == 0.0f) return result;
+  // A float's exact decimal expansion has at most 112 significant digits,
+  // so "%.120e" prints it exactly (d.ddd...e±pp) and the 8th digit onwards
+  // tells an exact half from values just below or above it.
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%.120e", static_cast<double>(value));
+  const std::string_view text(buffer);
+  result.negative = text.front() == '-';
+  const std::size_t first = result.negative ? 1 : 0;
+  result.power = std::stoi(std::string(text.substr(text.find('e') + 1)));
+  std::string digits = std::string(1, text[first]) + std::string(text.substr(first + 2, 6));
+  if (text[first + 8] >= '5') {
+    // Half or more of the 7th digit's unit: up, away from zero.
+    const std::size_t below_nines = digits.find_last_not_of('9');
+    if (below_nines == std::string::npos) {
+      digits = "1000000";  // 9.9999995 became 10.00000
+      ++result.power;
+    } else {
+      ++digits[below_nines];
+      std::fill(digits.begin() + static_cast<std::ptrdiff_t>(below_nines) + 1, digits.end(), '0');
+    }
+  }
+  result.digits = digits;
+  return result;
+}
+
 std::string seven_digits(float value) {
   if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
-  // "%.6e" gives the 7 significant digits d.dddddd and the power of ten.
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(value));
-  const std::string_view text(buffer);
-  const bool negative = text.front() == '-';
-  const std::size_t start = negative ? 1 : 0;
-  const std::string digits = std::string(1, text[start]) + std::string(text.substr(start + 2, 6));
-  const int power = std::stoi(std::string(text.substr(text.find('e') + 1)));
+  const SignificantDigits seven = seven_significant_digits(value);
+  const std::string& digits = seven.digits;
+  const int power = seven.power;
 
   std::string whole;
   std::string fraction;
@@ -160,7 +184,7 @@ std::string seven_digits(float value) {
   }
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   if (whole == "0" && fraction.empty()) return "0";
-  return (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+  return (seven.negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
 }
 
 }  // namespace tal

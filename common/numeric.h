@@ -26,10 +26,21 @@ long rounded_value(std::string_view text);
 // a number, or whose rounded value does not fit a 16-bit count, is refused.
 std::optional<std::int16_t> whole_number(std::string_view reply);
 
+// A finite single-precision value taken to 7 significant decimal digits:
+// ±d.dddddd × 10^power. The digits are the nearest to the stored binary
+// value; one lying exactly half-way (52.828125) goes away from zero
+// (52.82813), the one rule for printed halves. Zero has seven zeros.
+struct SignificantDigits {
+  bool negative = false;
+  std::string digits = "0000000";
+  int power = 0;
+};
+SignificantDigits seven_significant_digits(float value);
+
 // The decimal text of a single-precision value taken to 7 significant digits
-// (the nearest such decimal to the stored binary value), without exponent,
-// trailing zeros or a trailing point: "72.4", "-0.25", "12345680", "0".
-// Zero has no sign; an infinity or a NaN gives "inf", "-inf" or "nan".
+// (as seven_significant_digits), without exponent, trailing zeros or a
+// trailing point: "72.4", "-0.25", "12345680", "0". Zero has no sign; an
+// infinity or a NaN gives "inf", "-inf" or "nan".
 std::string seven_digits(float value);
 
 // A real stored in a single-precision variable.

@@ -104,5 +104,21 @@ TEST(NumericSevenDigits, RoundsTheStoredValueToSevenDigits) {
   for (const Case& c : cases) EXPECT_EQ(seven_digits(c.value), c.text) << c.value;
 }
 
+TEST(NumericSevenDigits, ExactHalvesAtTheEighthDigitGoAwayFromZero) {
+  // Each value is stored exactly and lies half-way between two 7-digit
+  // decimals; the neighbours just below and above a half round as usual.
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {3381.0f / 64, "52.82813"},      {-3381.0f / 64, "-52.82813"},
+      {1.0f / 2048, "0.0004882813"},   {1234568.5f, "1234569"},
+      {1234567.5f, "1234568"},
+      {std::nextafter(3381.0f / 64, 0.0f), "52.82812"},
+      {std::nextafter(3381.0f / 64, 100.0f), "52.82813"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(seven_digits(c.value), c.text) << c.value;
+}
+
 }  // namespace
 }  // namespace tal

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -58,6 +59,18 @@ TEST(PictureNumbers, RoundingOfSinglesAndOfExactValues) {
       {"single 70.59", picture("###", {70.59f}), " 71"},
       {"long", picture("#######", {123456L}), " 123456"},
       {"carry into a new digit", picture("##.#", {9.96}), "10.0"},
+  });
+}
+
+TEST(PictureNumbers, SinglesHalfWayAtTheEighthDigitGoAwayFromZero) {
+  // 3381/64 = 52.828125 exactly: its 7 digits are 52.82813, not 52.82812.
+  expect_all({
+      {"five decimals", picture("##.#####", {3381.0f / 64}), "52.82813"},
+      {"negative", picture("###.#####", {-3381.0f / 64}), "-52.82813"},
+      {"seven decimals", picture("##.#######", {3381.0f / 64}), "52.8281300"},
+      {"then to four decimals", picture("##.####", {3381.0f / 64}), "52.8281"},
+      {"then to the integer", picture("#######", {1234568.5f}), "1234569"},
+      {"just below the half", picture("##.#####", {std::nextafter(3381.0f / 64, 0.0f)}), "52.82812"},
   });
 }
 

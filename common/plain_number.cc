@@ -13,14 +13,13 @@ namespace {
 // Numbers of 10 000 000 and above in exponent form, 7 significant digits
 // with trailing zeros dropped: "1.234568E+07", "1E+10".
 std::string exponent_form(float magnitude) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6E", static_cast<double>(magnitude));
-  std::string text(buffer);
-  const std::size_t e = text.find('E');
-  std::string mantissa = text.substr(0, e);
+  const SignificantDigits seven = seven_significant_digits(magnitude);
+  std::string mantissa = seven.digits.substr(0, 1) + "." + seven.digits.substr(1);
   while (mantissa.back() == '0') mantissa.pop_back();
   if (mantissa.back() == '.') mantissa.pop_back();
-  return mantissa + text.substr(e);
+  char exponent[8];
+  std::snprintf(exponent, sizeof exponent, "E%+03d", seven.power);
+  return mantissa + exponent;
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ TEST(PlainNumber, RealsToSevenDigitsWithoutNeedlessCharacters) {
   for (const Case& c : cases) EXPECT_EQ(plain_real(c.value), c.text) << c.value;
 }
 
+TEST(PlainNumber, ExactHalvesAtTheEighthDigitGoAwayFromZero) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {3381.0f / 64, " 52.82813 "},   {-3381.0f / 64, "-52.82813 "}, {1.0f / 2048, " .0004882813 "},
+      {1234568.5f, " 1234569 "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plain_real(c.value), c.text) << c.value;
+}
+
 TEST(PlainNumber, LargeAndNonFiniteRealsInExponentForm) {
   struct Case {
     float value;

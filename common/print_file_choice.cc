@@ -5,7 +5,7 @@
 #include "common/card_text.h"
 #include "common/hand_over.h"
 #include "common/numeric.h"
-#include "common/report_file.h"
+#include "common/text_file.h"
 
 namespace tal {
 

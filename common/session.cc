@@ -4,17 +4,22 @@
 
 #include "common/hand_over.h"
 #include "common/process_console.h"
-#include "common/report_file.h"
 
 namespace tal {
 
 bool run_dialogue(Session& session, Dialogue dialogue) {
+  bool handed_over = false;
   try {
     dialogue(session);
   } catch (const HandOver&) {
-    return true;
+    handed_over = true;
+  } catch (...) {
+    session.open_reports.drop_all();
+    throw;
   }
-  return false;
+  // The hand-over closes every file still open.
+  session.open_reports.close_all();
+  return handed_over;
 }
 
 int program_main(const char* program, Dialogue dialogue) {

@@ -1,5 +1,5 @@
-// What one run of a program works with: the console, the clock and the
-// folder that holds the deck and the report files.
+// What one run of a program works with: the console, the clock, the folder
+// that holds the deck and the report files, and the reports left open.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +7,8 @@
 
 #include "common/clock.h"
 #include "common/console.h"
+#include "common/open_reports.h"
+#include "common/text_file.h"
 
 namespace tal {
 
@@ -14,14 +16,28 @@ struct Session {
   Console& console;
   const Clock& clock;
   std::filesystem::path folder;
+  // Reports opened with open_report() that were not closed when their
+  // stage was left; the end of the run writes or drops them.
+  OpenReports open_reports{};
 
   std::filesystem::path file(const std::string& name) const { return folder / name; }
+
+  // A report in the folder that may stay open across stages: when the run
+  // hands over to the menu program with it still open, the hand-over closes
+  // it and it is written; when the input ends early, it is dropped.
+  ReportFile open_report(const std::string& name, WriteMode mode) {
+    return ReportFile(file(name), mode, &open_reports);
+  }
 };
 
+// A program's run from its opening screen. It ends by returning or by the
+// hand-over (hand_over()); either way the menu program comes next.
 using Dialogue = void (*)(Session&);
 
 // Runs a dialogue in-process, as tests do: true when it ended with the
-// hand-over to the menu program.
+// hand-over to the menu program. Reports left open are written when the
+// dialogue hands over or returns, and dropped when it ends by an exception
+// (the input ended, a file could not be written), which is passed on.
 bool run_dialogue(Session& session, Dialogue dialogue);
 
 // The process entry of every program: the console for this process (a

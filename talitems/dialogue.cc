@@ -12,7 +12,7 @@
 #include "common/hand_over.h"
 #include "common/histogram.h"
 #include "common/print_file_choice.h"
-#include "common/report_file.h"
+#include "common/text_file.h"
 #include "talitems/histogram_block.h"
 #include "talitems/item_analysis.h"
 #include "talitems/score_plot.h"

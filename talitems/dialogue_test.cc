@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "talitems/talitems.h"
+#include "tests/screen_rows.h"
 #include "tests/test_folder.h"
 
 namespace tal::talitems {
@@ -15,42 +16,14 @@ using tal::testing::crlf;
 using tal::testing::DialogueRun;
 using tal::testing::golden;
 using tal::testing::occurrences;
+using tal::testing::PausedScreens;
+using tal::testing::rows_of;
+using tal::testing::run_paused;
+using tal::testing::screen_rows;
 using tal::testing::TestFolder;
 
 const std::string kChoicePrompt = "Please enter 1, [2], 3, or BYE? ";
 const std::string kFileNamePrompt = "TEST DATA FILE NAME? ";
-
-// A memory console that keeps the screen as it stands at every pause.
-class PausedScreens : public MemoryConsole {
- public:
-  using MemoryConsole::MemoryConsole;
-  std::vector<std::string> at_pauses;
-
- protected:
-  void wait(int seconds) override {
-    at_pauses.push_back(screen_text());
-    MemoryConsole::wait(seconds);
-  }
-};
-
-// Runs the program on a PausedScreens console.
-bool run_paused(const TestFolder& folder, PausedScreens& console) {
-  FixedClock clock(tal::testing::kTestTime);
-  Session session{console, clock, folder.path()};
-  return run_dialogue(session, &talitems::run);
-}
-
-// Rows first..last of a screen text.
-std::string rows_of(const std::string& screen, int first, int last) {
-  std::string rows;
-  std::size_t at = 0;
-  for (int row = 1; row <= last && at < screen.size(); ++row) {
-    const std::size_t end = screen.find('\n', at);
-    if (row >= first) rows += screen.substr(at, end - at + 1);
-    at = end + 1;
-  }
-  return rows;
-}
 
 // A folder with the small deck as SMALL.DOC and the graph template.
 struct SmallDeckFolder : TestFolder {
@@ -173,7 +146,7 @@ TEST(TalitemsPrintFileChoice, RepliesAreReadAsNumbers) {
 TEST(TalitemsFileName, MissingDeckPausesAndComesBack) {
   TestFolder folder;
   PausedScreens console({"", "NOSUCH.DOC", "", "Bye"});
-  EXPECT_TRUE(run_paused(folder, console));
+  EXPECT_TRUE(run_paused(folder, console, &talitems::run));
   EXPECT_EQ(console.pauses(), (std::vector<int>{2, 2}));
   ASSERT_EQ(console.at_pauses.size(), 2u);
   EXPECT_EQ(rows_of(console.at_pauses[0], 11, 14),
@@ -227,7 +200,7 @@ TEST(TalitemsDeckLimits, MoreCardsThanTheTableHoldsEndsTheRun) {
   lines.resize(2 + kCardSlots + 1, "001001001 ABCD");
   folder.write("D.DOC", crlf(lines));
   PausedScreens console({"", "D.DOC"});
-  EXPECT_TRUE(run_paused(folder, console));
+  EXPECT_TRUE(run_paused(folder, console, &talitems::run));
   EXPECT_EQ(console.bells(), 1);
   EXPECT_EQ(console.pauses(), std::vector<int>{3});
   ASSERT_EQ(console.at_pauses.size(), 1u);
@@ -332,8 +305,8 @@ TEST(TalitemsGraphTemplate, MissingOrShortTemplateGivesNoPlot) {
     DialogueRun d(folder, {"", "SMALL.DOC", "", "", ""});
     EXPECT_TRUE(d.run(&talitems::run)) << c.message;
     EXPECT_EQ(d.console.replies_left(), 0u);
-    EXPECT_NE(d.console.transcript().find(std::string(c.message) + "\nPlease press <ENTER> key to continue? \n"),
-              std::string::npos)
+    EXPECT_EQ(screen_rows(d.console.screen(), 18, 21),
+              "\n" + std::string(c.message) + "\nPlease press <ENTER> key to continue?\n\n")
         << c.message;
     EXPECT_EQ(folder.read("PRINT.FIL"), golden("talitems_small_histogram.fil") + golden("talitems_small_items.fil"));
   }

@@ -1,7 +1,6 @@
 #include "talitems/histogram_block.h"
 
 #include "common/histogram.h"
-#include "common/picture.h"
 
 namespace tal::talitems {
 
@@ -9,9 +8,7 @@ std::string histogram_block(const std::vector<float>& ranked_scores, const Score
   std::string text = "FREQ  SCORE  HISTOGRAM\n";
   for (const std::string& row : histogram_rows(ranked_scores)) text += row + "\n";
   text += "\n";
-  text += picture("\\       \\            ###.##", {"AVERAGE =", statistics.average}) + "\n";
-  text += picture("\\                  \\ ###.##", {"STANDARD DEVIATION =", statistics.deviation}) + "\n";
-  text += "NUMBER =             " + picture("###", {static_cast<int>(ranked_scores.size())}) + "\n";
+  text += histogram_totals(statistics.average, statistics.deviation, static_cast<int>(ranked_scores.size()));
   text += "\f\n";
   return text;
 }

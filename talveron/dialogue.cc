@@ -8,7 +8,7 @@
 #include "common/hand_over.h"
 #include "common/numeric.h"
 #include "common/print_file_choice.h"
-#include "common/report_file.h"
+#include "common/text_file.h"
 #include "talveron/answer_sheet.h"
 #include "talveron/audit.h"
 #include "talveron/rankings_stage.h"

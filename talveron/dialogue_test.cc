@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "talveron/talveron.h"
+#include "tests/screen_rows.h"
 #include "tests/test_folder.h"
 
 namespace tal::talveron {
@@ -10,6 +11,10 @@ namespace {
 using tal::testing::crlf;
 using tal::testing::DialogueRun;
 using tal::testing::occurrences;
+using tal::testing::PausedScreens;
+using tal::testing::rows_of;
+using tal::testing::run_paused;
+using tal::testing::screen_rows;
 using tal::testing::TestFolder;
 
 const std::string kChoicePrompt = "Please enter 1, [2], 3, or BYE? ";
@@ -41,16 +46,21 @@ TEST(TalveronPrintFileChoice, RepliesKeepDeleteRedrawOrEnd) {
 TEST(TalveronPrintFileChoice, DeletionSaysWhatItDid) {
   TestFolder folder;
   folder.write("PRINT.FIL", "old\r\n");
-  DialogueRun d(folder, {"", "1", "BYE"});
-  d.run(&talveron::run);
-  EXPECT_NE(d.console.transcript().find("OLD PRINT.FIL DELETED\nNEW PRINT.FIL READY\n"), std::string::npos);
-  EXPECT_EQ(d.console.pauses(), std::vector<int>{2});
+  // The screen as it stands during the pause before the file-name screen.
+  const std::string deleted = "\n\n\n\n" + std::string(19, ' ') + "OLD PRINT.FIL DELETED\n\n" +
+                              std::string(20, ' ') + "NEW PRINT.FIL READY\n\n";
+  PausedScreens d({"", "1", "BYE"});
+  EXPECT_TRUE(run_paused(folder, d, &talveron::run));
+  EXPECT_EQ(d.pauses(), std::vector<int>{2});
+  ASSERT_EQ(d.at_pauses.size(), 1u);
+  EXPECT_EQ(rows_of(d.at_pauses[0], 1, 8), deleted);
+  EXPECT_FALSE(folder.has("PRINT.FIL"));
 
   TestFolder empty;
-  DialogueRun none(empty, {"", "1", "BYE"});
-  none.run(&talveron::run);
-  EXPECT_EQ(none.console.transcript().find("OLD PRINT.FIL DELETED"), std::string::npos);
-  EXPECT_NE(none.console.transcript().find("NEW PRINT.FIL READY"), std::string::npos);
+  PausedScreens none({"", "1", "BYE"});
+  EXPECT_TRUE(run_paused(empty, none, &talveron::run));
+  ASSERT_EQ(none.at_pauses.size(), 1u);
+  EXPECT_EQ(rows_of(none.at_pauses[0], 1, 8), "\n\n\n\n\n\n" + std::string(20, ' ') + "NEW PRINT.FIL READY\n\n");
 }
 
 TEST(TalveronScreens, ChoiceAndFileNameScreensAtTheirRowsAndColumns) {
@@ -127,12 +137,20 @@ TEST(TalveronDuplicates, StopAfterTheAnswerSheets) {
   EXPECT_TRUE(d.run(&talveron::run));
   EXPECT_EQ(d.console.replies_left(), 0u);
   EXPECT_EQ(folder.read("PRINT.FIL"), "EARLIER SECTION\r\n\f\r\n" + tal::testing::golden("duplicate_print.fil"));
-  const std::string shown = d.console.transcript();
-  EXPECT_NE(shown.find("SCORING  6 TESTS\n"), std::string::npos);
-  EXPECT_NE(shown.find("<-=   1   2 <-= -0- -0-   5   6 \n"), std::string::npos) << shown;
-  EXPECT_NE(shown.find(" 2 duplicate number(s).\nPlease correct and start again.\n"
-                       "Please press <ENTER> key to continue? \n"),
-            std::string::npos);
+  const std::string rule(80, '-');
+  EXPECT_EQ(screen_rows(d.console.screen(), 13, 24),
+            std::string(27, ' ') + "SCORING  6 TESTS\n\n" + rule + "\n" + std::string(9, ' ') +
+                "TEST NUMBER AUDIT:     [-0-] = missing     [<-=] = duplicate\n" + rule +
+                "\n"
+                "<-=   1   2 <-= -0- -0-   5   6\n"
+                "\n"
+                " 2 duplicate number(s).\n"
+                "Please correct and start again.\n"
+                "\n"
+                "Please press <ENTER> key to continue?\n"
+                "\n");
+  // Each audit entry ends in a blank, the last one too.
+  EXPECT_NE(d.console.transcript().find("<-=   1   2 <-= -0- -0-   5   6 \n"), std::string::npos);
   EXPECT_FALSE(folder.has("WINNER.FIL"));
 }
 

@@ -1,7 +1,6 @@
 #include "talveron/histogram_section.h"
 
 #include "common/histogram.h"
-#include "common/picture.h"
 
 namespace tal::talveron {
 
@@ -9,9 +8,7 @@ std::string histogram_section(const std::string& stamp, const std::vector<float>
                               const ScoreStatistics& stats) {
   std::string text = std::string(13, ' ') + "HISTOGRAM\n" + stamp + "\n\nFREQ  SCORE  HISTOGRAM\n\n";
   for (const std::string& row : histogram_rows(ranked_scores)) text += row + "\n";
-  text += "\n" + picture("\\       \\            ###.##", {"AVERAGE =", stats.average}) + "\n";
-  text += picture("\\                  \\ ###.##", {"STANDARD DEVIATION =", stats.deviation}) + "\n";
-  text += "NUMBER =             " + picture("###", {static_cast<int>(ranked_scores.size())}) + "\n";
+  text += "\n" + histogram_totals(stats.average, stats.deviation, static_cast<int>(ranked_scores.size()));
   text += "\n\n\n\f\n";
   return text;
 }

@@ -6,7 +6,7 @@
 
 #include "common/clock.h"
 #include "common/print_file_choice.h"
-#include "common/report_file.h"
+#include "common/text_file.h"
 #include "talveron/grouped_scores.h"
 #include "talveron/histogram_section.h"
 #include "talveron/ranking_table.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "talveron/talveron.h"
+#include "tests/screen_rows.h"
 #include "tests/test_folder.h"
 
 namespace tal::talveron {
@@ -15,6 +16,7 @@ namespace {
 using tal::testing::crlf;
 using tal::testing::DialogueRun;
 using tal::testing::golden;
+using tal::testing::screen_rows;
 using tal::testing::TestFolder;
 
 // The replies of a whole run: <ENTER> at the opening, a new PRINT.FIL, the
@@ -57,14 +59,13 @@ TEST(TalveronRankings, ProgressLineMessagesAndClosingScreen) {
       << d.console.transcript();
   // The closing screen clears the progress line below the message.
   const std::string column18(17, ' ');
-  EXPECT_NE(d.console.screen_text().find(" 11  12\n" + rule + "\n\n"
-                                         "SCHOOL WINNERS   ****** 030 HAS NO TEAM OF THREE ******\n\n\n" +
-                                         rule + "\n" + std::string(25, ' ') + "DATA FILES GENERATED\n" + rule +
-                                         "\n" + column18 + "WINNER.FIL   individual winners\n" + column18 +
-                                         "SCHOOL.FIL   school (or group) winners\n" + column18 +
-                                         "PRINT.FIL    accumulation of all other tables\n" + rule + "\n\n" +
-                                         std::string(19, ' ') + "Please press <ENTER> key to continue?\n"),
-            std::string::npos)
+  // Rows 9 to 23: the last audit row, the message and the closing screen.
+  EXPECT_EQ(screen_rows(d.console.screen(), 9, 23),
+            " 11  12\n" + rule + "\n\n" + "SCHOOL WINNERS   ****** 030 HAS NO TEAM OF THREE ******\n\n\n" + rule +
+                "\n" + std::string(25, ' ') + "DATA FILES GENERATED\n" + rule + "\n" + column18 +
+                "WINNER.FIL   individual winners\n" + column18 + "SCHOOL.FIL   school (or group) winners\n" +
+                column18 + "PRINT.FIL    accumulation of all other tables\n" + rule + "\n\n" +
+                std::string(19, ' ') + "Please press <ENTER> key to continue?\n")
       << d.console.screen_text();
 }
 

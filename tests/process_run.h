@@ -35,6 +35,15 @@ inline ProcessResult run_program(const TestFolder& folder, const std::string& pr
   return result;
 }
 
+// Puts a stand-in menu program `tl` into the folder that leaves the file
+// MENU.RAN holding "started" when it runs, and returns a PATH on which the
+// programs find it.
+inline std::string stand_in_menu(const TestFolder& folder) {
+  folder.write("tl", "#!/bin/sh\necho started > MENU.RAN\n");
+  std::filesystem::permissions(folder / "tl", std::filesystem::perms::owner_all);
+  return folder.path().string() + ":/bin:/usr/bin";
+}
+
 // Time and date of report headings replaced by fixed marks, so reports of a
 // real clock compare with golden files.
 inline std::string masked_clock(const std::string& text) {

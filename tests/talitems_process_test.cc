@@ -52,10 +52,7 @@ TEST(TalitemsProcess, InputEndingEarlyKeepsTheWrittenSections) {
 
 TEST(TalitemsProcess, DecliningThePlotHandsOverToTheMenuProgram) {
   SampleFolder folder;
-  folder.write("tl", "#!/bin/sh\necho started > MENU.RAN\n");
-  std::filesystem::permissions(folder / "tl", std::filesystem::perms::owner_all);
-  const ProcessResult run =
-      run_program(folder, "talitems", "1\n\nN\nN\n", folder.path().string() + ":/bin:/usr/bin");
+  const ProcessResult run = run_program(folder, "talitems", "1\n\nN\nN\n", stand_in_menu(folder));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(folder.read("MENU.RAN"), "started\n");
   EXPECT_EQ(occurrences(folder.read("PRINT.FIL"), "\f"), 1);  // the histogram block alone

@@ -44,10 +44,7 @@ TEST(TalveronProcess, InputEndingEarlyStopsWithStatusOne) {
 
 TEST(TalveronProcess, HandsOverToTheMenuProgramOnPath) {
   TestFolder folder;
-  // A stand-in menu program that leaves a mark.
-  folder.write("tl", "#!/bin/sh\necho started > MENU.RAN\n");
-  std::filesystem::permissions(folder / "tl", std::filesystem::perms::owner_all);
-  const ProcessResult run = run_program(folder, "talveron", "\nBYE\n", folder.path().string() + ":/bin:/usr/bin");
+  const ProcessResult run = run_program(folder, "talveron", "\nBYE\n", stand_in_menu(folder));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(folder.read("MENU.RAN"), "started\n");
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <stdlib.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -54,12 +56,15 @@ inline std::string golden(const std::string& name) { return read_file(source_pat
 
 class TestFolder {
  public:
+  // A new folder of its own under the system's temporary folder, named
+  // after the test; created exclusively, so that parallel runs never share
+  // one and nothing planted at a known name is used.
   TestFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("tal_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
+    std::string pattern = (fs::temp_directory_path() / ("tal_" + test_name() + "_XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw fs::filesystem_error("cannot make a test folder", std::error_code(errno, std::generic_category()));
+    }
+    path_ = pattern;
   }
   ~TestFolder() { fs::remove_all(path_); }
   TestFolder(const TestFolder&) = delete;
@@ -76,6 +81,15 @@ class TestFolder {
   }
 
  private:
+  static std::string test_name() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    return name;
+  }
+
   fs::path path_;
 };
 

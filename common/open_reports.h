@@ -1,0 +1,41 @@
+// The reports of a run that are still open when a stage is left by the
+// hand-over to the menu program. The hand-over closes every open file, so
+// their text is written then; when the input ends early they are dropped,
+// so nothing half done reaches the disk.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/text_file.h"
+
+namespace tal {
+
+class OpenReports {
+ public:
+  // A number for a report opened now; reports are written in the order in
+  // which they were opened.
+  long opened() { return ++opened_; }
+  // Keeps the text of a report that was left open.
+  void keep(long serial, std::filesystem::path path, WriteMode mode, std::string text);
+
+  // Writes every kept report. Each one is tried; the first failure is thrown
+  // afterwards. Nothing is kept after it.
+  void close_all();
+  // Forgets every kept report unwritten.
+  void drop_all() { kept_.clear(); }
+  bool empty() const { return kept_.empty(); }
+
+ private:
+  struct Kept {
+    long serial;
+    std::filesystem::path path;
+    WriteMode mode;
+    std::string text;
+  };
+  std::vector<Kept> kept_;
+  long opened_ = 0;
+};
+
+}  // namespace tal

@@ -1,0 +1,105 @@
+// Text files of the suite: decks and templates read, reports written.
+// Every failure throws FileError; nothing here reports a failure any other
+// way. A report is built in memory and reaches the disk only when it is
+// closed, written whole or not at all: an append that fails cuts the file
+// back to its old length, and a file written whole replaces the old one by a
+// rename, so the old file survives a failed write.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/line_output.h"
+
+namespace tal {
+
+// A text file that could not be read, written or deleted. The message names
+// the file and the reason ("cannot write PRINT.FIL: No space left on device").
+class FileError : public std::runtime_error {
+ public:
+  explicit FileError(const std::string& message, bool missing = false)
+      : std::runtime_error(message), missing_(missing) {}
+  // The file does not exist (as opposed to existing and failing).
+  bool missing() const { return missing_; }
+
+ private:
+  bool missing_;
+};
+
+enum class WriteMode {
+  kReplace,  // the file is replaced whole
+  kAppend,   // the text goes at the file's end; a missing file is created
+};
+
+// Writes the bytes to the file whole or not at all. A replace writes a
+// temporary file of its own beside the target, created exclusively so that
+// nothing planted there is written through, and renames it into place only
+// once it is complete. A failed append leaves the file at its old length (a
+// file it created is removed again). Throws FileError on failure.
+void write_text_file(const std::filesystem::path& path, WriteMode mode, std::string_view bytes);
+
+class OpenReports;
+
+// A report file: plain 8-bit text with CR LF line ends, written when closed.
+// A report destroyed without close() is dropped, unless it was opened for a
+// session (Session::open_report): then it goes to the session's open
+// reports, which the hand-over writes and an early end of input drops.
+class ReportFile : public LineOutput {
+ public:
+  using Mode = WriteMode;
+
+  ReportFile(std::filesystem::path path, Mode mode, OpenReports* open_reports = nullptr);
+  static ReportFile replace(std::filesystem::path path) { return {std::move(path), Mode::kReplace}; }
+  static ReportFile append(std::filesystem::path path) { return {std::move(path), Mode::kAppend}; }
+  ReportFile(ReportFile&& other) noexcept;
+  ReportFile& operator=(ReportFile&& other) noexcept;
+  ~ReportFile() override;
+
+  // '\n' ends a line (written as CR LF).
+  void print(std::string_view text) override;
+  // Blanks up to column n, or a line end first when already past it.
+  void tab(int column) override;
+  // A line holding the form-feed character alone.
+  void form_feed() { line("\f"); }
+  // Writes the report to its file; throws FileError when that fails. A
+  // report is written once: later closes do nothing.
+  void close();
+
+ private:
+  // An unclosed report goes to the open reports it was opened for, if any.
+  void leave() noexcept;
+
+  std::filesystem::path path_;
+  Mode mode_;
+  OpenReports* open_reports_;
+  long serial_ = 0;
+  std::string text_;
+  int column_ = 1;
+  bool closed_ = false;
+};
+
+// Text split into lines at CR LF or LF; a last line without a line end counts.
+std::vector<std::string> split_lines(std::string_view bytes);
+
+// The raw bytes of a file. Throws FileError when it cannot be read; its
+// missing() tells a file that does not exist from one that cannot be read.
+std::string read_bytes(const std::filesystem::path& path);
+
+// The lines of a text file, split at CR LF or LF; a last line without a line
+// end counts. Throws FileError when the file cannot be read.
+std::vector<std::string> read_lines(const std::filesystem::path& path);
+
+// Deletes a file: true when it was deleted, false when there was none.
+// Only files are deleted: a folder of that name, like any other failure,
+// throws FileError.
+bool delete_file(const std::filesystem::path& path);
+
+// The file an operator means by a typed name: the name as typed when that
+// exists, otherwise the single file of the same folder whose name matches
+// it with letter case ignored, otherwise the name as typed.
+std::filesystem::path typed_file(const std::filesystem::path& folder, const std::string& typed);
+
+}  // namespace tal

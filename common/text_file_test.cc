@@ -1,0 +1,179 @@
+#include "common/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "tests/test_folder.h"
+
+namespace tal {
+namespace {
+
+using testing::TestFolder;
+namespace fs = std::filesystem;
+
+// The names in a folder.
+std::set<std::string> names_in(const TestFolder& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path())) names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(ReportFile, ReplaceAppendAndReadBack) {
+  TestFolder folder;
+  ReportFile first = ReportFile::replace(folder / "WINNER.FIL");
+  first.line("TITLE");
+  first.print("A");
+  first.tab(4);
+  first.print("B\n");
+  first.form_feed();
+  first.close();
+  EXPECT_EQ(folder.read("WINNER.FIL"), "TITLE\r\nA  B\r\n\f\r\n");
+
+  ReportFile more = ReportFile::append(folder / "WINNER.FIL");
+  more.line("MORE");
+  more.close();
+  EXPECT_EQ(read_lines(folder / "WINNER.FIL"), (std::vector<std::string>{"TITLE", "A  B", "\f", "MORE"}));
+
+  ReportFile again = ReportFile::replace(folder / "WINNER.FIL");
+  again.line("NEW");
+  again.close();
+  EXPECT_EQ(folder.read("WINNER.FIL"), "NEW\r\n");
+  EXPECT_EQ(names_in(folder), std::set<std::string>{"WINNER.FIL"});
+}
+
+TEST(ReportFile, UnclosedReportLeavesNothingBehind) {
+  TestFolder folder;
+  folder.write("PRINT.FIL", "KEPT\r\n");
+  {
+    ReportFile half = ReportFile::append(folder / "PRINT.FIL");
+    half.line("HALF A SECTION");
+  }
+  EXPECT_EQ(folder.read("PRINT.FIL"), "KEPT\r\n");
+}
+
+TEST(ReportFile, FailuresAreReported) {
+  TestFolder folder;
+  ReportFile nowhere = ReportFile::append(folder / "missing" / "PRINT.FIL");
+  nowhere.line("X");
+  EXPECT_THROW(nowhere.close(), FileError);
+  EXPECT_THROW(read_lines(folder / "NONE.FIL"), FileError);
+  EXPECT_FALSE(delete_file(folder / "NONE.FIL"));
+  folder.write("OLD.FIL", "x");
+  EXPECT_TRUE(delete_file(folder / "OLD.FIL"));
+  EXPECT_FALSE(folder.has("OLD.FIL"));
+}
+
+TEST(TextFile, ReadFailuresTellAMissingFileFromAnUnreadableOne) {
+  TestFolder folder;
+  fs::create_directory(folder / "A.DOC");
+  try {
+    read_bytes(folder / "NONE.DOC");
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_TRUE(error.missing());
+    EXPECT_STREQ(error.what(), "cannot read NONE.DOC: No such file or directory");
+  }
+  try {
+    read_bytes(folder / "A.DOC");
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_FALSE(error.missing());
+    EXPECT_STREQ(error.what(), "cannot read A.DOC: Is a directory");
+  }
+}
+
+TEST(TextFile, OnlyFilesAreDeleted) {
+  TestFolder folder;
+  fs::create_directory(folder / "PRINT.FIL");
+  EXPECT_THROW(delete_file(folder / "PRINT.FIL"), FileError);
+  EXPECT_TRUE(fs::is_directory(folder / "PRINT.FIL"));
+}
+
+TEST(TextFile, ReplaceDoesNotWriteThroughAPlantedLink) {
+  TestFolder folder;
+  folder.write("ELSEWHERE", "precious");
+  for (const char* planted : {"WINNER.FIL.tmp", "WINNER.FIL.XXXXXX"}) {
+    fs::create_symlink(folder / "ELSEWHERE", folder / planted);
+  }
+  write_text_file(folder / "WINNER.FIL", WriteMode::kReplace, "NEW\r\n");
+  EXPECT_EQ(folder.read("WINNER.FIL"), "NEW\r\n");
+  EXPECT_EQ(folder.read("ELSEWHERE"), "precious");
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{"ELSEWHERE", "WINNER.FIL", "WINNER.FIL.XXXXXX",
+                                                      "WINNER.FIL.tmp"}));
+}
+
+TEST(TextFile, FailedReplaceLeavesNoTemporaryFile) {
+  TestFolder folder;
+  // A folder that is not empty cannot be replaced by a file.
+  fs::create_directories(folder / "SCHOOL.FIL" / "inside");
+  try {
+    write_text_file(folder / "SCHOOL.FIL", WriteMode::kReplace, "NEW\r\n");
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("cannot replace SCHOOL.FIL: ", 0), 0u) << error.what();
+  }
+  EXPECT_EQ(names_in(folder), std::set<std::string>{"SCHOOL.FIL"});
+}
+
+// Writes in a child process whose files may grow to `limit` bytes, as on a
+// disk that fills up: the exit status is 0 when the write failed with a
+// FileError, 1 when it succeeded and 2 for anything else.
+int write_with_size_limit(const fs::path& path, WriteMode mode, const std::string& bytes, rlim_t limit) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG instead
+    const rlimit size{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(2);
+    try {
+      write_text_file(path, mode, bytes);
+    } catch (const FileError&) {
+      ::_exit(0);
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(TextFile, FullDiskLeavesTheOldFileByteForByte) {
+  const std::string old_text = "FIRST SECTION\r\n\f\r\n";
+  const std::string section = std::string(8000, 'X') + "\r\n\f\r\n";
+  struct Case {
+    WriteMode mode;
+    bool existed;
+  } cases[] = {{WriteMode::kAppend, true}, {WriteMode::kAppend, false}, {WriteMode::kReplace, true},
+               {WriteMode::kReplace, false}};
+  for (const Case& c : cases) {
+    TestFolder folder;
+    if (c.existed) folder.write("PRINT.FIL", old_text);
+    EXPECT_EQ(write_with_size_limit(folder / "PRINT.FIL", c.mode, section, 4096), 0);
+    if (c.existed) {
+      EXPECT_EQ(folder.read("PRINT.FIL"), old_text) << (c.mode == WriteMode::kAppend ? "append" : "replace");
+      EXPECT_EQ(names_in(folder), std::set<std::string>{"PRINT.FIL"});
+    } else {
+      EXPECT_TRUE(names_in(folder).empty());
+    }
+  }
+}
+
+TEST(TypedFile, NameMatchesInAnyCaseWhenUnique) {
+  TestFolder folder;
+  folder.write("Contest.doc", "x");
+  EXPECT_EQ(typed_file(folder.path(), "CONTEST.DOC"), folder / "Contest.doc");
+  EXPECT_EQ(typed_file(folder.path(), "Contest.doc"), folder / "Contest.doc");
+  EXPECT_EQ(typed_file(folder.path(), "OTHER.DOC"), folder / "OTHER.DOC");
+  folder.write("CONTEST.Doc", "y");
+  EXPECT_EQ(typed_file(folder.path(), "contest.DOC"), folder / "contest.DOC");  // two matches: none chosen
+}
+
+}  // namespace
+}  // namespace tal
