@@ -12,15 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "common/graph_template.h"
+
 namespace tal::talitems {
 
+// The graph template of the score plot (lines and columns as in
+// common/graph_template.h); a plotted line is always 110 characters wide.
 inline constexpr const char* kGraphTemplateFile = "TLGRAPH1.DOC";
-// Template lines: 0 the heading; 101 - J the grid of score J (1 .. 101);
-// 101, 102 and 103 the frame, axis and legend lines written around the grid.
-inline constexpr int kGraphTemplateLines = 104;
-// Characters of a plotted line; the count for K percent marked stands at
-// column K + 3.
-inline constexpr int kPlotWidth = 110;
 
 // The integer part of marked weight x percent factor + 0.55.
 int percent_marked(int marked, float percent_factor);

@@ -3,17 +3,12 @@
 #include <cmath>
 
 #include "common/numeric.h"
-#include "common/picture.h"
-#include "common/plain_number.h"
+#include "common/school_table.h"
 #include "talveron/ranking_table.h"
 
 namespace tal::talveron {
 
 namespace {
-
-constexpr const char* kTableTemplate =
-    " \\ \\   ##   ###.#    ##.#   ###.#   ##.#   ###.#   ##.#   !";
-const std::string kRule(63, '-');
 
 // Sum and sum of squares of one column over a school, each rounded to
 // single precision as it is added (the square itself is exact in double).
@@ -49,9 +44,15 @@ AllSchoolStatistics all_school_statistics(const std::vector<std::string>& table)
     }
     const auto n = static_cast<long>(group.size());
     const std::string& first = table[group.first];
-    stats.lines.push_back(picture(kTableTemplate, {school_field(first), n, marked.mean(n), marked.deviation(n),
-                                                   right.mean(n), right.deviation(n), score.mean(n),
-                                                   score.deviation(n), part_field(first)}));
+    stats.lines.push_back(school_table_row({.school = school_field(first),
+                                            .students = n,
+                                            .marked_mean = marked.mean(n),
+                                            .marked_deviation = marked.deviation(n),
+                                            .right_mean = right.mean(n),
+                                            .right_deviation = right.deviation(n),
+                                            .score_mean = score.mean(n),
+                                            .score_deviation = score.deviation(n),
+                                            .part = part_field(first)}));
     stats.score_total =
         static_cast<long>(round_half_even(static_cast<double>(stats.score_total) + score.sum));
     stats.student_total += n;
@@ -60,15 +61,11 @@ AllSchoolStatistics all_school_statistics(const std::vector<std::string>& table)
 }
 
 std::string all_school_section(const std::string& stamp, const AllSchoolStatistics& stats, int card_count) {
-  std::string text = std::string(11, ' ') + "AVERAGE OF ALL SCORES FOR EACH SCHOOL\n" + std::string(13, ' ') + stamp +
-                     "\n" + kRule + "\n" + "SCHOOL  N  # POINTS   SD   % RIGHT   SD    SCORE    SD   PART\n" + kRule +
-                     "\n";
+  std::string text = school_table_head(kSchoolTableTitle, stamp);
   for (const std::string& line : stats.lines) text += line + "\n";
   const float grand_average =
       card_count > 0 ? single(static_cast<double>(stats.score_total) / card_count) : 0.0f;
-  text += kRule + "\n" + "GRAND AVERAGE: " + plain_real(grand_average) + "  TOTAL: " +
-          plain_integer(stats.student_total) + "\n\f\n";
-  return text;
+  return text + school_table_foot(grand_average, stats.student_total);
 }
 
 }  // namespace tal::talveron

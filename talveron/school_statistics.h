@@ -10,11 +10,8 @@
 namespace tal::talveron {
 
 struct AllSchoolStatistics {
-  // One 59-character line per school, in table order:
-  //   cols 2-4 school, 8-9 N, 13-17 / 22-25 % marked mean and SD,
-  //   29-33 / 37-40 % right mean and SD, 44-48 / 52-55 raw score mean and
-  //   SD, 59 part. A school of 100 students or more overflows N, which
-  //   shifts the rest of its line.
+  // One row of the all-school table per school, in table order (the
+  // layout is the one of common/school_table.h).
   std::vector<std::string> lines;
   // The raw scores added school by school, rounded to an integer (halves to
   // even) after each school; wider than 16 bits, since a full deck of

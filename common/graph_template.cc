@@ -1,0 +1,58 @@
+#include "common/graph_template.h"
+
+#include <algorithm>
+
+#include "common/card_text.h"
+#include "common/text_file.h"
+
+namespace tal {
+
+const std::string& template_line(const std::vector<std::string>& graph, int line) {
+  static const std::string kNone;
+  return line >= 0 && line < static_cast<int>(graph.size()) ? graph[static_cast<std::size_t>(line)] : kNone;
+}
+
+const std::string& grid_line(const std::vector<std::string>& graph, int score) {
+  static const std::string kNone;
+  return score >= 0 && score <= 100 ? template_line(graph, 101 - score) : kNone;
+}
+
+std::string count_text(const ValueCounts& counts, int first) {
+  first = std::clamp(first, 0, 101);
+  std::string text(static_cast<std::size_t>(first) + 2, ' ');
+  for (int v = first; v <= 100; ++v) text += std::to_string(counts[static_cast<std::size_t>(v)]);
+  return text + "     ";
+}
+
+std::string overlay_counts(std::string_view counts, std::string_view grid, PastCounts past) {
+  const int width = past == PastCounts::kTemplate
+                        ? kGraphWidth
+                        : std::min(kGraphWidth, static_cast<int>(counts.size()));
+  std::string line(static_cast<std::size_t>(width), ' ');
+  for (int x = 1; x <= width; ++x) {
+    const char c = column_char(counts, x);
+    line[static_cast<std::size_t>(x - 1)] = c == ' ' || c == '0' ? column_char(grid, x) : c;
+  }
+  return line;
+}
+
+std::string framed_graph(const std::vector<std::string>& graph, const std::vector<std::string>& lines) {
+  const auto at = [&](int line) -> const std::string& { return template_line(graph, line); };
+  std::string text = at(102) + "\n" + at(101) + "\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text + at(101) + "\n" + at(102) + "\n" + at(103) + "\n";
+}
+
+GraphTemplateFile read_graph_template(const std::filesystem::path& folder, const std::string& name) {
+  GraphTemplateFile file;
+  try {
+    file.lines = read_lines(typed_file(folder, name));
+  } catch (const FileError&) {
+    return file;
+  }
+  file.found = true;
+  if (file.lines.size() > static_cast<std::size_t>(kGraphTemplateLines)) file.lines.resize(kGraphTemplateLines);
+  return file;
+}
+
+}  // namespace tal

@@ -1,0 +1,94 @@
+// The team graph program's run from the introduction to the hand-over.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "common/card_text.h"
+#include "common/graph_template.h"
+#include "common/hand_over.h"
+#include "common/print_file_choice.h"
+#include "common/text_file.h"
+#include "talgraph/point_listing.h"
+#include "talgraph/print_copy.h"
+#include "talgraph/screens.h"
+#include "talgraph/talgraph.h"
+#include "talgraph/team_graph.h"
+#include "talgraph/team_points.h"
+#include "talgraph/team_tables.h"
+
+namespace tal::talgraph {
+
+namespace {
+
+// The file to read for a reply: the example file for an empty reply, the
+// copy of PRINT.FIL for PRINT.FIL in any case (made now), or nothing after
+// a failed copy. BYE hands over to the menu program.
+std::optional<std::filesystem::path> file_to_read(Session& session, std::string reply) {
+  Console& console = session.console;
+  if (reply.empty()) reply = kExampleFile;
+  if (upper_case(reply) == kPrintFile) {
+    show_creating_copy(console);
+    try {
+      copy_lines(session.file(kPrintFile), session.file(kPrintCopyFile));
+    } catch (const FileError& error) {
+      show_copy_failed(console, error.what());
+      return std::nullopt;
+    }
+    return session.file(kPrintCopyFile);
+  }
+  if (upper_case(reply) == "BYE") hand_over();
+  return typed_file(session.folder, reply);
+}
+
+// The lines of the file the operator names, asking again until one opens.
+// A file that exists but cannot be read ends the run with the reason.
+std::vector<std::string> read_table_file(Session& session) {
+  for (;;) {
+    const std::optional<std::filesystem::path> path = file_to_read(session, ask_table_file(session.console));
+    std::error_code error;
+    if (path && std::filesystem::is_regular_file(*path, error)) return read_lines(*path);
+    show_correct_name_wanted(session.console);
+  }
+}
+
+// The team graph template, or a hand-over after a message when it is
+// missing or short: a graph without its scale line would not be known as
+// one by a later run.
+std::vector<std::string> graph_template(Session& session) {
+  GraphTemplateFile file = read_graph_template(session.folder, kGraphTemplateFile);
+  if (!file.found) {
+    show_graph_template_missing(session.console);
+    hand_over();
+  }
+  if (!file.complete()) {
+    show_graph_template_short(session.console, static_cast<int>(file.lines.size()));
+    hand_over();
+  }
+  return std::move(file.lines);
+}
+
+void graph_table(Session& session, TeamTable& table) {
+  Console& console = session.console;
+  order_by_score(table.points);
+  show_point_listing(console, point_listing(table.points));
+  const std::vector<std::string> graph = graph_template(session);
+  const std::vector<std::string> lines =
+      graph_lines(table.points, graph, [&](int score) { show_plot_progress(console, score); });
+  ReportFile print = ReportFile::append(session.file(kPrintFile));
+  print.print(team_graph_section(table, graph, lines));
+  print.close();
+}
+
+}  // namespace
+
+void run(Session& session) {
+  show_introduction(session.console);
+  for (TeamTable& table : team_tables(read_table_file(session))) graph_table(session, table);
+  show_closing(session.console);
+  hand_over();
+}
+
+}  // namespace tal::talgraph

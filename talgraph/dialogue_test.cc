@@ -1,0 +1,228 @@
+// The team graph program's dialogue on the memory console with scripted
+// replies.
+#include <gtest/gtest.h>
+
+#include "talgraph/talgraph.h"
+#include "tests/test_folder.h"
+
+namespace tal::talgraph {
+namespace {
+
+using tal::testing::crlf;
+using tal::testing::DialogueRun;
+using tal::testing::golden;
+using tal::testing::occurrences;
+using tal::testing::TestFolder;
+
+const std::string kFilePrompt = "labeled AVERAGE OF ALL SCORES...? ";
+const std::string kCorrectName = "\nPlease enter correct file name or BYE\n";
+const std::string kClosing = "All graphs are at the end of the PRINT.FIL.";
+
+// A folder with the team graph template.
+struct GraphFolder : TestFolder {
+  GraphFolder() { copy_in("data/TLGRAPH2.DOC", "TLGRAPH2.DOC"); }
+};
+
+// A small table in the scoring program's layout.
+std::vector<std::string> table(const std::string& title, const std::vector<std::string>& rows) {
+  std::vector<std::string> lines = {"           " + title, "             SUB", std::string(63, '-'), "HEADING",
+                                    std::string(63, '-')};
+  lines.insert(lines.end(), rows.begin(), rows.end());
+  lines.push_back(std::string(63, '-'));
+  return lines;
+}
+
+const std::string kRow = " 012   12    87.1     9.2    53.8   26.1    54.9   23.4   1";
+
+TEST(TalgraphDialogue, ExampleFileGraphsBothItsTables) {
+  GraphFolder folder;
+  folder.copy_in("data/TLAVERAG.DOC", "TLAVERAG.DOC");
+  DialogueRun d(folder, {"", ""});
+  EXPECT_TRUE(d.run(&talgraph::run));
+  EXPECT_EQ(folder.read("PRINT.FIL"), golden("talgraph_tlaverag_print.fil"));
+  const std::string shown = d.console.transcript();
+  EXPECT_EQ(occurrences(shown, "Plotting the above values:"), 2);
+  EXPECT_EQ(occurrences(shown, kClosing), 1);
+  EXPECT_EQ(d.console.replies_left(), 0u);
+}
+
+TEST(TalgraphDialogue, RepliesAtTheFilePrompt) {
+  struct Case {
+    std::vector<std::string> replies;
+    bool graphed;  // PRINT.FIL got a graph of the table file
+    int prompts;
+  } cases[] = {
+      {{"", ""}, true, 1},              // the example file
+      {{"tlaverag.doc", ""}, true, 1},  // its name in another case
+      {{"bye"}, false, 1},
+      {{"Bye"}, false, 1},
+      {{"NOSUCH.DOC", "BYE"}, false, 2},
+      {{".", "NOSUCH.DOC", "", ""}, true, 3},  // a folder is no table file
+  };
+  for (const Case& c : cases) {
+    GraphFolder folder;
+    folder.write("TLAVERAG.DOC", crlf(table("AVERAGE OF ALL SCORES T", {kRow})));
+    DialogueRun d(folder, c.replies);
+    EXPECT_TRUE(d.run(&talgraph::run)) << c.replies[0];
+    EXPECT_EQ(folder.has("PRINT.FIL"), c.graphed) << c.replies[0];
+    const std::string shown = d.console.transcript();
+    EXPECT_EQ(occurrences(shown, kFilePrompt), c.prompts) << c.replies[0];
+    EXPECT_EQ(occurrences(shown, kCorrectName), c.prompts - 1) << c.replies[0];
+    EXPECT_EQ(occurrences(shown, kClosing), c.graphed ? 1 : 0) << c.replies[0];
+  }
+}
+
+TEST(TalgraphDialogue, PrintFileIsReadThroughItsCopy) {
+  for (const char* reply : {"PRINT.FIL", "print.fil", "Print.Fil"}) {
+    GraphFolder folder;
+    const std::string print = crlf(table("AVERAGE OF ALL SCORES T", {kRow}));
+    folder.write("PRINT.FIL", print);
+    DialogueRun d(folder, {reply, ""});
+    EXPECT_TRUE(d.run(&talgraph::run));
+    EXPECT_NE(d.console.transcript().find("\n         Creating TEMPRINT.FIL\n"), std::string::npos) << reply;
+    EXPECT_EQ(folder.read("TEMPRINT.FIL"), print) << reply;
+    // The graph is appended to PRINT.FIL after its table.
+    const std::string after = folder.read("PRINT.FIL");
+    EXPECT_EQ(after.substr(0, print.size()), print) << reply;
+    EXPECT_NE(after.find("AVERAGE OF ALL SCORES T\r\n", print.size()), std::string::npos) << reply;
+  }
+}
+
+TEST(TalgraphDialogue, FailedCopyIsReportedAndTheOldCopyNotRead) {
+  GraphFolder folder;
+  // A copy left by an earlier run must not be graphed in place of PRINT.FIL.
+  folder.write("TEMPRINT.FIL", crlf(table("AVERAGE OF ALL SCORES OLD", {kRow})));
+  DialogueRun d(folder, {"PRINT.FIL", "BYE"});
+  EXPECT_TRUE(d.run(&talgraph::run));
+  EXPECT_NE(d.console.transcript().find("Creating TEMPRINT.FIL\n"
+                                        "         COULD NOT COPY PRINT.FIL TO TEMPRINT.FIL:\n"
+                                        "         there is no PRINT.FIL" + kCorrectName),
+            std::string::npos)
+      << d.console.transcript();
+  EXPECT_EQ(d.console.bells(), 1);
+  EXPECT_FALSE(folder.has("PRINT.FIL"));
+}
+
+TEST(TalgraphDialogue, FileWithoutTablesGoesToTheClosingMessage) {
+  GraphFolder folder;
+  folder.write("NOTES.DOC", "average of all scores\r\nnothing else\r\n");
+  DialogueRun d(folder, {"NOTES.DOC", ""});
+  EXPECT_TRUE(d.run(&talgraph::run));
+  EXPECT_FALSE(folder.has("PRINT.FIL"));
+  EXPECT_EQ(occurrences(d.console.transcript(), kClosing), 1);
+}
+
+TEST(TalgraphDialogue, MissingOrShortTemplateMakesNoGraph) {
+  struct Case {
+    int lines;  // -1: no template
+    const char* message;
+  } cases[] = {
+      {-1, "COULD NOT FIND TLGRAPH2.DOC, THE TEAM GRAPH TEMPLATE: NO GRAPH."},
+      {0, "TLGRAPH2.DOC HOLDS 0 LINES OF ITS 104: NO GRAPH."},
+      {103, "TLGRAPH2.DOC HOLDS 103 LINES OF ITS 104: NO GRAPH."},
+  };
+  for (const Case& c : cases) {
+    TestFolder folder;
+    if (c.lines >= 0) folder.write("TLGRAPH2.DOC", crlf(std::vector<std::string>(c.lines, "grid")));
+    folder.write("T.DOC", crlf(table("AVERAGE OF ALL SCORES T", {kRow})));
+    DialogueRun d(folder, {"T.DOC", ""});
+    EXPECT_TRUE(d.run(&talgraph::run));
+    const std::string shown = d.console.transcript();
+    EXPECT_NE(shown.find(std::string(c.message) + "\nPlease press <ENTER> key to continue? "), std::string::npos)
+        << shown;
+    EXPECT_EQ(d.console.bells(), 1);
+    EXPECT_EQ(occurrences(shown, kClosing), 0);
+    EXPECT_FALSE(folder.has("PRINT.FIL"));
+  }
+}
+
+TEST(TalgraphDialogue, TableOfMoreThanFiveHundredRowsIsGraphedWhole) {
+  GraphFolder folder;
+  std::vector<std::string> rows(600, kRow);  // 600 at (87, 55)
+  rows.push_back(" 099    1    40.0     0.0    90.0    0.0    70.0    0.0   1");
+  folder.write("BIG.DOC", crlf(table("AVERAGE OF ALL SCORES BIG", rows)));
+  DialogueRun d(folder, {"BIG.DOC", ""});
+  EXPECT_TRUE(d.run(&talgraph::run));
+  const std::string shown = d.console.transcript();
+  EXPECT_EQ(occurrences(shown, std::string(14, ' ') + " 87            55\n"), 600);
+  EXPECT_EQ(occurrences(shown, std::string(14, ' ') + " 40            70\n"), 1);
+  // The last point marks column 43 of row 70.
+  const std::string print = folder.read("PRINT.FIL");
+  const std::size_t row70 = print.find("|  70\r\n");
+  ASSERT_NE(row70, std::string::npos);
+  const std::size_t start = print.rfind('\n', row70) + 1;
+  EXPECT_EQ(print[start + 42], '1');
+  // The count of 600 shows its 6 at X = 87, its zeros let the template through.
+  const std::size_t row55 = print.find("|  55");  // the longer row runs on past the label
+  ASSERT_NE(row55, std::string::npos);
+  EXPECT_EQ(print[print.rfind('\n', row55) + 1 + 89], '6');
+}
+
+TEST(TalgraphScreens, IntroductionAndFilePrompt) {
+  TestFolder folder;
+  DialogueRun d(folder, {});
+  EXPECT_THROW(d.run(&talgraph::run), InputEnded);
+  const Screen& s = d.console.screen();
+  const std::string box = std::string(14, ' ') + std::string(43, '-');
+  const std::vector<std::string> rows = {
+      std::string(30, ' ') + "Graph Teams",
+      box,
+      "",
+      std::string(14, ' ') + "Graphs the AVERAGE OF ALL SCORES table(s)",
+      std::string(21, ' ') + "for each School (or Group).",
+      "",
+      box,
+      "",
+      std::string(14, ' ') + "Graphs the QUALITY and QUANTITY results of",
+      std::string(14, ' ') + "several schools (or groups) in one year.",
+      std::string(14, ' ') + "Or of one school (or group) for several",
+      std::string(14, ' ') + "years from comparative data tables",
+      std::string(14, ' ') + "following the style found in PRINT.FIL:",
+      std::string(14, ' ') + "(X = column 12-18 by Y = column 43-49)",
+      "",
+      box,
+      std::string(14, ' ') + " Please use [TLAVERAG.DOC] as an example.",
+      box,
+      std::string(14, ' ') + "Press <ENTER> key for [suggested] example.",
+      box,
+      "",
+      std::string(14, ' ') + "Name of file containing table(s)",
+      std::string(14, ' ') + "labeled AVERAGE OF ALL SCORES...?",
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(s.row_text(static_cast<int>(i) + 1), rows[i]) << i + 1;
+}
+
+TEST(TalgraphScreens, ListingProgressAndClosing) {
+  GraphFolder folder;
+  folder.write("T.DOC", crlf(table("AVERAGE OF ALL SCORES T",
+                                   {" 001    3    40.0     0.0    40.0    0.0    72.0    0.0   1",
+                                    " 002    3    55.0     0.0    40.0    0.0    72.0    0.0   1",
+                                    " 003    3    40.0     0.0    40.0    0.0    61.0    0.0   1"})));
+  DialogueRun d(folder, {"T.DOC"});
+  // The input ends at the closing prompt: the screen shows the listing.
+  EXPECT_THROW(d.run(&talgraph::run), InputEnded);
+  const Screen& s = d.console.screen();
+  const std::string heading = std::string(9, ' ') + "Number Marked     Score";
+  const std::string rule = std::string(9, ' ') + std::string(26, '-');
+  const std::vector<std::string> rows = {
+      "",
+      heading,
+      rule,
+      std::string(14, ' ') + " 40            72",
+      std::string(14, ' ') + " 55            72",
+      std::string(14, ' ') + " 40            61",
+      rule,
+      heading,
+      "",
+      // The last score shown is the lowest, 50, over the ones before.
+      std::string(8, ' ') + "Plotting the above values:" + std::string(4, ' ') + " 50",
+      "",
+      std::string(8, ' ') + "All graphs are at the end of the PRINT.FIL.",
+      "",
+      std::string(8, ' ') + "Please press <ENTER> key to continue?",
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(s.row_text(static_cast<int>(i) + 1), rows[i]) << i + 1;
+}
+
+}  // namespace
+}  // namespace tal::talgraph

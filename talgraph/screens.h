@@ -1,0 +1,40 @@
+// Every screen of the team graph program, in the order the operator meets
+// them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+
+namespace tal::talgraph {
+
+// What the program graphs and from which columns.
+void show_introduction(Console& console);
+
+// Asks for the file that holds the tables; returns the reply as typed
+// (trimmed), empty for the example file.
+std::string ask_table_file(Console& console);
+
+// PRINT.FIL is being copied to TEMPRINT.FIL.
+void show_creating_copy(Console& console);
+// The copy failed: the reason, under a beep.
+void show_copy_failed(Console& console, const std::string& reason);
+// The file could not be opened; the file-name prompt follows again.
+void show_correct_name_wanted(Console& console);
+
+// The points of a table, highest score first, ending with the cursor left
+// after "Plotting the above values:".
+void show_point_listing(Console& console, const std::vector<std::string>& listing);
+// The score whose line is being built, over the one before.
+void show_plot_progress(Console& console, int score);
+
+// The team graph template is missing or short: no graph is made; waits for
+// <ENTER>.
+void show_graph_template_missing(Console& console);
+void show_graph_template_short(Console& console, int lines);
+
+// Where the graphs are; waits for <ENTER>.
+void show_closing(Console& console);
+
+}  // namespace tal::talgraph

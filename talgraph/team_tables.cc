@@ -1,0 +1,73 @@
+#include "talgraph/team_tables.h"
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+namespace tal::talgraph {
+
+namespace {
+
+// The beginning of the team graph's scale line, which marks a graph that an
+// earlier run appended to PRINT.FIL.
+constexpr std::string_view kGraphScale = "  0        10";
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+bool is_label(std::string_view line) { return trimmed(line).starts_with(kSchoolTableLabel); }
+
+// Reads the file's lines one at a time, as the search walks through them.
+class LineReader {
+ public:
+  explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+  bool at_end() const { return next_ >= lines_.size(); }
+  const std::string& read() { return lines_[next_++]; }
+
+ private:
+  const std::vector<std::string>& lines_;
+  std::size_t next_ = 0;
+};
+
+// The head after a label line: the subtitle, then three lines of which the
+// last tells an earlier graph. False at the end of the file or for a graph.
+bool read_head(LineReader& reader, TeamTable& table) {
+  if (reader.at_end()) return false;
+  table.subtitle = trimmed(reader.read());
+  std::string_view third;
+  for (int i = 0; i < 3; ++i) {
+    if (reader.at_end()) return false;
+    third = reader.read();
+  }
+  return !third.starts_with(kGraphScale);
+}
+
+// The rows up to the line that ends them. False when the file ended before
+// the first row.
+bool read_rows(LineReader& reader, TeamTable& table) {
+  while (!reader.at_end()) {
+    const std::string& line = reader.read();
+    if (ends_team_rows(line)) return true;
+    table.points.push_back(team_point(line));
+  }
+  return !table.points.empty();
+}
+
+}  // namespace
+
+std::vector<TeamTable> team_tables(const std::vector<std::string>& lines) {
+  std::vector<TeamTable> tables;
+  LineReader reader(lines);
+  while (!reader.at_end()) {
+    const std::string& line = reader.read();
+    if (!is_label(line)) continue;
+    TeamTable table{.title = trimmed(line), .subtitle = {}, .points = {}};
+    if (read_head(reader, table) && read_rows(reader, table)) tables.push_back(std::move(table));
+  }
+  return tables;
+}
+
+}  // namespace tal::talgraph

@@ -1,0 +1,29 @@
+// The team tables of a text file: every block that begins with a label line
+// "AVERAGE OF ALL SCORES...", with one team point per row.
+//
+// A table is the label line, the line after it (the subtitle), three more
+// lines, then the rows up to an empty line, a line beginning with "-----" or
+// the end of the file. A block whose third line after the subtitle begins
+// with the scale of the team graph ("  0        10") is a graph appended to
+// PRINT.FIL by an earlier run and is passed over.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/school_table.h"
+
+namespace tal::talgraph {
+
+struct TeamTable {
+  std::string title;     // the label line without leading and trailing blanks
+  std::string subtitle;  // the next line, trimmed likewise
+  std::vector<TeamPoint> points;  // in row order, as many as the table has rows
+};
+
+// The tables in file order. A table with its rows ended by an empty line or
+// a rule is kept even without rows; a file that ends inside a table head, or
+// before the first row, gives no table for it.
+std::vector<TeamTable> team_tables(const std::vector<std::string>& lines);
+
+}  // namespace tal::talgraph
