@@ -80,10 +80,9 @@ BENCHMARK(BM_ScoreRankAndReportFullDeck)->Unit(benchmark::kMillisecond);
 
 // The deck as the audit hands it over: loaded, in test-number order, scored.
 tal::talveron::ScoredDeck scored_full_deck(const fs::path& folder) {
-  tal::MemoryConsole console;
   tal::Deck deck;
   deck.file_name = "FULL.DOC";
-  tal::load_deck(console, folder / "FULL.DOC", {}, deck);
+  tal::load_deck(folder / "FULL.DOC", {.capacity = tal::CardCapacity(tal::talveron::kCardSlots)}, {}, deck);
   tal::talveron::order_by_test_number(deck.cards);
   const tal::Weights weights = tal::build_weights(deck.weight_line, deck.last_column, "000000000 ");
   tal::talveron::ScoredDeck scored;

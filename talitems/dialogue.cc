@@ -29,7 +29,13 @@ namespace {
 // order with its weights.
 ChosenDeck choose_analysed_deck(Session& session) {
   static constexpr DeckDialogue kDialogue{
-      {kCardSlots, false}, "666000000 ", ask_deck_name, order_by_id, show_key_and_weights, show_out_of_string_space};
+      .load = {.capacity = CardCapacity(kCardSlots)},
+      .weight_prefix = "666000000 ",
+      .ask_name = ask_deck_name,
+      .order = order_by_id,
+      .show_key = show_key_and_weights,
+      .too_large = show_out_of_string_space,
+  };
   return choose_deck(session, kDialogue);
 }
 

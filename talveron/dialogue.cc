@@ -23,8 +23,14 @@ namespace {
 // The file-name screen until a deck that can be scored is loaded, in
 // test-number order with its weights.
 ChosenDeck choose_scored_deck(Session& session) {
-  static constexpr DeckDialogue kDialogue{{kCardSlots, false},   "000000000 ",         ask_deck_name,
-                                          order_by_test_number, show_key_and_weights, show_deck_too_large};
+  static constexpr DeckDialogue kDialogue{
+      .load = {.capacity = CardCapacity(kCardSlots)},
+      .weight_prefix = "000000000 ",
+      .ask_name = ask_deck_name,
+      .order = order_by_test_number,
+      .show_key = show_key_and_weights,
+      .too_large = show_deck_too_large,
+  };
   return choose_deck(session, kDialogue);
 }
 

@@ -90,6 +90,17 @@ TEST(TalveronFileName, MissingDeckComesBackToTheFileNameScreen) {
   EXPECT_EQ(occurrences(shown, "TEST DATA FILE NAME? "), 3);
 }
 
+TEST(TalveronFileName, UnreadableDeckSaysWhyAndComesBackToTheFileNameScreen) {
+  TestFolder folder;
+  std::filesystem::create_directory(folder / "D.DOC");
+  DialogueRun d(folder, {"", "", "D.DOC", "bye"});
+  EXPECT_TRUE(d.run(&talveron::run));
+  const std::string shown = d.console.transcript();
+  EXPECT_NE(shown.find("\nCOULD NOT READ D.DOC: Is a directory\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("COULD NOT FIND"), std::string::npos);
+  EXPECT_EQ(occurrences(shown, "TEST DATA FILE NAME? "), 2);
+}
+
 TEST(TalveronFileName, TypedNameMatchesItsFileInAnyCase) {
   TestFolder folder;
   folder.copy_in("tests/decks/DUPLICATE.DOC", "Duplicate.Doc");
