@@ -88,11 +88,8 @@ tal::talveron::ScoredDeck scored_full_deck(const fs::path& folder) {
   tal::talveron::ScoredDeck scored;
   scored.file_name = deck.file_name;
   scored.percent_factor = tal::percent_factor(weights.total);
-  const float factor = tal::score_factor(weights.total);
-  for (const std::string& card : deck.cards) {
-    scored.test_numbers.push_back(tal::talveron::test_number_of(card));
-    scored.scores.push_back(tal::score_card(card, deck.key_line, weights, deck.last_column, factor));
-  }
+  scored.scores = tal::score_cards(deck.cards, deck.key_line, weights, deck.last_column);
+  for (const std::string& card : deck.cards) scored.test_numbers.push_back(tal::talveron::test_number_of(card));
   scored.cards = deck.cards;
   return scored;
 }

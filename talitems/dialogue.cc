@@ -47,7 +47,7 @@ ScoredDeck score_and_rank(Console& console, ChosenDeck chosen) {
   scored.last_column = chosen.deck.last_column;
   scored.weights = std::move(chosen.weights);
   show_scoring(console, chosen.deck.card_count());
-  scored.cards = score_cards(std::move(chosen.deck.cards), scored.key_line, scored.weights, scored.last_column,
+  scored.cards = score_card_table(std::move(chosen.deck.cards), scored.key_line, scored.weights, scored.last_column,
                              [&](int card) { show_card_counter(console, card); });
   show_ranking(console);
   rank_by_score(scored.cards);

@@ -48,9 +48,9 @@ struct ScoredDeck {
 void order_by_id(std::vector<std::string>& cards);
 
 // Scores every card in the given (deck) order. `counter` hears the number
-// of each card as its scoring starts.
-CardTable score_cards(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
-                      int last_column, const std::function<void(int)>& counter = {});
+// of each card once it is scored, and returns.
+CardTable score_card_table(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
+                           int last_column, const std::function<void(int)>& counter = {});
 
 // Orders the table by score, ascending; equal scores keep the order that
 // the ordering sort gives them, which decides the high and low groups.

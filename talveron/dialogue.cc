@@ -36,7 +36,7 @@ ChosenDeck choose_scored_deck(Session& session) {
 
 // Scores every card in test-number order, showing the audit on the screen
 // and appending each card's answer sheet to PRINT.FIL.
-ScoredDeck score_cards(Session& session, Deck deck, const Weights& weights) {
+ScoredDeck score_and_audit(Session& session, Deck deck, const Weights& weights) {
   Console& console = session.console;
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(answer_sheets_heading(stamp(deck.file_name, session.clock, "  ")));
@@ -45,16 +45,14 @@ ScoredDeck score_cards(Session& session, Deck deck, const Weights& weights) {
   ScoredDeck scored;
   scored.file_name = deck.file_name;
   scored.percent_factor = percent_factor(weights.total);
-  const float factor = score_factor(weights.total);
   TestNumberAudit audit;
-  for (const std::string& card : deck.cards) {
-    const int t = test_number_of(card);
-    console.print(audit.entry(t));
-    CardScore score = score_card(card, deck.key_line, weights, deck.last_column, factor);
-    print.print(answer_sheet(card, t, score));
-    scored.test_numbers.push_back(t);
-    scored.scores.push_back(std::move(score));
-  }
+  scored.scores = score_cards(deck.cards, deck.key_line, weights, deck.last_column,
+                              [&](int, const std::string& card, const CardScore& score) {
+                                const int t = test_number_of(card);
+                                console.print(audit.entry(t));
+                                print.print(answer_sheet(card, t, score));
+                                scored.test_numbers.push_back(t);
+                              });
   print.form_feed();
   print.close();
   scored.cards = std::move(deck.cards);
@@ -69,7 +67,7 @@ void run(Session& session) {
   show_opening(console);
   choose_print_file(session, ChoiceForm::kScoring);
   ChosenDeck chosen = choose_scored_deck(session);
-  ScoredDeck scored = score_cards(session, std::move(chosen.deck), chosen.weights);
+  ScoredDeck scored = score_and_audit(session, std::move(chosen.deck), chosen.weights);
   if (scored.duplicates > 0) {
     show_duplicates_stop(console, scored.duplicates);
     hand_over();
