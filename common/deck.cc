@@ -66,10 +66,8 @@ std::optional<int> settled_last_column(std::string_view key_line, const ItemCoun
 }  // namespace
 
 void order_by_columns(std::vector<std::string>& cards, int first, int last) {
-  ordering_sort(
-      static_cast<int>(cards.size()),
-      [&](int a, int b) { return columns(cards[a - 1], first, last) > columns(cards[b - 1], first, last); },
-      [&](int a, int b) { std::swap(cards[a - 1], cards[b - 1]); });
+  ordering_sort_columns(
+      [&](int a, int b) { return columns(cards[a - 1], first, last) > columns(cards[b - 1], first, last); }, cards);
 }
 
 int last_column_of_key(std::string_view key_line) {

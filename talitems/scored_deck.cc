@@ -33,13 +33,8 @@ CardTable score_card_table(std::vector<std::string> cards, const std::string& ke
 }
 
 void rank_by_score(CardTable& table) {
-  ordering_sort(
-      table.size(), [&](int a, int b) { return table.scores[a - 1] > table.scores[b - 1]; },
-      [&](int a, int b) {
-        std::swap(table.images[a - 1], table.images[b - 1]);
-        std::swap(table.scores[a - 1], table.scores[b - 1]);
-        std::swap(table.marked[a - 1], table.marked[b - 1]);
-      });
+  ordering_sort_columns([&](int a, int b) { return table.scores[a - 1] > table.scores[b - 1]; }, table.images,
+                        table.scores, table.marked);
 }
 
 }  // namespace tal::talitems

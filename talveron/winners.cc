@@ -37,13 +37,9 @@ RankedScores order_by_score(const ScoredDeck& deck) {
   ranked.cards = deck.cards;
   auto& scores = ranked.scores;
   auto& cards = ranked.cards;
-  ordering_sort(
-      static_cast<int>(scores.size()),
+  ordering_sort_columns(
       [&](int a, int b) { return scores[static_cast<std::size_t>(a - 1)] > scores[static_cast<std::size_t>(b - 1)]; },
-      [&](int a, int b) {
-        std::swap(scores[static_cast<std::size_t>(a - 1)], scores[static_cast<std::size_t>(b - 1)]);
-        std::swap(cards[static_cast<std::size_t>(a - 1)], cards[static_cast<std::size_t>(b - 1)]);
-      });
+      scores, cards);
   return ranked;
 }
 
