@@ -69,7 +69,7 @@ void BM_TalitemsReports(benchmark::State& state) {
   std::string graph_line(110, ' ');
   const std::vector<std::string> graph(kGraphTemplateLines, graph_line);
   for (auto _ : state) {
-    ScoredDeck test;
+    RankedDeck test;
     test.key_line = deck.key_line;
     test.last_column = deck.last_column;
     std::vector<std::string> cards = deck.cards;

@@ -26,19 +26,19 @@ struct CardTable {
 };
 
 // The score statistics of the histogram block, kept for the item analysis.
-struct ScoreStatistics {
+struct HistogramStatistics {
   float average = 0.0f;
   float spread = 0.0f;  // sum of the squared deviations from the average
   float deviation = 0.0f;
 };
 
-struct ScoredDeck {
+struct RankedDeck {
   std::string file_name;
   std::string key_line;
   int last_column = 10;
   Weights weights;
   CardTable cards;
-  ScoreStatistics statistics;
+  HistogramStatistics statistics;
 
   int item_count() const { return last_column - 10; }
   int card_count() const { return cards.size(); }

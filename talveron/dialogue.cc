@@ -36,13 +36,13 @@ ChosenDeck choose_scored_deck(Session& session) {
 
 // Scores every card in test-number order, showing the audit on the screen
 // and appending each card's answer sheet to PRINT.FIL.
-ScoredDeck score_and_audit(Session& session, Deck deck, const Weights& weights) {
+AuditedDeck score_and_audit(Session& session, Deck deck, const Weights& weights) {
   Console& console = session.console;
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(answer_sheets_heading(stamp(deck.file_name, session.clock, "  ")));
   show_audit_heading(console, deck.card_count());
 
-  ScoredDeck scored;
+  AuditedDeck scored;
   scored.file_name = deck.file_name;
   scored.percent_factor = percent_factor(weights.total);
   TestNumberAudit audit;
@@ -67,7 +67,7 @@ void run(Session& session) {
   show_opening(console);
   choose_print_file(session, ChoiceForm::kScoring);
   ChosenDeck chosen = choose_scored_deck(session);
-  ScoredDeck scored = score_and_audit(session, std::move(chosen.deck), chosen.weights);
+  AuditedDeck scored = score_and_audit(session, std::move(chosen.deck), chosen.weights);
   if (scored.duplicates > 0) {
     show_duplicates_stop(console, scored.duplicates);
     hand_over();
