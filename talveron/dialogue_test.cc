@@ -147,6 +147,19 @@ TEST(TalveronDuplicates, StopAfterTheAnswerSheets) {
   EXPECT_FALSE(folder.has("WINNER.FIL"));
 }
 
+TEST(TalveronDuplicates, TestNumberTooLargeForItsColumnsStopsBeforeTheTables) {
+  TestFolder folder;
+  folder.write("D.DOC", crlf({"555002000 AB", "666000000 AA", "001001001 AB", "0010011D3 AB", "001001002 AB"}));
+  DialogueRun d(folder, {"", "", "D.DOC", ""});
+  EXPECT_TRUE(d.run(&talveron::run));
+  EXPECT_EQ(d.console.replies_left(), 0u);
+  const std::string shown = d.console.transcript();
+  EXPECT_NE(shown.find("  1   2 <-= \n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" 1 duplicate number(s).\n"), std::string::npos);
+  EXPECT_FALSE(folder.has("WINNER.FIL"));
+  EXPECT_FALSE(folder.has("SCHOOL.FIL"));
+}
+
 TEST(TalveronDeckLimits, UnusableDecksGetAMessageAndTheFileNameScreen) {
   struct Case {
     std::vector<std::string> lines;
