@@ -110,7 +110,7 @@ std::string item_analysis_heading(const std::string& stamp);
 std::string item_analysis_end(float chi_sum, int item_count, int informational);
 
 // The whole section; `progress` hears each item number as its analysis
-// starts.
+// starts, and returns.
 std::string item_analysis_section(const RankedDeck& deck, const std::string& stamp,
                                   const std::function<void(int)>& progress = {});
 
