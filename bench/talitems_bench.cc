@@ -69,13 +69,13 @@ void BM_TalitemsReports(benchmark::State& state) {
   std::string graph_line(110, ' ');
   const std::vector<std::string> graph(kGraphTemplateLines, graph_line);
   for (auto _ : state) {
-    ScoredDeck test;
+    RankedDeck test;
     test.key_line = deck.key_line;
     test.last_column = deck.last_column;
     std::vector<std::string> cards = deck.cards;
     order_by_id(cards);
     test.weights = build_weights(deck.weight_line, deck.last_column, "666000000 ");
-    test.cards = score_cards(std::move(cards), test.key_line, test.weights, test.last_column);
+    test.cards = score_card_table(std::move(cards), test.key_line, test.weights, test.last_column);
     rank_by_score(test.cards);
     test.statistics = score_statistics(test.cards.scores);
     std::string report = histogram_block(test.cards.scores, test.statistics);

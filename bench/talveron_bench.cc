@@ -79,21 +79,17 @@ void BM_ScoreRankAndReportFullDeck(benchmark::State& state) {
 BENCHMARK(BM_ScoreRankAndReportFullDeck)->Unit(benchmark::kMillisecond);
 
 // The deck as the audit hands it over: loaded, in test-number order, scored.
-tal::talveron::ScoredDeck scored_full_deck(const fs::path& folder) {
-  tal::MemoryConsole console;
+tal::talveron::AuditedDeck scored_full_deck(const fs::path& folder) {
   tal::Deck deck;
   deck.file_name = "FULL.DOC";
-  tal::load_deck(console, folder / "FULL.DOC", {}, deck);
+  tal::load_deck(folder / "FULL.DOC", {.capacity = tal::CardCapacity(tal::talveron::kCardSlots)}, {}, deck);
   tal::talveron::order_by_test_number(deck.cards);
   const tal::Weights weights = tal::build_weights(deck.weight_line, deck.last_column, "000000000 ");
-  tal::talveron::ScoredDeck scored;
+  tal::talveron::AuditedDeck scored;
   scored.file_name = deck.file_name;
   scored.percent_factor = tal::percent_factor(weights.total);
-  const float factor = tal::score_factor(weights.total);
-  for (const std::string& card : deck.cards) {
-    scored.test_numbers.push_back(tal::talveron::test_number_of(card));
-    scored.scores.push_back(tal::score_card(card, deck.key_line, weights, deck.last_column, factor));
-  }
+  scored.scores = tal::score_cards(deck.cards, deck.key_line, weights, deck.last_column);
+  for (const std::string& card : deck.cards) scored.test_numbers.push_back(tal::talveron::test_number_of(card));
   scored.cards = deck.cards;
   return scored;
 }
@@ -103,7 +99,7 @@ tal::talveron::ScoredDeck scored_full_deck(const fs::path& folder) {
 void BM_RankingStagesFullDeck(benchmark::State& state) {
   BenchFolder folder;
   const tal::FixedClock clock({1994, 3, 7, 14, 5, 9});
-  const tal::talveron::ScoredDeck scored = scored_full_deck(folder.path());
+  const tal::talveron::AuditedDeck scored = scored_full_deck(folder.path());
   for (auto _ : state) {
     fs::remove(folder.path() / "PRINT.FIL");
     tal::MemoryConsole console({""});

@@ -49,4 +49,16 @@ CardScore score_card(std::string_view card, std::string_view key, const Weights&
   return s;
 }
 
+std::vector<CardScore> score_cards(const std::vector<std::string>& cards, std::string_view key,
+                                   const Weights& weights, int last_column, const CardScored& scored) {
+  const float factor = score_factor(weights.total);
+  std::vector<CardScore> scores;
+  scores.reserve(cards.size());
+  for (const std::string& card : cards) {
+    scores.push_back(score_card(card, key, weights, last_column, factor));
+    if (scored) scored(static_cast<int>(scores.size()), card, scores.back());
+  }
+  return scores;
+}
+
 }  // namespace tal

@@ -3,8 +3,10 @@
 // scores 50 and a random guess among five choices earns less than a blank.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/deck.h"
 
@@ -35,5 +37,14 @@ float percent_factor(int total_weight);
 // Items of weight 0 get their result code only.
 CardScore score_card(std::string_view card, std::string_view key, const Weights& weights,
                      int last_column, float factor);
+
+// Hears each card right after it is scored: its number in the order given
+// (from 1), its line and its score. Returns, and the next card is scored.
+using CardScored = std::function<void(int number, const std::string& card, const CardScore& score)>;
+
+// Scores every card, in the order given, with the score factor of the
+// weights' total.
+std::vector<CardScore> score_cards(const std::vector<std::string>& cards, std::string_view key,
+                                   const Weights& weights, int last_column, const CardScored& scored = {});
 
 }  // namespace tal

@@ -40,5 +40,20 @@ TEST(CardScoring, ScoreIsStoredInSinglePrecision) {
   EXPECT_EQ(score_factor(0), 0.0f);
 }
 
+TEST(CardScoring, EveryCardScoredInOrderAndHeardOnce) {
+  const Weights weights = build_weights("666000000 AB", 12, "000000000 ");
+  const std::vector<std::string> cards{"001001001 AB", "001001002", "001001003 BA"};
+  std::vector<std::string> heard;
+  const std::vector<CardScore> scores =
+      score_cards(cards, "555002000 AB", weights, 12, [&](int number, const std::string& card, const CardScore& s) {
+        heard.push_back(std::to_string(number) + " " + card + " " + s.results);
+      });
+  EXPECT_EQ(heard, (std::vector<std::string>{"1 001001001 AB 22", "2 001001002 11", "3 001001003 BA 00"}));
+  ASSERT_EQ(scores.size(), 3u);
+  EXPECT_EQ(scores[0].score, 100.0f);
+  EXPECT_EQ(scores[1].score, 50.0f);
+  EXPECT_EQ(scores[2].score, 0.0f);
+}
+
 }  // namespace
 }  // namespace tal

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/card_text.h"
-#include "common/hand_over.h"
+#include "common/line_reader.h"
 #include "common/numeric.h"
 #include "common/ordering_sort.h"
-#include "common/text_file.h"
 
 namespace tal {
 
 std::vector<std::string> deck_lines(std::string_view bytes) {
-  return split_lines(bytes.substr(0, bytes.find('\x1a')));
+  LineReader reader(bytes);
+  std::vector<std::string> lines;
+  for (std::string line; reader.next(line);) lines.push_back(std::move(line));
+  return lines;
 }
 
 namespace {
@@ -27,63 +30,70 @@ int last_column_from(double count) {
   return static_cast<int>(std::clamp(column, -32768.0, static_cast<double>(kMostItems + 10)));
 }
 
-// The repair dialogue for a key card without an item count. Returns the
-// last answer column the operator's reply gives; an empty reply hands over.
-int repair_item_count(Console& console, bool clear_afterwards) {
-  const int first_row = console.row();
-  console.line();
-  console.beep();
-  console.line("Error on Answer Key Card.");
-  console.line("The Total Number of Questions is Missing (columns 4-6).");
-  console.line("Please correct this error or start again.");
-  console.line();
-  console.line("Enter Correct Total Number of Questions");
-  const std::string reply = console.prompt("or press <ENTER> key to end program");
-  if (reply.empty()) hand_over();
-  const int column = std::min(last_column_from(numeric_value(reply)), 110);
-  if (clear_afterwards) {
-    console.clear_band(first_row, console.row());
-    console.locate(first_row, 1);
+// A line as the options keep it.
+std::string kept(std::string line, const LoadOptions& options, int last_column) {
+  return options.lines_as_read ? line : padded(std::move(line), last_column);
+}
+
+// Why no further line came, when the reader did not simply reach the end.
+LoadResult reading_stopped(const LineReader& reader, DeckLoad at_the_end) {
+  switch (reader.state()) {
+    case LineReader::State::kNotFound:
+      return {DeckLoad::kNotFound, {}};
+    case LineReader::State::kUnreadable:
+      return {DeckLoad::kUnreadable, reader.error()};
+    case LineReader::State::kTooLarge:
+      return {DeckLoad::kTooLarge, {}};
+    case LineReader::State::kReading:
+    case LineReader::State::kEnded:
+      break;
   }
-  return column;
+  return {at_the_end, {}};
+}
+
+// The last answer column the key card gives, or the one the operator types
+// when it gives none (a typed count is capped at 100 items); nothing after
+// an empty reply, which ends the load. A reply without digits gives 0 items
+// and is not asked again.
+std::optional<int> settled_last_column(std::string_view key_line, const ItemCountQuestion& ask_item_count) {
+  const int from_card = last_column_of_key(key_line);
+  if (from_card != 10) return from_card;
+  const std::string reply = ask_item_count ? ask_item_count() : std::string();
+  if (reply.empty()) return std::nullopt;
+  return std::min(last_column_from(numeric_value(reply)), 110);
 }
 
 }  // namespace
 
 void order_by_columns(std::vector<std::string>& cards, int first, int last) {
-  ordering_sort(
-      static_cast<int>(cards.size()),
-      [&](int a, int b) { return columns(cards[a - 1], first, last) > columns(cards[b - 1], first, last); },
-      [&](int a, int b) { std::swap(cards[a - 1], cards[b - 1]); });
+  ordering_sort_columns(
+      [&](int a, int b) { return columns(cards[a - 1], first, last) > columns(cards[b - 1], first, last); }, cards);
 }
 
 int last_column_of_key(std::string_view key_line) {
   return last_column_from(numeric_value(columns(key_line, 4, 6)));
 }
 
-DeckLoad load_deck(Console& console, const std::filesystem::path& path, const LoadOptions& options,
-                   Deck& deck) {
-  std::string bytes;
-  try {
-    bytes = read_bytes(path);
-  } catch (const FileError&) {
-    return DeckLoad::kNotFound;
-  }
-  std::vector<std::string> lines = deck_lines(bytes);
-  bytes.clear();
-  if (lines.empty()) return DeckLoad::kTooShort;
+LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
+                     const ItemCountQuestion& ask_item_count, Deck& deck) {
+  LineReader reader(path, kLargestDeckBytes);
+  std::string line;
+  if (!reader.next(line)) return reading_stopped(reader, DeckLoad::kTooShort);
+  const std::optional<int> last_column = settled_last_column(line, ask_item_count);
+  if (!last_column) return {DeckLoad::kEnded, {}};
+  deck.last_column = *last_column;
+  deck.key_line = kept(std::move(line), options, deck.last_column);
+  if (!reader.next(line)) return reading_stopped(reader, DeckLoad::kTooShort);
+  deck.weight_line = kept(std::move(line), options, deck.last_column);
 
-  deck.last_column = last_column_of_key(lines[0]);
-  if (deck.last_column == 10) deck.last_column = repair_item_count(console, options.clear_repair_dialogue);
-  if (lines.size() < 2) return DeckLoad::kTooShort;
-  if (lines.size() - 2 > static_cast<std::size_t>(options.capacity)) return DeckLoad::kTooLarge;
-
-  deck.key_line = padded(std::move(lines[0]), deck.last_column);
-  deck.weight_line = padded(std::move(lines[1]), deck.last_column);
   deck.cards.clear();
-  deck.cards.reserve(lines.size() - 2);
-  for (std::size_t i = 2; i < lines.size(); ++i) deck.cards.push_back(padded(std::move(lines[i]), deck.last_column));
-  return DeckLoad::kLoaded;
+  while (reader.next(line)) {
+    if (deck.card_count() == options.capacity.cards()) return {DeckLoad::kTooLarge, {}};
+    deck.cards.push_back(kept(std::move(line), options, deck.last_column));
+  }
+  if (reader.state() != LineReader::State::kEnded) return reading_stopped(reader, DeckLoad::kLoaded);
+  if (deck.cards.empty() && options.answer_cards_required) return {DeckLoad::kNoAnswerCards, {}};
+  return {DeckLoad::kLoaded, {}};
 }
 
 Weights build_weights(std::string_view weight_line, int last_column, std::string_view prefix) {

@@ -3,12 +3,12 @@
 // item j lives in column 10 + j of every card.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "common/console.h"
 
 namespace tal {
 
@@ -17,9 +17,11 @@ inline constexpr int kMostItems = 999;
 
 struct Deck {
   std::string file_name;           // as typed, printed in report headings
-  std::string key_line;            // padded to the last answer column
-  std::string weight_line;         // padded likewise
-  std::vector<std::string> cards;  // answer cards, padded; longer lines stay whole
+  // Each line padded with blanks to the last answer column (longer lines
+  // stay whole), or as read when the load was asked to keep them so.
+  std::string key_line;
+  std::string weight_line;
+  std::vector<std::string> cards;  // the answer cards
   int last_column = 10;            // item count + 10
 
   int card_count() const { return static_cast<int>(cards.size()); }
@@ -31,25 +33,68 @@ struct Deck {
 // text as older systems wrote it.
 std::vector<std::string> deck_lines(std::string_view bytes);
 
+// The most answer cards any deck can hold: the card count is a 16-bit count.
+inline constexpr int kMostCards = 32767;
+
+// The most bytes of a deck file that are read, which also bounds the memory
+// its lines take. A deck of the largest tables (about 500 cards) stays below
+// it even with every line at the longest kept length (kLongestLine); a file
+// that goes on beyond it, such as a device that never ends, is too large.
+inline constexpr std::uintmax_t kLargestDeckBytes = 64u * 1024 * 1024;
+
+// How many answer cards a program's tables hold. There is no default: each
+// program states its own.
+class CardCapacity {
+ public:
+  explicit constexpr CardCapacity(int cards) : cards_(cards < 0 ? 0 : cards < kMostCards ? cards : kMostCards) {}
+  // For a program that sizes its tables to the deck: as many as a deck can hold.
+  static constexpr CardCapacity unlimited() { return CardCapacity(kMostCards); }
+  constexpr int cards() const { return cards_; }
+
+ private:
+  int cards_;
+};
+
 enum class DeckLoad {
   kLoaded,
-  kNotFound,   // no such file
-  kTooShort,   // the file ends before the key and weight cards
-  kTooLarge,   // more answer cards than the tables hold
+  kNotFound,       // no such file
+  kUnreadable,     // the file exists but cannot be read
+  kTooShort,       // the file ends before the key and weight cards
+  kNoAnswerCards,  // only a key and a weight card, where answer cards are required
+  kTooLarge,       // more answer cards than the tables hold, or far more bytes than a deck
+  kEnded,          // the operator ended the program at the item-count question
+};
+
+struct LoadResult {
+  DeckLoad outcome;
+  std::string reason;  // for kUnreadable: the system's words for why
+
+  bool operator==(DeckLoad other) const { return outcome == other; }
 };
 
 struct LoadOptions {
-  int capacity = 502;  // answer cards the program's tables hold
-  // After the item count was repaired, blank the rows of the dialogue and
-  // put the cursor back where it began.
-  bool clear_repair_dialogue = false;
+  CardCapacity capacity;
+  // A deck of only a key and a weight card is refused (kNoAnswerCards)
+  // unless the program goes on with no answer cards.
+  bool answer_cards_required = true;
+  // Every line is padded with blanks to the last answer column, as scoring
+  // wants it; a program that shows its lines as far as they reach keeps
+  // them as read.
+  bool lines_as_read = false;
 };
 
-// Loads the deck at path. A key card without an item count gets the repair
-// dialogue on the console; an empty reply there hands over to the menu
-// program. The deck's file name is set by the caller.
-DeckLoad load_deck(Console& console, const std::filesystem::path& path, const LoadOptions& options,
-                   Deck& deck);
+// The item-count question, asked when the key card's columns 4-6 give no
+// count (blank, zero or without digits), at most once per load. Returns the
+// operator's reply as typed; an empty reply means that the operator ends the
+// program, and the load then stops with kEnded (the deck file closed). The
+// loader reads the reply's numeric value and caps a typed count at 100 items.
+using ItemCountQuestion = std::function<std::string()>;
+
+// Loads the deck at path line by line: the key card, its item count (asking
+// the question when it has none), the weight card and the answer cards. The
+// deck's file name is set by the caller.
+LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
+                     const ItemCountQuestion& ask_item_count, Deck& deck);
 
 // Puts the cards in order by the text of columns first..last, compared
 // character by character by character code (the ordering sort).

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "common/card_text.h"
-#include "common/deck_screens.h"
 #include "common/hand_over.h"
 #include "common/text_file.h"
 
@@ -17,22 +16,28 @@ std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& 
   Console& console = session.console;
   ChosenDeck chosen;
   chosen.deck.file_name = name;
-  switch (load_deck(console, typed_file(session.folder, name), dialogue.load, chosen.deck)) {
+  const LoadResult loaded = load_deck(typed_file(session.folder, name), dialogue.load,
+                                      [&] { return ask_item_count(console, dialogue.repair); }, chosen.deck);
+  switch (loaded.outcome) {
     case DeckLoad::kLoaded:
       break;
     case DeckLoad::kNotFound:
       show_deck_not_found(console, name);
       return std::nullopt;
+    case DeckLoad::kUnreadable:
+      show_deck_unreadable(console, name, loaded.reason);
+      return std::nullopt;
     case DeckLoad::kTooShort:
       show_deck_too_short(console, name);
       return std::nullopt;
-    case DeckLoad::kTooLarge:
-      dialogue.too_large(console, dialogue.load.capacity);
+    case DeckLoad::kNoAnswerCards:
+      show_no_answer_cards(console, name);
       return std::nullopt;
-  }
-  if (chosen.deck.card_count() == 0) {
-    show_no_answer_cards(console, name);
-    return std::nullopt;
+    case DeckLoad::kTooLarge:
+      dialogue.too_large(console, dialogue.load.capacity.cards());
+      return std::nullopt;
+    case DeckLoad::kEnded:
+      hand_over();
   }
   dialogue.order(chosen.deck.cards);
   chosen.weights = build_weights(chosen.deck.weight_line, chosen.deck.last_column, dialogue.weight_prefix);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/deck.h"
+#include "common/deck_screens.h"
 #include "common/session.h"
 
 namespace tal {
@@ -14,11 +15,20 @@ namespace tal {
 // How one program asks for its deck and shows it.
 struct DeckDialogue {
   LoadOptions load;
-  std::string_view weight_prefix;
-  std::string (*ask_name)(Console&);             // the file-name screen
-  void (*order)(std::vector<std::string>& cards);  // the order the program works in
+  std::string_view weight_prefix;  // the program's 10 characters before the item weights
+  RepairForm repair = RepairForm::kLeftOnScreen;
+  // The file-name screen. Returns the name typed, or the practice deck's
+  // name for an empty reply; BYE is returned as typed and choose_deck
+  // hands over on it.
+  std::string (*ask_name)(Console&);
+  // Puts the answer cards in the order the program works in; returns.
+  void (*order)(std::vector<std::string>& cards);
+  // Shows the answer key and the item weights; returns.
   void (*show_key)(Console&, const Deck&, const Weights&);
-  void (*too_large)(Console&, int capacity);     // more cards than the tables hold
+  // More answer cards than the tables hold (capacity) or far more bytes
+  // than any deck. Returns to bring the file-name screen back, or hands over
+  // to the menu program itself.
+  void (*too_large)(Console&, int capacity);
 };
 
 struct ChosenDeck {
@@ -27,7 +37,8 @@ struct ChosenDeck {
 };
 
 // The file-name screen until a deck with answer cards and a total item
-// weight above 0 is loaded; BYE hands over to the menu program.
+// weight above 0 is loaded; BYE, or an empty reply to the item-count
+// question, hands over to the menu program.
 ChosenDeck choose_deck(Session& session, const DeckDialogue& dialogue);
 
 }  // namespace tal

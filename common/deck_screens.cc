@@ -11,6 +11,12 @@ void show_deck_not_found(Console& c, const std::string& name) {
   c.pause(2);
 }
 
+void show_deck_unreadable(Console& c, const std::string& name, const std::string& reason) {
+  c.line();
+  c.line("COULD NOT READ " + name + ": " + reason);
+  c.pause(2);
+}
+
 void show_deck_too_short(Console& c, const std::string& name) {
   c.line();
   c.beep();
@@ -32,6 +38,23 @@ void show_zero_total_weight(Console& c) {
   c.line("Please correct the item weight card or choose another deck.");
   c.line();
   c.press_enter();
+}
+
+std::string ask_item_count(Console& c, RepairForm form) {
+  const int first_row = c.row();
+  c.line();
+  c.beep();
+  c.line("Error on Answer Key Card.");
+  c.line("The Total Number of Questions is Missing (columns 4-6).");
+  c.line("Please correct this error or start again.");
+  c.line();
+  c.line("Enter Correct Total Number of Questions");
+  std::string reply = c.prompt("or press <ENTER> key to end program");
+  if (!reply.empty() && form == RepairForm::kClearedBand) {
+    c.clear_band(first_row, c.row());
+    c.locate(first_row, 1);
+  }
+  return reply;
 }
 
 void show_key_and_weights(Console& c, const Deck& deck, const Weights& weights, const KeyScreenForm& form) {

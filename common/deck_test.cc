@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/hand_over.h"
+#include <unistd.h>
+
+#include "common/deck_screens.h"
 #include "common/memory_console.h"
 
 namespace tal {
@@ -28,8 +30,14 @@ class DeckFile : public ::testing::Test {
     return path;
   }
 
-  DeckLoad load(const std::string& bytes, int capacity = 502) {
-    return load_deck(console_, write(bytes), {capacity, false}, deck_);
+  // Loads with the item-count dialogue on the memory console, decks of no
+  // answer cards accepted.
+  DeckLoad load(const std::string& bytes, int capacity = 502, RepairForm form = RepairForm::kLeftOnScreen) {
+    return load_path(write(bytes), capacity, form);
+  }
+  DeckLoad load_path(const fs::path& path, int capacity = 502, RepairForm form = RepairForm::kLeftOnScreen) {
+    const LoadOptions options{.capacity = CardCapacity(capacity), .answer_cards_required = false};
+    return load_deck(path, options, [&] { return ask_item_count(console_, form); }, deck_).outcome;
   }
 
   fs::path folder_;
@@ -79,13 +87,56 @@ TEST_F(DeckFile, LoadsAndPadsCards) {
 }
 
 TEST_F(DeckFile, Outcomes) {
-  EXPECT_EQ(load_deck(console_, folder_ / "NONE.DOC", {}, deck_), DeckLoad::kNotFound);
+  EXPECT_EQ(load_path(folder_ / "NONE.DOC"), DeckLoad::kNotFound);
   EXPECT_EQ(load(""), DeckLoad::kTooShort);
   EXPECT_EQ(load("555005000 ABCDE\r\n"), DeckLoad::kTooShort);
   EXPECT_EQ(load("555005000 ABCDE\r\n666000000 AAAAA\r\n"), DeckLoad::kLoaded);
   EXPECT_EQ(deck_.card_count(), 0);
   EXPECT_EQ(load("555005000\r\n666000000\r\n1\r\n2\r\n3\r\n", 2), DeckLoad::kTooLarge);
   EXPECT_EQ(load("555005000\r\n666000000\r\n1\r\n2\r\n", 2), DeckLoad::kLoaded);
+}
+
+TEST_F(DeckFile, FilesThatCannotBeReadSayWhy) {
+  const fs::path folder = folder_ / "FOLDER.DOC";
+  fs::create_directory(folder);
+  LoadResult result = load_deck(folder, {.capacity = CardCapacity(502)}, {}, deck_);
+  EXPECT_EQ(result.outcome, DeckLoad::kUnreadable);
+  EXPECT_EQ(result.reason, "Is a directory");
+
+  // Anyone but root is refused a file without read permission.
+  if (::geteuid() != 0) {
+    const fs::path locked = write("555005000\r\n666000000\r\n1\r\n");
+    fs::permissions(locked, fs::perms::none);
+    result = load_deck(locked, {.capacity = CardCapacity(502)}, {}, deck_);
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(result.outcome, DeckLoad::kUnreadable);
+    EXPECT_EQ(result.reason, "Permission denied");
+  }
+}
+
+TEST_F(DeckFile, EndlessOrHugeFilesStopAsTooLarge) {
+  // A device without line ends, with the tables' limit and with none.
+  for (const CardCapacity capacity : {CardCapacity(502), CardCapacity::unlimited()}) {
+    EXPECT_EQ(load_deck("/dev/zero", {.capacity = capacity}, {}, deck_).outcome, DeckLoad::kTooLarge);
+  }
+  // A deck followed by far more empty lines than the tables hold stops at
+  // the first card too many.
+  EXPECT_EQ(load("555005000\r\n666000000\r\n1\r\n" + std::string(100000, '\n'), 500), DeckLoad::kTooLarge);
+  EXPECT_EQ(deck_.card_count(), 500);
+}
+
+TEST_F(DeckFile, LinesKeptAsReadAndDecksWithoutAnswerCards) {
+  const LoadOptions as_read{.capacity = CardCapacity::unlimited(), .lines_as_read = true};
+  ASSERT_EQ(load_deck(write("555005000 AB\r\n666000000\r\n001001001 A  \r\n"), as_read, {}, deck_), DeckLoad::kLoaded);
+  EXPECT_EQ(deck_.last_column, 15);
+  EXPECT_EQ(deck_.key_line, "555005000 AB");
+  EXPECT_EQ(deck_.weight_line, "666000000");
+  EXPECT_EQ(deck_.cards, std::vector<std::string>{"001001001 A  "});
+
+  const fs::path no_cards = write("555005000 ABCDE\r\n666000000 AAAAA\r\n");
+  EXPECT_EQ(load_deck(no_cards, {.capacity = CardCapacity(502)}, {}, deck_), DeckLoad::kNoAnswerCards);
+  EXPECT_EQ(load_deck(no_cards, {.capacity = CardCapacity(502), .answer_cards_required = false}, {}, deck_),
+            DeckLoad::kLoaded);
 }
 
 TEST_F(DeckFile, RepairDialogueTakesTheTypedCount) {
@@ -109,15 +160,15 @@ TEST_F(DeckFile, RepairDialogueTakesTheTypedCount) {
       << console_.transcript();
 }
 
-TEST_F(DeckFile, EmptyRepairReplyHandsOver) {
+TEST_F(DeckFile, EmptyRepairReplyEndsTheLoad) {
   console_.add_reply("");
-  EXPECT_THROW(load("555000000 ABCDE\r\n666000000 AAAAA\r\n"), HandOver);
+  EXPECT_EQ(load("555000000 ABCDE\r\n666000000 AAAAA\r\n"), DeckLoad::kEnded);
 }
 
 TEST_F(DeckFile, RepairDialogueCanClearItsBand) {
   console_.locate(5, 1);
   console_.add_reply("5");
-  ASSERT_EQ(load_deck(console_, write("555   000\r\n666\r\n"), {500, true}, deck_), DeckLoad::kLoaded);
+  ASSERT_EQ(load("555   000\r\n666\r\n", 500, RepairForm::kClearedBand), DeckLoad::kLoaded);
   EXPECT_EQ(console_.row(), 5);
   for (int row = 5; row <= 13; ++row) EXPECT_EQ(console_.screen().row_text(row), "") << row;
 }

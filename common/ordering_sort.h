@@ -4,6 +4,8 @@
 // steps are kept exactly.
 #pragma once
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace tal {
@@ -29,6 +31,23 @@ void ordering_sort(int n, ComesAfter comes_after, Swap swap) {
       }
     }
   }
+}
+
+// The swap for parallel columns: exchanges entries a and b (numbered from 1)
+// in every column given, so that all of an entry's values move together.
+template <class... Columns>
+auto swap_entries(Columns&... columns) {
+  return [&columns...](int a, int b) {
+    using std::swap;
+    (swap(columns[static_cast<std::size_t>(a - 1)], columns[static_cast<std::size_t>(b - 1)]), ...);
+  };
+}
+
+// Orders parallel columns of equal length together by the ordering sort;
+// comes_after(a, b) compares entries a and b as for ordering_sort.
+template <class ComesAfter, class First, class... More>
+void ordering_sort_columns(ComesAfter comes_after, First& first, More&... more) {
+  ordering_sort(static_cast<int>(first.size()), comes_after, swap_entries(first, more...));
 }
 
 }  // namespace tal

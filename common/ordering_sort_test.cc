@@ -62,5 +62,16 @@ TEST(OrderingSort, EveryListEndsInOrder) {
   }
 }
 
+TEST(OrderingSort, ParallelColumnsMoveTogether) {
+  // The same walk as for whole entries: equal keys end alike.
+  std::vector<int> keys{2, 1, 2, 2, 1};
+  std::string names = "ABCDE";
+  std::vector<std::string> tags{"a", "b", "c", "d", "e"};
+  ordering_sort_columns([&](int a, int b) { return keys[a - 1] > keys[b - 1]; }, keys, names, tags);
+  EXPECT_EQ(keys, (std::vector<int>{1, 1, 2, 2, 2}));
+  EXPECT_EQ(names, "BEADC");
+  EXPECT_EQ(tags, (std::vector<std::string>{"b", "e", "a", "d", "c"}));
+}
+
 }  // namespace
 }  // namespace tal

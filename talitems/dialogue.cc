@@ -29,19 +29,25 @@ namespace {
 // order with its weights.
 ChosenDeck choose_analysed_deck(Session& session) {
   static constexpr DeckDialogue kDialogue{
-      {kCardSlots, false}, "666000000 ", ask_deck_name, order_by_id, show_key_and_weights, show_out_of_string_space};
+      .load = {.capacity = CardCapacity(kCardSlots)},
+      .weight_prefix = "666000000 ",
+      .ask_name = ask_deck_name,
+      .order = order_by_id,
+      .show_key = show_key_and_weights,
+      .too_large = show_out_of_string_space,
+  };
   return choose_deck(session, kDialogue);
 }
 
 // Scores every card with the counter on the screen, then ranks the scores.
-ScoredDeck score_and_rank(Console& console, ChosenDeck chosen) {
-  ScoredDeck scored;
+RankedDeck score_and_rank(Console& console, ChosenDeck chosen) {
+  RankedDeck scored;
   scored.file_name = chosen.deck.file_name;
   scored.key_line = std::move(chosen.deck.key_line);
   scored.last_column = chosen.deck.last_column;
   scored.weights = std::move(chosen.weights);
   show_scoring(console, chosen.deck.card_count());
-  scored.cards = score_cards(std::move(chosen.deck.cards), scored.key_line, scored.weights, scored.last_column,
+  scored.cards = score_card_table(std::move(chosen.deck.cards), scored.key_line, scored.weights, scored.last_column,
                              [&](int card) { show_card_counter(console, card); });
   show_ranking(console);
   rank_by_score(scored.cards);
@@ -49,14 +55,14 @@ ScoredDeck score_and_rank(Console& console, ChosenDeck chosen) {
   return scored;
 }
 
-void write_histogram(Session& session, const ScoredDeck& scored) {
+void write_histogram(Session& session, const RankedDeck& scored) {
   show_histogram(session.console);
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(histogram_block(scored.cards.scores, scored.statistics));
   print.close();
 }
 
-void write_item_analysis(Session& session, const ScoredDeck& scored) {
+void write_item_analysis(Session& session, const RankedDeck& scored) {
   Console& console = session.console;
   if (!ask_item_analysis(console, scored.item_count())) return;
   ReportFile print = ReportFile::append(session.file(kPrintFile));
@@ -83,7 +89,7 @@ std::optional<std::vector<std::string>> read_graph_template(Session& session) {
   return graph;
 }
 
-void write_score_plot(Session& session, const ScoredDeck& scored) {
+void write_score_plot(Session& session, const RankedDeck& scored) {
   Console& console = session.console;
   if (!ask_score_plot(console)) return;
   const std::optional<std::vector<std::string>> graph = read_graph_template(session);
@@ -102,7 +108,7 @@ void write_score_plot(Session& session, const ScoredDeck& scored) {
 void run(Session& session) {
   show_title(session.console);
   choose_print_file(session, ChoiceForm::kItemAnalysis);
-  ScoredDeck scored = score_and_rank(session.console, choose_analysed_deck(session));
+  RankedDeck scored = score_and_rank(session.console, choose_analysed_deck(session));
   write_histogram(session, scored);
   write_item_analysis(session, scored);
   // Nothing after the item analysis reads the card images.

@@ -4,7 +4,7 @@
 
 namespace tal::talitems {
 
-std::string histogram_block(const std::vector<float>& ranked_scores, const ScoreStatistics& statistics) {
+std::string histogram_block(const std::vector<float>& ranked_scores, const HistogramStatistics& statistics) {
   std::string text = "FREQ  SCORE  HISTOGRAM\n";
   for (const std::string& row : histogram_rows(ranked_scores)) text += row + "\n";
   text += "\n";

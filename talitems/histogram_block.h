@@ -12,6 +12,6 @@ namespace tal::talitems {
 // The block's text, '\n' ending each line, closed by the form-feed line;
 // the scores in ranked (ascending) order. Unlike the scoring program's
 // histogram it has no title and no line with the deck name, time and date.
-std::string histogram_block(const std::vector<float>& ranked_scores, const ScoreStatistics& statistics);
+std::string histogram_block(const std::vector<float>& ranked_scores, const HistogramStatistics& statistics);
 
 }  // namespace tal::talitems

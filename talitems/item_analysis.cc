@@ -134,7 +134,7 @@ float item_score(const ResultSums& sums, int card_count) {
   return single((2.0 * sums.right + sums.blank) / (2.0 * card_count) * 100.0);
 }
 
-ItemStatistics analyse_item(const ScoredDeck& deck, int item) {
+ItemStatistics analyse_item(const RankedDeck& deck, int item) {
   const int column = item + 10;
   const int n = deck.card_count();
   ItemStatistics s;
@@ -220,7 +220,7 @@ std::string item_analysis_end(float chi_sum, int item_count, int informational) 
          " (3.84 = 5% LEVEL OF SIGNIFICANCE)\n\f\n";
 }
 
-std::string item_analysis_section(const ScoredDeck& deck, const std::string& stamp,
+std::string item_analysis_section(const RankedDeck& deck, const std::string& stamp,
                                   const std::function<void(int)>& progress) {
   std::string text = item_analysis_heading(stamp);
   float chi_sum = 0.0f;

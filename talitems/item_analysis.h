@@ -95,7 +95,7 @@ struct ItemStatistics {
 
 // Everything the table shows of item `item` (1 .. Q). An item of weight 0
 // gets its mark distribution only.
-ItemStatistics analyse_item(const ScoredDeck& deck, int item);
+ItemStatistics analyse_item(const RankedDeck& deck, int item);
 
 // The empty line and the two table lines of an item.
 std::string item_lines(const ItemStatistics& item, float average, int total_weight);
@@ -110,8 +110,8 @@ std::string item_analysis_heading(const std::string& stamp);
 std::string item_analysis_end(float chi_sum, int item_count, int informational);
 
 // The whole section; `progress` hears each item number as its analysis
-// starts.
-std::string item_analysis_section(const ScoredDeck& deck, const std::string& stamp,
+// starts, and returns.
+std::string item_analysis_section(const RankedDeck& deck, const std::string& stamp,
                                   const std::function<void(int)>& progress = {});
 
 }  // namespace tal::talitems

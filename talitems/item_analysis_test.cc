@@ -13,8 +13,8 @@ namespace {
 // A deck of one-item-at-column-11 cards in ranked order (lowest score
 // first), scored against the key; `weight` is the item's weight character
 // and `total` the total item weight it is a part of.
-ScoredDeck one_item_deck(const std::vector<char>& ranked_marks, char key, char weight, int total) {
-  ScoredDeck deck;
+RankedDeck one_item_deck(const std::vector<char>& ranked_marks, char key, char weight, int total) {
+  RankedDeck deck;
   deck.key_line = std::string("555001000 ") + key;
   deck.last_column = 11;
   deck.weights = build_weights(std::string("666000000 ") + weight, 11, "666000000 ");
@@ -147,12 +147,12 @@ TEST(ItemAnalysisPointBiserial, ResultSumsFollowTheResultCodesInDeckOrder) {
 // Item 5 of the worked example, moved to the first item position: key B,
 // weight 2 of 50; the high group marks 0 blank, 1 A, 8 B, 0 C, 1 D, 0 E,
 // the low group 3, 1, 4, 1, 0, 1.
-ScoredDeck worked_item_five() {
+RankedDeck worked_item_five() {
   return one_item_deck(marks("   ABBBBCE" "ABBBBBBBBD"), 'B', 'B', 50);
 }
 
 TEST(ItemAnalysisItem, WorkedItemFiveDistributionDifficultyAndChiSquare) {
-  const ScoredDeck deck = worked_item_five();
+  const RankedDeck deck = worked_item_five();
   ItemStatistics s = analyse_item(deck, 1);
   EXPECT_EQ(s.keyed, 2);
   EXPECT_EQ(s.weight, 2);
@@ -178,7 +178,7 @@ TEST(ItemAnalysisItem, WorkedItemFiveDistributionDifficultyAndChiSquare) {
 
 TEST(ItemAnalysisItem, NegativeDFlagsThePColumn) {
   // The low group marks the key more often: D = -4.
-  ScoredDeck deck = one_item_deck(marks("BBBBBBBBBA" "BBBBBAAAAA"), 'B', 'A', 10);
+  RankedDeck deck = one_item_deck(marks("BBBBBBBBBA" "BBBBBAAAAA"), 'B', 'A', 10);
   const ItemStatistics s = analyse_item(deck, 1);
   EXPECT_EQ(s.chi.sign, -1);
   EXPECT_LT(signed_chi_square(s), 0.0f);
@@ -187,7 +187,7 @@ TEST(ItemAnalysisItem, NegativeDFlagsThePColumn) {
 }
 
 TEST(ItemAnalysisItem, DOfMinusOneShowsNoFlag) {
-  ScoredDeck deck = one_item_deck(marks("BBBA" "BBAA"), 'B', 'A', 10);
+  RankedDeck deck = one_item_deck(marks("BBBA" "BBAA"), 'B', 'A', 10);
   const ItemStatistics s = analyse_item(deck, 1);
   EXPECT_EQ(s.marks.high[2] - s.marks.low[2], -1);
   EXPECT_EQ(s.chi.sign, 0);
@@ -196,7 +196,7 @@ TEST(ItemAnalysisItem, DOfMinusOneShowsNoFlag) {
 }
 
 TEST(ItemAnalysisItem, BlankKeyIsAnalysedAsKeyAWithoutCorrelation) {
-  ScoredDeck deck = one_item_deck(marks("AB A" "AACA"), ' ', 'A', 10);
+  RankedDeck deck = one_item_deck(marks("AB A" "AACA"), ' ', 'A', 10);
   const ItemStatistics s = analyse_item(deck, 1);
   EXPECT_EQ(s.keyed, 1);
   EXPECT_EQ(s.marks.total(1), 5);
@@ -205,7 +205,7 @@ TEST(ItemAnalysisItem, BlankKeyIsAnalysedAsKeyAWithoutCorrelation) {
 }
 
 TEST(ItemAnalysisItem, WeightedItemNobodyMarked) {
-  ScoredDeck deck = one_item_deck(marks("    "), 'C', 'A', 10);
+  RankedDeck deck = one_item_deck(marks("    "), 'C', 'A', 10);
   const ItemStatistics s = analyse_item(deck, 1);
   EXPECT_EQ(s.difficulty.know, 0.0f);
   EXPECT_EQ(s.difficulty.ease, 0.0f);
@@ -218,7 +218,7 @@ TEST(ItemAnalysisItem, WeightedItemNobodyMarked) {
 }
 
 TEST(ItemAnalysisItem, WeightZeroGetsTheDistributionOnly) {
-  ScoredDeck deck = one_item_deck(marks("ABCDE" "EDCBA"), 'E', ' ', 10);
+  RankedDeck deck = one_item_deck(marks("ABCDE" "EDCBA"), 'E', ' ', 10);
   const ItemStatistics s = analyse_item(deck, 1);
   EXPECT_EQ(signed_chi_square(s), 0.0f);
   EXPECT_EQ(item_lines(s, 50.0f, 10),
@@ -227,7 +227,7 @@ TEST(ItemAnalysisItem, WeightZeroGetsTheDistributionOnly) {
 }
 
 TEST(ItemAnalysisItem, SingleWeightedItemOverflowsTheWeightField) {
-  ScoredDeck deck = one_item_deck(marks("AB"), 'A', 'C', 3);
+  RankedDeck deck = one_item_deck(marks("AB"), 'A', 'C', 3);
   const std::string lines = item_lines(analyse_item(deck, 1), 50.0f, 3);
   EXPECT_NE(lines.find("  %100.0 "), std::string::npos) << lines;
 }

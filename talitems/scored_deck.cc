@@ -11,18 +11,18 @@ namespace tal::talitems {
 
 void order_by_id(std::vector<std::string>& cards) { order_by_columns(cards, 1, 9); }
 
-CardTable score_cards(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
-                      int last_column, const std::function<void(int)>& counter) {
+CardTable score_card_table(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
+                           int last_column, const std::function<void(int)>& counter) {
+  std::vector<CardScore> scores = score_cards(cards, key_line, weights, last_column,
+                                              [&](int number, const std::string&, const CardScore&) {
+                                                if (counter) counter(number);
+                                              });
   CardTable table;
-  const float factor = score_factor(weights.total);
-  table.scores.reserve(cards.size());
-  table.marked.reserve(cards.size());
-  table.results.reserve(cards.size());
-  table.score_copies.reserve(cards.size());
-  int number = 0;
-  for (const std::string& card : cards) {
-    if (counter) counter(++number);
-    CardScore score = score_card(card, key_line, weights, last_column, factor);
+  table.scores.reserve(scores.size());
+  table.marked.reserve(scores.size());
+  table.results.reserve(scores.size());
+  table.score_copies.reserve(scores.size());
+  for (CardScore& score : scores) {
     table.scores.push_back(score.score);
     table.score_copies.push_back(score.score);
     table.marked.push_back(score.marked);
@@ -33,13 +33,8 @@ CardTable score_cards(std::vector<std::string> cards, const std::string& key_lin
 }
 
 void rank_by_score(CardTable& table) {
-  ordering_sort(
-      table.size(), [&](int a, int b) { return table.scores[a - 1] > table.scores[b - 1]; },
-      [&](int a, int b) {
-        std::swap(table.images[a - 1], table.images[b - 1]);
-        std::swap(table.scores[a - 1], table.scores[b - 1]);
-        std::swap(table.marked[a - 1], table.marked[b - 1]);
-      });
+  ordering_sort_columns([&](int a, int b) { return table.scores[a - 1] > table.scores[b - 1]; }, table.images,
+                        table.scores, table.marked);
 }
 
 }  // namespace tal::talitems

@@ -26,19 +26,19 @@ struct CardTable {
 };
 
 // The score statistics of the histogram block, kept for the item analysis.
-struct ScoreStatistics {
+struct HistogramStatistics {
   float average = 0.0f;
   float spread = 0.0f;  // sum of the squared deviations from the average
   float deviation = 0.0f;
 };
 
-struct ScoredDeck {
+struct RankedDeck {
   std::string file_name;
   std::string key_line;
   int last_column = 10;
   Weights weights;
   CardTable cards;
-  ScoreStatistics statistics;
+  HistogramStatistics statistics;
 
   int item_count() const { return last_column - 10; }
   int card_count() const { return cards.size(); }
@@ -48,9 +48,9 @@ struct ScoredDeck {
 void order_by_id(std::vector<std::string>& cards);
 
 // Scores every card in the given (deck) order. `counter` hears the number
-// of each card as its scoring starts.
-CardTable score_cards(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
-                      int last_column, const std::function<void(int)>& counter = {});
+// of each card once it is scored, and returns.
+CardTable score_card_table(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
+                           int last_column, const std::function<void(int)>& counter = {});
 
 // Orders the table by score, ascending; equal scores keep the order that
 // the ordering sort gives them, which decides the high and low groups.

@@ -15,7 +15,7 @@ TEST(ItemsScoredDeck, RankingMovesImageScoreAndMarkedButNotResults) {
   // Key AB, weights A and B: total 3.
   const Weights weights = build_weights("666000000 AB", 12, "666000000 ");
   CardTable table =
-      score_cards({"001001001 AB", "002001001 A", "003001001 CB", "004001001"}, "555002000 AB", weights, 12);
+      score_card_table({"001001001 AB", "002001001 A", "003001001 CB", "004001001"}, "555002000 AB", weights, 12);
   const std::vector<std::string> results{"22", "21", "02", "11"};
   ASSERT_EQ(table.results, results);
   const std::vector<float> deck_scores{100.0f, 200.0f / 3, 200.0f / 3, 50.0f};
@@ -36,7 +36,7 @@ TEST(ItemsScoredDeck, RankingMovesImageScoreAndMarkedButNotResults) {
 TEST(ItemsScoredDeck, CounterHearsEveryCard) {
   const Weights weights = build_weights("666000000 A", 11, "666000000 ");
   std::vector<int> heard;
-  score_cards({"1", "2", "3"}, "555001000 A", weights, 11, [&](int n) { heard.push_back(n); });
+  score_card_table({"1", "2", "3"}, "555001000 A", weights, 11, [&](int n) { heard.push_back(n); });
   EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
 }
 

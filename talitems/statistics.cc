@@ -7,8 +7,8 @@
 
 namespace tal::talitems {
 
-ScoreStatistics score_statistics(const std::vector<float>& scores) {
-  ScoreStatistics s;
+HistogramStatistics score_statistics(const std::vector<float>& scores) {
+  HistogramStatistics s;
   const auto n = static_cast<double>(scores.size());
   if (scores.empty()) return s;
   std::int64_t sum = 0;

@@ -12,6 +12,6 @@ namespace tal::talitems {
 // once, so two scores of 62.5 average 62. The sum is wider than 16 bits,
 // since 328 perfect scores already pass 32767. No scores give all zeros and
 // a single score a standard deviation of 0.
-ScoreStatistics score_statistics(const std::vector<float>& scores);
+HistogramStatistics score_statistics(const std::vector<float>& scores);
 
 }  // namespace tal::talitems

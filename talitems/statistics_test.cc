@@ -13,7 +13,7 @@ TEST(ItemsStatistics, RunningSumIsRoundedAfterEveryAddition) {
   EXPECT_EQ(score_statistics({62.5f, 62.5f}).average, 62.0f);
   // 63.5 rounds up to 64, then 64 + 63.5 = 127.5 rounds to 128.
   EXPECT_EQ(score_statistics({63.5f, 63.5f}).average, 64.0f);
-  const ScoreStatistics s = score_statistics({40.0f, 60.0f, 80.0f});
+  const HistogramStatistics s = score_statistics({40.0f, 60.0f, 80.0f});
   EXPECT_EQ(s.average, 60.0f);
   EXPECT_EQ(s.spread, 800.0f);
   EXPECT_EQ(s.deviation, 20.0f);
@@ -31,14 +31,14 @@ TEST(ItemsStatistics, SumOfALargeDeckDoesNotOverflowSixteenBits) {
 }
 
 TEST(ItemsStatistics, NoScoresOneScoreAndEqualScoresGiveDefinedZeros) {
-  const ScoreStatistics none = score_statistics({});
+  const HistogramStatistics none = score_statistics({});
   EXPECT_EQ(none.average, 0.0f);
   EXPECT_EQ(none.spread, 0.0f);
   EXPECT_EQ(none.deviation, 0.0f);
-  const ScoreStatistics one = score_statistics({72.0f});
+  const HistogramStatistics one = score_statistics({72.0f});
   EXPECT_EQ(one.average, 72.0f);
   EXPECT_EQ(one.deviation, 0.0f);
-  const ScoreStatistics equal = score_statistics({50.0f, 50.0f, 50.0f});
+  const HistogramStatistics equal = score_statistics({50.0f, 50.0f, 50.0f});
   EXPECT_EQ(equal.spread, 0.0f);
   EXPECT_EQ(equal.deviation, 0.0f);
 }

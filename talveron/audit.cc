@@ -4,11 +4,20 @@
 
 namespace tal::talveron {
 
+namespace {
+
+// The most that the three columns of a test number hold. A field such as
+// "1D3" reads as 1000, which WINNER.FIL could not hold in its columns: it
+// would shift the fields that the school stages read back.
+constexpr int kHighestTestNumber = 999;
+
+}  // namespace
+
 std::string TestNumberAudit::entry(int test_number) {
   std::string text;
-  if (test_number <= last_) {
-    // A repeat, a 0, or a number out of order; it does not count toward
-    // the ten entries of a line.
+  if (test_number <= last_ || test_number > kHighestTestNumber) {
+    // A repeat, a 0, a number out of order or one its columns cannot hold;
+    // it does not count toward the ten entries of a line.
     ++duplicates_;
     return "\a\a<-= ";
   }

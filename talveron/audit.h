@@ -10,7 +10,8 @@ class TestNumberAudit {
  public:
   // The screen text for the next card's test number: its entry, preceded
   // by a "-0-" marker (with a beep) for every number skipped since the last
-  // one, or a duplicate marker (two beeps) when it is not above the last.
+  // one, or a duplicate marker (two beeps) when it is not above the last
+  // or is above 999.
   std::string entry(int test_number);
   int duplicates() const { return duplicates_; }
 

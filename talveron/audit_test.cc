@@ -27,6 +27,13 @@ TEST(TestNumberAudit, DuplicatesTakeTwoBeepsAndNoPlaceInTheLine) {
   EXPECT_EQ(duplicates, 1);
   EXPECT_EQ(audit_of({5, 3}, &duplicates), "-0- \a-0- \a-0- \a-0- \a  5 \a\a<-= ");
   EXPECT_EQ(duplicates, 1);
+  // A number its three columns cannot hold (such as 1D3) is no test number.
+  const std::string high = audit_of({998, 999, 1000, 32767}, &duplicates);
+  const std::string tail = "998 999 \a\a<-= \a\a<-= ";
+  EXPECT_EQ(high.substr(high.size() - tail.size()), tail);
+  EXPECT_EQ(duplicates, 2);
+  EXPECT_EQ(audit_of({1, 1000, 2}, &duplicates), "  1 \a\a<-=   2 ");
+  EXPECT_EQ(duplicates, 1);
 }
 
 TEST(TestNumberAudit, TenEntriesToALine) {

@@ -23,32 +23,36 @@ namespace {
 // The file-name screen until a deck that can be scored is loaded, in
 // test-number order with its weights.
 ChosenDeck choose_scored_deck(Session& session) {
-  static constexpr DeckDialogue kDialogue{{kCardSlots, false},   "000000000 ",         ask_deck_name,
-                                          order_by_test_number, show_key_and_weights, show_deck_too_large};
+  static constexpr DeckDialogue kDialogue{
+      .load = {.capacity = CardCapacity(kCardSlots)},
+      .weight_prefix = "000000000 ",
+      .ask_name = ask_deck_name,
+      .order = order_by_test_number,
+      .show_key = show_key_and_weights,
+      .too_large = show_deck_too_large,
+  };
   return choose_deck(session, kDialogue);
 }
 
 // Scores every card in test-number order, showing the audit on the screen
 // and appending each card's answer sheet to PRINT.FIL.
-ScoredDeck score_cards(Session& session, Deck deck, const Weights& weights) {
+AuditedDeck score_and_audit(Session& session, Deck deck, const Weights& weights) {
   Console& console = session.console;
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(answer_sheets_heading(stamp(deck.file_name, session.clock, "  ")));
   show_audit_heading(console, deck.card_count());
 
-  ScoredDeck scored;
+  AuditedDeck scored;
   scored.file_name = deck.file_name;
   scored.percent_factor = percent_factor(weights.total);
-  const float factor = score_factor(weights.total);
   TestNumberAudit audit;
-  for (const std::string& card : deck.cards) {
-    const int t = test_number_of(card);
-    console.print(audit.entry(t));
-    CardScore score = score_card(card, deck.key_line, weights, deck.last_column, factor);
-    print.print(answer_sheet(card, t, score));
-    scored.test_numbers.push_back(t);
-    scored.scores.push_back(std::move(score));
-  }
+  scored.scores = score_cards(deck.cards, deck.key_line, weights, deck.last_column,
+                              [&](int, const std::string& card, const CardScore& score) {
+                                const int t = test_number_of(card);
+                                console.print(audit.entry(t));
+                                print.print(answer_sheet(card, t, score));
+                                scored.test_numbers.push_back(t);
+                              });
   print.form_feed();
   print.close();
   scored.cards = std::move(deck.cards);
@@ -63,7 +67,7 @@ void run(Session& session) {
   show_opening(console);
   choose_print_file(session, ChoiceForm::kScoring);
   ChosenDeck chosen = choose_scored_deck(session);
-  ScoredDeck scored = score_cards(session, std::move(chosen.deck), chosen.weights);
+  AuditedDeck scored = score_and_audit(session, std::move(chosen.deck), chosen.weights);
   if (scored.duplicates > 0) {
     show_duplicates_stop(console, scored.duplicates);
     hand_over();

@@ -100,6 +100,17 @@ TEST(TalveronFileName, MissingDeckComesBackToTheFileNameScreen) {
   EXPECT_EQ(occurrences(shown, "TEST DATA FILE NAME? "), 3);
 }
 
+TEST(TalveronFileName, UnreadableDeckSaysWhyAndComesBackToTheFileNameScreen) {
+  TestFolder folder;
+  std::filesystem::create_directory(folder / "D.DOC");
+  DialogueRun d(folder, {"", "", "D.DOC", "bye"});
+  EXPECT_TRUE(d.run(&talveron::run));
+  const std::string shown = d.console.transcript();
+  EXPECT_NE(shown.find("\nCOULD NOT READ D.DOC: Is a directory\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("COULD NOT FIND"), std::string::npos);
+  EXPECT_EQ(occurrences(shown, "TEST DATA FILE NAME? "), 2);
+}
+
 TEST(TalveronFileName, TypedNameMatchesItsFileInAnyCase) {
   TestFolder folder;
   folder.copy_in("tests/decks/DUPLICATE.DOC", "Duplicate.Doc");
@@ -152,6 +163,19 @@ TEST(TalveronDuplicates, StopAfterTheAnswerSheets) {
   // Each audit entry ends in a blank, the last one too.
   EXPECT_NE(d.console.transcript().find("<-=   1   2 <-= -0- -0-   5   6 \n"), std::string::npos);
   EXPECT_FALSE(folder.has("WINNER.FIL"));
+}
+
+TEST(TalveronDuplicates, TestNumberTooLargeForItsColumnsStopsBeforeTheTables) {
+  TestFolder folder;
+  folder.write("D.DOC", crlf({"555002000 AB", "666000000 AA", "001001001 AB", "0010011D3 AB", "001001002 AB"}));
+  DialogueRun d(folder, {"", "", "D.DOC", ""});
+  EXPECT_TRUE(d.run(&talveron::run));
+  EXPECT_EQ(d.console.replies_left(), 0u);
+  const std::string shown = d.console.transcript();
+  EXPECT_NE(shown.find("  1   2 <-= \n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" 1 duplicate number(s).\n"), std::string::npos);
+  EXPECT_FALSE(folder.has("WINNER.FIL"));
+  EXPECT_FALSE(folder.has("SCHOOL.FIL"));
 }
 
 TEST(TalveronDeckLimits, UnusableDecksGetAMessageAndTheFileNameScreen) {

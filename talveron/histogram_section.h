@@ -12,6 +12,6 @@ namespace tal::talveron {
 // The section for the scores in ranked order (lowest first), ending with
 // its form-feed line.
 std::string histogram_section(const std::string& stamp, const std::vector<float>& ranked_scores,
-                              const ScoreStatistics& stats);
+                              const WinnerStatistics& stats);
 
 }  // namespace tal::talveron

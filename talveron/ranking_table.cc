@@ -22,42 +22,30 @@ std::vector<std::string> ranking_table(const std::vector<std::string>& winner_fi
 
 namespace {
 
-// The lines with their sort key, which moves with them.
-struct KeyedLines {
-  std::vector<std::string>& lines;
+// The numeric value of one field of every line: a sort key that moves with
+// its line.
+std::vector<float> field_keys(const std::vector<std::string>& lines, std::string (*field)(std::string_view)) {
   std::vector<float> keys;
-
-  void swap(int a, int b) {
-    std::swap(lines[static_cast<std::size_t>(a - 1)], lines[static_cast<std::size_t>(b - 1)]);
-    std::swap(keys[static_cast<std::size_t>(a - 1)], keys[static_cast<std::size_t>(b - 1)]);
-  }
-  float key(int i) const { return keys[static_cast<std::size_t>(i - 1)]; }
-};
-
-KeyedLines keyed(std::vector<std::string>& lines, std::string (*field)(std::string_view)) {
-  KeyedLines keyed{lines, {}};
-  keyed.keys.reserve(lines.size());
-  for (const std::string& line : lines) keyed.keys.push_back(field_value(field(line)));
-  return keyed;
+  keys.reserve(lines.size());
+  for (const std::string& line : lines) keys.push_back(field_value(field(line)));
+  return keys;
 }
+
+std::size_t at(int entry) { return static_cast<std::size_t>(entry - 1); }
 
 }  // namespace
 
 void order_by_school(std::vector<std::string>& table) {
-  const int n = static_cast<int>(table.size());
-  KeyedLines by_school = keyed(table, school_field);
-  ordering_sort(
-      n, [&](int a, int b) { return by_school.key(a) > by_school.key(b); },
-      [&](int a, int b) { by_school.swap(a, b); });
+  std::vector<float> school_keys = field_keys(table, school_field);
+  ordering_sort_columns([&](int a, int b) { return school_keys[at(a)] > school_keys[at(b)]; }, table, school_keys);
 
-  KeyedLines by_score = keyed(table, score_field);
+  std::vector<float> score_keys = field_keys(table, score_field);
   std::vector<std::string> schools;
   schools.reserve(table.size());
   for (const std::string& line : table) schools.push_back(school_field(line));
   order_within_runs(
-      n, [&](int i) -> const std::string& { return schools[static_cast<std::size_t>(i - 1)]; },
-      [&](int a, int b) { return by_score.key(a) < by_score.key(b); },
-      [&](int a, int b) { by_score.swap(a, b); });
+      static_cast<int>(table.size()), [&](int i) -> const std::string& { return schools[at(i)]; },
+      [&](int a, int b) { return score_keys[at(a)] < score_keys[at(b)]; }, swap_entries(table, score_keys));
 }
 
 std::vector<SchoolGroup> school_groups(const std::vector<std::string>& table) {

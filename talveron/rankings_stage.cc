@@ -31,11 +31,11 @@ std::string heading_stamp(const Session& session, const std::string& deck_name) 
 }
 
 // WINNER.FIL and the histogram; the answer lines are done with after them.
-void individual_winners(Session& session, ScoredDeck deck) {
+void individual_winners(Session& session, AuditedDeck deck) {
   show_ranking_started(session.console);
   const std::string winners_stamp = heading_stamp(session, deck.file_name);
   RankedScores ranked = order_by_score(deck);
-  const ScoreStatistics stats = score_statistics(ranked.scores);
+  const WinnerStatistics stats = score_statistics(ranked.scores);
   write_report(session, kWinnerFile, ReportFile::Mode::kReplace,
                winners_report(winners_stamp, ranking_lines(deck, ranked), stats));
   ranked.cards.clear();
@@ -71,7 +71,7 @@ void schools(Session& session, const std::string& deck_name, int card_count) {
 
 }  // namespace
 
-void rank_and_report(Session& session, ScoredDeck deck) {
+void rank_and_report(Session& session, AuditedDeck deck) {
   const std::string deck_name = deck.file_name;
   const int card_count = deck.card_count();
   individual_winners(session, std::move(deck));

@@ -14,6 +14,6 @@ inline constexpr const char* kSchoolFile = "SCHOOL.FIL";
 
 // Runs every stage on the scored deck and ends after the closing screen's
 // <ENTER>; the caller hands over to the menu program.
-void rank_and_report(Session& session, ScoredDeck deck);
+void rank_and_report(Session& session, AuditedDeck deck);
 
 }  // namespace tal::talveron

@@ -79,11 +79,7 @@ void rank_schools(std::vector<std::string>& lines) {
   const auto at = [](int i) { return static_cast<std::size_t>(i - 1); };
   order_within_runs(
       static_cast<int>(lines.size()), [&](int i) -> const std::string& { return blocks[at(i)]; },
-      [&](int a, int b) { return averages[at(a)] < averages[at(b)]; },
-      [&](int a, int b) {
-        std::swap(lines[at(a)], lines[at(b)]);
-        std::swap(averages[at(a)], averages[at(b)]);
-      });
+      [&](int a, int b) { return averages[at(a)] < averages[at(b)]; }, swap_entries(lines, averages));
 }
 
 std::string school_ranking_section(const std::vector<std::string>& ranked_lines) {

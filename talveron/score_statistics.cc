@@ -5,8 +5,8 @@
 
 namespace tal::talveron {
 
-ScoreStatistics score_statistics(const std::vector<float>& ranked_scores) {
-  ScoreStatistics stats;
+WinnerStatistics score_statistics(const std::vector<float>& ranked_scores) {
+  WinnerStatistics stats;
   const auto n = static_cast<double>(ranked_scores.size());
   if (ranked_scores.empty()) return stats;
   // Each term is worked out in double and rounded when it is added to the

@@ -1,11 +1,12 @@
-// Average and standard deviation of all the students' scores.
+// Average and standard deviation of all the students' scores, printed at the
+// foot of WINNER.FIL and under the histogram.
 #pragma once
 
 #include <vector>
 
 namespace tal::talveron {
 
-struct ScoreStatistics {
+struct WinnerStatistics {
   float average = 0.0f;
   float deviation = 0.0f;
 };
@@ -13,6 +14,6 @@ struct ScoreStatistics {
 // Over the scores in ranked order (lowest first), single precision: the sum
 // and the sum of squared deviations are rounded to single at every addition.
 // The deviation divides by the count - 1; a single score has deviation 0.
-ScoreStatistics score_statistics(const std::vector<float>& ranked_scores);
+WinnerStatistics score_statistics(const std::vector<float>& ranked_scores);
 
 }  // namespace tal::talveron

@@ -1,5 +1,6 @@
-// The deck after scoring: the answer cards in test-number order with each
-// card's test number and score, as the ranking stages take them over.
+// The deck after scoring and the test number audit: the answer cards in
+// test-number order with each card's test number and score, as the ranking
+// stages take them over.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace tal::talveron {
 
-struct ScoredDeck {
+struct AuditedDeck {
   std::string file_name;
   std::vector<std::string> cards;  // answer lines, in test-number order
   std::vector<int> test_numbers;   // numeric value of columns 7-9, per card

@@ -12,7 +12,7 @@ namespace tal::talveron {
 void show_opening(Console& console);
 
 // Asks for the test deck; an empty reply names the practice deck, BYE
-// hands over to the menu program.
+// is returned as typed for the deck dialogue to hand over.
 std::string ask_deck_name(Console& console);
 
 // More answer cards than the tables hold; the file-name screen comes back.

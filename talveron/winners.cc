@@ -31,23 +31,19 @@ float percent_right(const CardScore& score) {
 
 }  // namespace
 
-RankedScores order_by_score(const ScoredDeck& deck) {
+RankedScores order_by_score(const AuditedDeck& deck) {
   RankedScores ranked;
   for (const CardScore& score : deck.scores) ranked.scores.push_back(score.score);
   ranked.cards = deck.cards;
   auto& scores = ranked.scores;
   auto& cards = ranked.cards;
-  ordering_sort(
-      static_cast<int>(scores.size()),
+  ordering_sort_columns(
       [&](int a, int b) { return scores[static_cast<std::size_t>(a - 1)] > scores[static_cast<std::size_t>(b - 1)]; },
-      [&](int a, int b) {
-        std::swap(scores[static_cast<std::size_t>(a - 1)], scores[static_cast<std::size_t>(b - 1)]);
-        std::swap(cards[static_cast<std::size_t>(a - 1)], cards[static_cast<std::size_t>(b - 1)]);
-      });
+      scores, cards);
   return ranked;
 }
 
-std::vector<std::string> ranking_lines(const ScoredDeck& deck, const RankedScores& ranked) {
+std::vector<std::string> ranking_lines(const AuditedDeck& deck, const RankedScores& ranked) {
   std::vector<std::string> lines;
   lines.reserve(ranked.cards.size());
   int rank = 0;
@@ -70,7 +66,7 @@ std::vector<std::string> ranking_lines(const ScoredDeck& deck, const RankedScore
 }
 
 std::string winners_report(const std::string& stamp, const std::vector<std::string>& lines,
-                           const ScoreStatistics& stats) {
+                           const WinnerStatistics& stats) {
   std::string text = std::string(18, ' ') + "***** INDIVIDUAL WINNERS *****\n\n";
   text += "   " + stamp + "  SCORING: " + plain_integer(kBlankPoints) + " BLANK, " + plain_integer(kRightPoints) +
           " RIGHT\n";

@@ -20,16 +20,16 @@ struct RankedScores {
 
 // The ordering sort by score, ascending; equal scores keep the order that
 // the sort's steps give them.
-RankedScores order_by_score(const ScoredDeck& deck);
+RankedScores order_by_score(const AuditedDeck& deck);
 
 // The ranking lines, highest score first (67 characters each):
 //   cols 1-3 rank, 7-9 test number, 12-14 wrong, 17-19 blank, 22-24 right,
 //   28-30 % marked, 37-39 % right, 47-51 raw score, 58-60 school, 67 part.
 // Equal scores get different, consecutive ranks.
-std::vector<std::string> ranking_lines(const ScoredDeck& deck, const RankedScores& ranked);
+std::vector<std::string> ranking_lines(const AuditedDeck& deck, const RankedScores& ranked);
 
 // The whole of WINNER.FIL: heading, ranking lines, average and deviation.
 std::string winners_report(const std::string& stamp, const std::vector<std::string>& lines,
-                           const ScoreStatistics& stats);
+                           const WinnerStatistics& stats);
 
 }  // namespace tal::talveron

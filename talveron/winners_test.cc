@@ -10,7 +10,7 @@ namespace {
 
 // A scored deck of cards "SSS00P TTT" with the given scores and counts.
 struct DeckBuilder {
-  ScoredDeck deck;
+  AuditedDeck deck;
 
   DeckBuilder& card(const std::string& school, char part, int test, float score, CardScore counts = {}) {
     char id[16];
