@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "common/card_text.h"
+#include "common/bye_reply.h"
 #include "common/deck_screens.h"
 #include "common/hand_over.h"
 #include "common/report_file.h"
@@ -50,7 +50,7 @@ std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& 
 ChosenDeck choose_deck(Session& session, const DeckDialogue& dialogue) {
   for (;;) {
     const std::string name = dialogue.ask_name(session.console);
-    if (upper_case(name) == "BYE") hand_over();
+    if (is_bye(name)) hand_over();
     if (std::optional<ChosenDeck> chosen = load_named_deck(session, dialogue, name)) return std::move(*chosen);
   }
 }
