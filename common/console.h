@@ -46,12 +46,14 @@ class Console : public LineOutput {
 
   // Prints the prompt followed by "? " and returns the reply with leading
   // and trailing blanks removed; the typed reply shows at the cursor, then
-  // the cursor moves to the next line. Throws InputEnded at end of input.
+  // the cursor moves to the next line. Throws InputEnded at end of input;
+  // at a terminal, Ctrl-D on an empty reply hands over to the menu instead
+  // (HandOver), as leaving the program.
   std::string prompt(std::string_view text);
   // Prints the prompt text exactly as given and returns the line exactly as
   // typed, blanks included (a reply of one blank is " "); it shows at the
-  // cursor, then the cursor moves to the next line. Throws InputEnded at
-  // end of input.
+  // cursor, then the cursor moves to the next line. Ends like prompt() at
+  // the end of the input and at Ctrl-D.
   std::string read_verbatim(std::string_view prompt);
   // A prompt whose reply is read as a whole number; a reply that is not one
   // is refused and the prompt shown again on a new line.
