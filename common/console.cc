@@ -86,11 +86,6 @@ void Console::print(std::string_view text) {
   changed();
 }
 
-void Console::line(std::string_view text) {
-  print(text);
-  print("\n");
-}
-
 void Console::line_at(int column, std::string_view text) {
   tab(column);
   line(text);
@@ -117,9 +112,7 @@ void Console::unecho() {
   changed();
 }
 
-std::string Console::prompt(std::string_view text) {
-  print(text);
-  print("? ");
+std::string Console::typed_reply() {
   std::optional<std::string> reply = read_reply();
   if (!reply) throw InputEnded();
   // Control characters never reach the screen model.
@@ -129,7 +122,18 @@ std::string Console::prompt(std::string_view text) {
   }
   if (!echoes_while_typing()) print(typed);
   print("\n");
-  return trimmed(typed);
+  return typed;
+}
+
+std::string Console::prompt(std::string_view text) {
+  print(text);
+  print("? ");
+  return trimmed(typed_reply());
+}
+
+std::string Console::read_verbatim(std::string_view prompt) {
+  print(prompt);
+  return typed_reply();
 }
 
 std::int16_t Console::prompt_number(std::string_view text) {

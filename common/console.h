@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/line_output.h"
 #include "common/screen.h"
 
 namespace tal {
@@ -20,16 +21,15 @@ class InputEnded : public std::runtime_error {
   InputEnded() : std::runtime_error("input ended while a reply was awaited") {}
 };
 
-class Console {
+class Console : public LineOutput {
  public:
-  virtual ~Console() = default;
 
   // Screen operations.
   void clear();
   void locate(int row, int column);
   // Move to column n: blanks up to it, or a line end first when the cursor
   // is already past it.
-  void tab(int column);
+  void tab(int column) override;
   int row() const { return screen_.row(); }
   int column() const { return screen_.column(); }
   void set_viewport(int first, int last);
@@ -39,16 +39,22 @@ class Console {
 
   // Prints text at the cursor: '\n' ends the line, '\a' sounds the bell,
   // other characters show as they stand.
-  void print(std::string_view text);
-  void line(std::string_view text = {});
+  void print(std::string_view text) override;
   // Moves to the column, prints the text and ends the line.
   void line_at(int column, std::string_view text);
   void beep() { print("\a"); }
 
   // Prints the prompt followed by "? " and returns the reply with leading
   // and trailing blanks removed; the typed reply shows at the cursor, then
-  // the cursor moves to the next line. Throws InputEnded at end of input.
+  // the cursor moves to the next line. Throws InputEnded at end of input;
+  // at a terminal, Ctrl-D on an empty reply hands over to the menu instead
+  // (HandOver), as leaving the program.
   std::string prompt(std::string_view text);
+  // Prints the prompt text exactly as given and returns the line exactly as
+  // typed, blanks included (a reply of one blank is " "); it shows at the
+  // cursor, then the cursor moves to the next line. Ends like prompt() at
+  // the end of the input and at Ctrl-D.
+  std::string read_verbatim(std::string_view prompt);
   // A prompt whose reply is read as a whole number; a reply that is not one
   // is refused and the prompt shown again on a new line.
   std::int16_t prompt_number(std::string_view text);
@@ -83,6 +89,9 @@ class Console {
   Screen screen_;
 
  private:
+  // Waits for a reply, shows it and ends the line; control characters are
+  // left out of the reply and the screen alike.
+  std::string typed_reply();
   void move_to(int row, int column);
   void put_text(std::string_view run);
   void end_line();

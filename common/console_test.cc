@@ -49,6 +49,45 @@ TEST(Console, PromptsEchoTrimAndBeep) {
   EXPECT_THROW(c.prompt("More"), InputEnded);
 }
 
+// The line exactly as typed after exactly the prompt text, where a prompt
+// adds "? " and trims.
+TEST(Console, VerbatimReadKeepsTheLineAsTyped) {
+  const struct {
+    const char* reply;
+    const char* read;
+    const char* row;
+  } cases[] = {
+      {" ", " ", "OLD?"},  // one blank: a reply of its own, shown at the cursor
+      {"", "", "OLD?"},
+      {"  ab c  ", "  ab c  ", "OLD?   ab c"},
+      {"a\tb\x01", "ab", "OLD? ab"},  // control characters reach neither
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    MemoryConsole console({c.reply});
+    EXPECT_EQ(console.read_verbatim("OLD? "), c.read);
+    EXPECT_EQ(console.screen().row_text(1), c.row);
+    EXPECT_EQ(console.row(), 2);
+    EXPECT_EQ(console.column(), 1);
+  }
+  MemoryConsole ended;
+  EXPECT_THROW(ended.read_verbatim("NEW? "), InputEnded);
+  EXPECT_EQ(ended.transcript(), "NEW? ");
+}
+
+// Stages that print each line on the screen and into a file see the
+// console through the line-output interface.
+TEST(Console, PrintsThroughTheLineOutputInterface) {
+  MemoryConsole c;
+  LineOutput& out = c;
+  out.print("A");
+  out.tab(4);
+  out.line("B");
+  out.line();
+  EXPECT_EQ(c.screen().row_text(1), "A  B");
+  EXPECT_EQ(c.row(), 3);
+}
+
 TEST(Console, WholeNumberPromptRefusesOtherReplies) {
   MemoryConsole c({"abc", "99999", " 1 2 ", ""});
   EXPECT_EQ(c.prompt_number("COUNT"), 12);

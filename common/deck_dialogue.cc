@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "common/bye_reply.h"
 #include "common/card_text.h"
+#include "common/deck_screens.h"
 #include "common/hand_over.h"
 #include "common/text_file.h"
 
@@ -55,7 +57,7 @@ std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& 
 ChosenDeck choose_deck(Session& session, const DeckDialogue& dialogue) {
   for (;;) {
     const std::string name = dialogue.ask_name(session.console);
-    if (upper_case(name) == "BYE") hand_over();
+    if (is_bye(name)) hand_over();
     if (std::optional<ChosenDeck> chosen = load_named_deck(session, dialogue, name)) return std::move(*chosen);
   }
 }

@@ -12,9 +12,10 @@ struct HandOver {};
 
 [[noreturn]] inline void hand_over() { throw HandOver{}; }
 
-// Replaces this process with the program `name` looked up on PATH (or, for
-// a name holding a '/', that path). Returns only when it could not be
-// started, after a one-line notice on stderr.
+// Replaces this process with the program `name`, found beside this
+// program or else on PATH (or, for a name holding a '/', that path).
+// Returns only when it could not be started, after a one-line notice on
+// stderr.
 void replace_process(const char* name);
 
 }  // namespace tal

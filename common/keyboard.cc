@@ -17,22 +17,34 @@ constexpr int kSequenceGapMs = 50;
 constexpr unsigned char kEscape = 27;
 constexpr unsigned char kCtrlD = 4;
 constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kCtrlL = 12;
 constexpr unsigned char kDelete = 127;
+
+// The milliseconds left until the deadline, for poll(2): -1 waits for ever.
+int time_left(bool forever, std::chrono::steady_clock::time_point deadline) {
+  if (forever) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+std::chrono::steady_clock::time_point deadline_after(int milliseconds) {
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds);
+}
+
+// The byte that ends a control sequence. Besides the standard final bytes,
+// "$" ends the shifted editing keys of rxvt-like terminals (ESC [ 2 $).
+bool ends_control_sequence(unsigned char byte) { return (byte >= 0x40 && byte <= 0x7e) || byte == '$'; }
+
+bool is_parameter(unsigned char byte) { return byte >= 0x30 && byte <= 0x3f; }
 
 }  // namespace
 
 std::optional<unsigned char> Keyboard::byte_within(int milliseconds) {
   if (closed_) return std::nullopt;
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto deadline = deadline_after(milliseconds);
   for (;;) {
-    int timeout = -1;
-    if (milliseconds >= 0) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-      timeout = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-    }
     pollfd wanted{fd_, POLLIN, 0};
-    const int ready = poll(&wanted, 1, timeout);
+    const int ready = poll(&wanted, 1, time_left(milliseconds < 0, deadline));
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) return std::nullopt;
     unsigned char byte = 0;
@@ -44,22 +56,65 @@ std::optional<unsigned char> Keyboard::byte_within(int milliseconds) {
   }
 }
 
-// After ESC: "[" and parameters up to a final byte (arrows, function
-// keys), "O" and one byte (keypad keys), or one byte (a key held with Alt).
-void Keyboard::skip_escape_sequence() {
-  const auto introducer = byte_within(kSequenceGapMs);
-  if (!introducer) return;
-  if (*introducer == 'O') {
-    byte_within(kSequenceGapMs);
-    return;
-  }
-  if (*introducer != '[') return;
-  while (const auto byte = byte_within(kSequenceGapMs)) {
-    if (*byte >= 0x40 && *byte <= 0x7e) return;
+Keyboard::Wait Keyboard::wait_for_key(int milliseconds) {
+  if (closed_) return Wait::kKey;
+  const auto deadline = deadline_after(milliseconds);
+  for (;;) {
+    pollfd wanted[2] = {{fd_, POLLIN, 0}, {resize_fd_, POLLIN, 0}};
+    const nfds_t count = resize_fd_ >= 0 ? 2 : 1;
+    const int ready = poll(wanted, count, time_left(milliseconds < 0, deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return Wait::kTimeout;
+    if (ready > 0 && count == 2 && wanted[1].revents != 0) {
+      take_resize_notes();
+      return Wait::kResized;
+    }
+    // A key, the end of the input, or a failing input: next() tells which.
+    return Wait::kKey;
   }
 }
 
+void Keyboard::take_resize_notes() {
+  char notes[64];
+  ssize_t got = 0;
+  while ((got = read(resize_fd_, notes, sizeof notes)) < 0 && errno == EINTR) {
+  }
+  // A source of resize notes that has gone sends no more of them.
+  if (got == 0) resize_fd_ = -1;
+}
+
+// After ESC: "[" starts a control sequence (arrows, editing and function
+// keys), "O" a single shift (keypad and the first function keys), and any
+// other byte is a key held with Alt. ESC ESC is Alt held with a key that
+// sends a sequence of its own.
+void Keyboard::skip_escape_sequence() {
+  auto introducer = byte_within(kSequenceGapMs);
+  while (introducer && *introducer == kEscape) introducer = byte_within(kSequenceGapMs);
+  if (!introducer) return;
+  if (*introducer == '[') skip_control_sequence();
+  if (*introducer == 'O') skip_single_shift();
+}
+
+// Parameters and intermediates up to a final byte: ESC [ A, ESC [ 1 ; 5 A,
+// ESC [ 15 ~. The Linux console's F1 to F5 are ESC [ [ A to ESC [ [ E,
+// where the second "[" is followed by one more letter.
+void Keyboard::skip_control_sequence() {
+  auto byte = byte_within(kSequenceGapMs);
+  if (byte && *byte == '[') {
+    byte_within(kSequenceGapMs);
+    return;
+  }
+  while (byte && !ends_control_sequence(*byte)) byte = byte_within(kSequenceGapMs);
+}
+
+// ESC O P, or with a modifier in front of the final byte: ESC O 5 P.
+void Keyboard::skip_single_shift() {
+  auto byte = byte_within(kSequenceGapMs);
+  while (byte && is_parameter(*byte)) byte = byte_within(kSequenceGapMs);
+}
+
 Keyboard::Key Keyboard::next() {
+  if (wait_for_key(-1) == Wait::kResized) return {Kind::kResized};
   const auto byte = byte_within(-1);
   if (!byte) return {Kind::kClosed};
   switch (*byte) {
@@ -71,6 +126,8 @@ Keyboard::Key Keyboard::next() {
       return {Kind::kErase};
     case kCtrlD:
       return {Kind::kEndOfText};
+    case kCtrlL:
+      return {Kind::kRedraw};
     case kEscape:
       skip_escape_sequence();
       return {Kind::kIgnored};
@@ -79,13 +136,6 @@ Keyboard::Key Keyboard::next() {
   }
   if (*byte >= 32 && *byte < 127) return {Kind::kCharacter, static_cast<char>(*byte)};
   return {Kind::kIgnored};
-}
-
-bool Keyboard::key_within(int milliseconds) {
-  const auto byte = byte_within(milliseconds);
-  if (!byte) return closed_;
-  if (*byte == kEscape) skip_escape_sequence();
-  return true;
 }
 
 }  // namespace tal

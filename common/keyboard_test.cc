@@ -37,17 +37,30 @@ class TypedKeys {
 };
 
 // Each key as one letter: the character itself, "<" erase, "|" enter,
-// "^" Ctrl-D, "_" ignored, "." closed.
+// "^" Ctrl-D, "~" Ctrl-L, "*" resized, "_" ignored, "." closed.
 char letter(Keyboard::Key key) {
   switch (key.kind) {
     case Keyboard::Kind::kCharacter: return key.character;
     case Keyboard::Kind::kErase: return '<';
     case Keyboard::Kind::kEnter: return '|';
     case Keyboard::Kind::kEndOfText: return '^';
+    case Keyboard::Kind::kRedraw: return '~';
+    case Keyboard::Kind::kResized: return '*';
     case Keyboard::Kind::kClosed: return '.';
     case Keyboard::Kind::kIgnored: return '_';
   }
   return '?';
+}
+
+// Every key the bytes make, up to the end of the input.
+std::string keys_of(const std::string& bytes) {
+  TypedKeys typed;
+  if (!typed.type(bytes)) return "no pipe";
+  typed.end();
+  Keyboard keyboard(typed.fd());
+  std::string keys;
+  while (keys.empty() || keys.back() != '.') keys += letter(keyboard.next());
+  return keys;
 }
 
 TEST(KeyboardTest, ReadsKeysAndSwallowsEscapeSequences) {
@@ -60,16 +73,39 @@ TEST(KeyboardTest, ReadsKeysAndSwallowsEscapeSequences) {
       {"\x1b" "xy", "_y."},                // a letter held with Alt
       {"\x1b", "_."},                      // ESC at the end of the input
       {"\x04\t\x15\xc3\xa9z", "^____z."},  // Ctrl-D, other control keys, a UTF-8 letter
+      {"\x0c", "~."},                      // Ctrl-L
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    TypedKeys typed;
-    ASSERT_TRUE(typed.type(c.bytes));
-    typed.end();
-    Keyboard keyboard(typed.fd());
-    std::string keys;
-    while (keys.empty() || keys.back() != '.') keys += letter(keyboard.next());
-    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(keys_of(c.bytes), c.keys);
+  }
+}
+
+// What the Linux console and xterm-like terminals send for their special
+// keys: each is one ignored key, and the letter typed after it stays.
+TEST(KeyboardTest, EverySpecialKeyOfTheCommonTerminalsIsOneIgnoredKey) {
+  const struct {
+    const char* key;
+    const char* bytes;
+  } cases[] = {
+      {"Linux console F1", "\x1b[[A"},   {"Linux console F5", "\x1b[[E"},
+      {"xterm F1", "\x1bOP"},             {"xterm F4", "\x1bOS"},
+      {"F5", "\x1b[15~"},                 {"F12", "\x1b[24~"},
+      {"Ctrl-F5", "\x1b[15;5~"},          {"Shift-F1", "\x1b[1;2P"},
+      {"modified SS3 F1", "\x1bO5P"},     {"Up", "\x1b[A"},
+      {"Left", "\x1b[D"},                 {"keypad Up", "\x1bOA"},
+      {"Ctrl-Up", "\x1b[1;5A"},           {"Alt-Shift-Right", "\x1b[1;4C"},
+      {"Home", "\x1b[H"},                 {"End", "\x1b[F"},
+      {"keypad Home", "\x1bOH"},          {"Linux console Home", "\x1b[1~"},
+      {"Linux console End", "\x1b[4~"},   {"Insert", "\x1b[2~"},
+      {"Delete", "\x1b[3~"},              {"Shift-Delete", "\x1b[3;2~"},
+      {"PgUp", "\x1b[5~"},                {"Ctrl-PgDn", "\x1b[6;5~"},
+      {"Shift-Tab", "\x1b[Z"},            {"rxvt Shift-Insert", "\x1b[2$"},
+      {"rxvt Ctrl-Home", "\x1b[7^"},      {"Alt-Up, rxvt", "\x1b\x1b[A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(keys_of(std::string(c.bytes) + "x"), "_x.");
   }
 }
 
@@ -82,20 +118,40 @@ TEST(KeyboardTest, LoneEscapeDoesNotTakeTheNextKey) {
   EXPECT_EQ(letter(keyboard.next()), 'y');
 }
 
-TEST(KeyboardTest, KeyWithinEndsAtAKeyAndConsumesIt) {
+// A key typed during a pause ends it and is the first of the next reply.
+TEST(KeyboardTest, WaitEndsAtAKeyAndLeavesItForTheNextReply) {
   TypedKeys typed;
   Keyboard keyboard(typed.fd());
   const auto before = std::chrono::steady_clock::now();
-  EXPECT_FALSE(keyboard.key_within(100));
+  EXPECT_EQ(keyboard.wait_for_key(100), Keyboard::Wait::kTimeout);
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(90));
 
-  ASSERT_TRUE(typed.type("\x1b[Bq"));
-  EXPECT_TRUE(keyboard.key_within(5000));
-  EXPECT_EQ(letter(keyboard.next()), 'q');
+  ASSERT_TRUE(typed.type("T\x1b[B"));
+  EXPECT_EQ(keyboard.wait_for_key(5000), Keyboard::Wait::kKey);
+  EXPECT_EQ(keyboard.wait_for_key(5000), Keyboard::Wait::kKey);
+  EXPECT_EQ(letter(keyboard.next()), 'T');
+  EXPECT_EQ(keyboard.wait_for_key(5000), Keyboard::Wait::kKey);
+  EXPECT_EQ(letter(keyboard.next()), '_');
 
   typed.end();
-  EXPECT_TRUE(keyboard.key_within(5000));
+  EXPECT_EQ(keyboard.wait_for_key(5000), Keyboard::Wait::kKey);
   EXPECT_EQ(letter(keyboard.next()), '.');
+}
+
+// A resize wakes the waiting keyboard once per note, ahead of typed keys,
+// and takes no key.
+TEST(KeyboardTest, ResizeNotesWakeTheKeyboardWithoutTakingAKey) {
+  TypedKeys typed;
+  TypedKeys resizes;
+  Keyboard keyboard(typed.fd(), resizes.fd());
+  ASSERT_TRUE(resizes.type("ww"));
+  EXPECT_EQ(keyboard.wait_for_key(5000), Keyboard::Wait::kResized);
+  EXPECT_EQ(keyboard.wait_for_key(50), Keyboard::Wait::kTimeout);
+
+  ASSERT_TRUE(typed.type("a"));
+  ASSERT_TRUE(resizes.type("w"));
+  EXPECT_EQ(letter(keyboard.next()), '*');
+  EXPECT_EQ(letter(keyboard.next()), 'a');
 }
 
 }  // namespace

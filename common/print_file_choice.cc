@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/card_text.h"
+#include "common/bye_reply.h"
 #include "common/hand_over.h"
 #include "common/numeric.h"
 #include "common/text_file.h"
@@ -74,7 +74,7 @@ void delete_print_file(Session& session) {
 enum class Choice { kRedraw, kDelete, kKeep };
 
 Choice read_choice(const std::string& reply, ChoiceForm form) {
-  if (upper_case(reply) == "BYE" || reply == "3") hand_over();
+  if (is_bye(reply) || reply == "3") hand_over();
   if (form == ChoiceForm::kScoring) {
     // Character-code order: the replies 4, A and 31 come after "3".
     if (reply > "3") return Choice::kRedraw;

@@ -15,5 +15,9 @@ std::unique_ptr<Console> make_process_console();
 // the output gets a plain transcript of what the screen shows, each reply
 // echoed after its prompt; pauses are skipped.
 std::unique_ptr<Console> make_script_console(std::FILE* in, std::FILE* out);
+// The same, its replies read from a file descriptor one byte at a time:
+// nothing past the current reply is taken, so the program that the
+// hand-over starts on the same input reads the replies meant for it.
+std::unique_ptr<Console> make_script_console(int in_fd, std::FILE* out);
 
 }  // namespace tal

@@ -12,6 +12,8 @@ void TerminalPicture::forget() {
   column_ = 1;
 }
 
+void TerminalPicture::set_rows(int rows) { rows_ = std::clamp(rows, Screen::kRows - 1, Screen::kRows); }
+
 char TerminalPicture::visible(char cell) {
   const auto code = static_cast<unsigned char>(cell);
   if (code < 32 || code == 127) return ' ';
@@ -21,7 +23,7 @@ char TerminalPicture::visible(char cell) {
 
 std::string TerminalPicture::update(const Screen& screen) {
   std::string out;
-  for (int r = 1; r <= Screen::kRows; ++r) {
+  for (int r = 1; r <= rows_; ++r) {
     auto& shown = shown_[r - 1];
     int first = 0;
     int last = 0;
@@ -39,7 +41,7 @@ std::string TerminalPicture::update(const Screen& screen) {
   }
   // After a reply fills column 80 the screen's cursor stands past it; the
   // terminal's stays on the last column.
-  const int row = screen.row();
+  const int row = std::min(screen.row(), rows_);
   const int column = std::min(screen.column(), Screen::kColumns);
   if (!out.empty() || row != row_ || column != column_) out += ansi::cursor_to(row, column);
   row_ = row;

@@ -17,6 +17,11 @@ class TerminalPicture {
   // The terminal was cleared behind the picture's back.
   void forget();
 
+  // How many rows of the screen the terminal can show: 25, or 24 in a
+  // window of 24 rows, where row 25 (outside the viewport) is never drawn
+  // and the cursor stays on row 24 at most.
+  void set_rows(int rows);
+
   // The bytes that bring the terminal from what it shows to the screen:
   // each changed row from its first to its last changed column, then the
   // cursor placed at the screen's cursor. Empty when nothing changed.
@@ -29,6 +34,7 @@ class TerminalPicture {
 
  private:
   std::array<std::array<char, Screen::kColumns>, Screen::kRows> shown_;
+  int rows_ = Screen::kRows;
   int row_ = 1;
   int column_ = 1;
 };

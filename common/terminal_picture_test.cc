@@ -54,5 +54,18 @@ TEST(TerminalPictureTest, ForgottenPictureIsDrawnAgain) {
   EXPECT_EQ(picture.update(screen), ansi::cursor_to(3, 3) + "KEEP" + ansi::cursor_to(3, 7));
 }
 
+TEST(TerminalPictureTest, WindowOfTwentyFourRowsNeverGetsRowTwentyFive) {
+  Screen screen;
+  TerminalPicture picture;
+  picture.set_rows(24);
+  write_at(screen, 24, 1, "LAST");
+  write_at(screen, 25, 1, "OUTSIDE");
+  EXPECT_EQ(picture.update(screen), ansi::cursor_to(24, 1) + "LAST" + ansi::cursor_to(24, 8));
+
+  // Back to 25 rows, the row is drawn as the screen holds it.
+  picture.set_rows(25);
+  EXPECT_EQ(picture.update(screen), ansi::cursor_to(25, 1) + "OUTSIDE" + ansi::cursor_to(25, 8));
+}
+
 }  // namespace
 }  // namespace tal

@@ -18,15 +18,18 @@ struct ProcessResult {
   std::string err;
 };
 
-// Runs build/bin/<program> in the folder with the replies as standard input.
-// PATH holds only `path_folder`, so no menu program is found unless a test
-// puts one there.
+// Runs a copy of build/bin/<program> in the folder with the replies as
+// standard input. The copy stands in a folder of its own, since a program
+// looks for the menu beside itself first, and PATH holds only
+// `path_folder`: no menu program is found unless a test puts one there.
 inline ProcessResult run_program(const TestFolder& folder, const std::string& program, const std::string& replies,
                                  const std::string& path_folder = "/nonexistent") {
   folder.write(".replies", replies);
+  const fs::path alone = folder / ".program";
+  fs::create_directories(alone);
+  fs::copy_file(fs::path(TAL_BIN_DIR) / program, alone / program, fs::copy_options::overwrite_existing);
   const std::string command = "cd '" + folder.path().string() + "' && PATH='" + path_folder + "' '" +
-                              std::string(TAL_BIN_DIR) + "/" + program +
-                              "' < .replies > .stdout 2> .stderr";
+                              (alone / program).string() + "' < .replies > .stdout 2> .stderr";
   const int raw = std::system(command.c_str());
   ProcessResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -1,4 +1,6 @@
 // The scripted console: replies one per line, a plain transcript out.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -45,6 +47,46 @@ TEST(ScriptConsoleTest, RepliesAreLinesEchoedAfterTheirPrompts) {
   EXPECT_EQ(replies[1], "");
   EXPECT_EQ(replies[2], "last");
   EXPECT_EQ(transcript, "NAME?   Alice \nAGE? \nFORM? last\nMORE? \n");
+}
+
+TEST(ScriptConsoleTest, VerbatimReadsKeepBlanksAndTheExactPrompt) {
+  std::string replies[3];
+  const std::string transcript = transcript_of(" \n\r\n AB  \r\n", [&](Console& console) {
+    replies[0] = console.read_verbatim("? ");
+    replies[1] = console.read_verbatim("NEW? ");
+    replies[2] = console.read_verbatim("");
+    EXPECT_THROW(console.read_verbatim("OLD? "), InputEnded);
+  });
+  EXPECT_EQ(replies[0], " ");
+  EXPECT_EQ(replies[1], "");
+  EXPECT_EQ(replies[2], " AB  ");
+  EXPECT_EQ(transcript, "?  \nNEW? \n AB  \nOLD? \n");
+}
+
+// Read from a file descriptor, a reply takes nothing past its line end:
+// what follows is left for the program that the hand-over starts.
+TEST(ScriptConsoleTest, ReplyFromADescriptorLeavesTheRestUnread) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string input = "2\nTLSAMPLE.DOC\r\nBYE\n";
+  ASSERT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  close(fds[1]);
+  std::FILE* out = std::fopen("/dev/null", "w");
+  ASSERT_NE(out, nullptr);
+  {
+    auto console = make_script_console(fds[0], out);
+    EXPECT_EQ(console->prompt("CHOICE"), "2");
+    EXPECT_EQ(console->prompt("NAME"), "TLSAMPLE.DOC");
+  }
+  char rest[16] = {};
+  EXPECT_EQ(read(fds[0], rest, sizeof rest), 4);
+  EXPECT_STREQ(rest, "BYE\n");
+  {
+    auto console = make_script_console(fds[0], out);
+    EXPECT_THROW(console->prompt("MORE"), InputEnded);
+  }
+  std::fclose(out);
+  close(fds[0]);
 }
 
 TEST(ScriptConsoleTest, MoveToAnotherRowOrBackAlongItStartsANewLine) {

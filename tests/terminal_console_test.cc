@@ -53,10 +53,11 @@ struct ModelScreen {
   int column = 0;
 };
 
-ModelScreen talveron_screen(std::vector<std::string> replies) {
+// Replies that delete PRINT.FIL do so in `folder`.
+ModelScreen talveron_screen(std::vector<std::string> replies, const fs::path& folder = fs::temp_directory_path()) {
   MemoryConsole console(std::move(replies));
   FixedClock clock({2024, 5, 17, 9, 30, 0});
-  Session session{console, clock, fs::temp_directory_path()};
+  Session session{console, clock, folder};
   try {
     talveron::run(session);
   } catch (const InputEnded&) {
@@ -84,18 +85,28 @@ class TerminalConsoleTest : public ::testing::Test {
     if (!folder_.empty()) fs::remove_all(folder_, ignored);
   }
 
-  // The window runs `talveron` in the temporary folder, with a stand-in for
-  // the menu program beside it; after the program the shell saves the
-  // terminal settings and reads a line, to show whether typing echoes.
+  // The window runs a program in the temporary folder: a copy of `talveron`
+  // beside a stand-in for the menu program (a program looks for the menu
+  // beside itself), or copies of the real menu and `talveron` together.
+  // After the program the shell saves the terminal settings and reads a
+  // line, to show whether typing echoes.
   void write_scripts() {
-    std::ofstream(folder_ / "tl") << "#!/bin/sh\necho 'the menu program took over'\n";
-    fs::permissions(folder_ / "tl", fs::perms::owner_all);
+    fs::create_directories(folder_ / "bin");
+    std::ofstream(folder_ / "bin" / "tl") << "#!/bin/sh\necho 'the menu program took over'\n";
+    fs::permissions(folder_ / "bin" / "tl", fs::perms::owner_all);
+    copy_program("talveron");
+  }
+
+  void copy_program(const std::string& name) {
+    fs::copy_file(fs::path(TAL_BIN_DIR) / name, folder_ / "bin" / name, fs::copy_options::overwrite_existing);
+  }
+
+  void write_run_script(const std::string& program) {
     std::ofstream(folder_ / "run.sh")
-        << "trap 'echo talveron was interrupted' INT\n"
-        << "PATH='" << folder_.string() << "':$PATH; export PATH\n"
+        << "trap 'echo " << program << " was interrupted' INT\n"
         << "cd '" << folder_.string() << "'\n"
-        << "'" TAL_BIN_DIR "/talveron'\n"
-        << "echo \"talveron ended with status $?\"\n"
+        << "'" << (folder_ / "bin" / program).string() << "'\n"
+        << "echo \"" << program << " ended with status $?\"\n"
         << "stty -a > stty.txt\n"
         << "printf 'shell> '\n"
         << "read line\n"
@@ -103,11 +114,20 @@ class TerminalConsoleTest : public ::testing::Test {
         << "exec sleep 60\n";
   }
 
-  void start(int columns = Screen::kColumns, int rows = Screen::kRows) {
+  void start(int columns = Screen::kColumns, int rows = Screen::kRows, const std::string& program = "talveron") {
+    write_run_script(program);
     const std::string command = tmux_ + " new-session -d -s t -x " + std::to_string(columns) + " -y " +
                                 std::to_string(rows) + " \"sh '" + (folder_ / "run.sh").string() + "'\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     started_ = true;
+  }
+
+  // Writes bytes straight to the window's terminal, behind the program's
+  // back, as another program or a stray message would.
+  void disturb(const std::string& bytes) {
+    std::string tty = output_of(tmux_ + " display-message -p -t t '#{pane_tty}'");
+    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+    std::ofstream(tty, std::ios::binary) << bytes;
   }
 
   void keys(const std::string& names) { std::system((tmux_ + " send-keys -t t " + names).c_str()); }
@@ -216,13 +236,102 @@ TEST_F(TerminalConsoleTest, CtrlCAtAPromptRestoresTheTerminal) {
   expect_terminal_restored();
 }
 
-TEST_F(TerminalConsoleTest, CtrlDOnAnEmptyReplyEndsTheInput) {
+TEST_F(TerminalConsoleTest, CtrlDAtAPromptHandsOverToTheMenu) {
   start();
   ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
   keys("C-d");
-  EXPECT_TRUE(shows("the input ended while a reply was awaited")) << shown();
-  EXPECT_TRUE(shows("talveron ended with status 1")) << shown();
+  EXPECT_TRUE(shows("the menu program took over\ntalveron ended with status 0")) << shown();
+  EXPECT_EQ(shown().find("the input ended"), std::string::npos) << shown();
   expect_terminal_restored();
+}
+
+// The real menu starts the scoring program beside it; Ctrl-D there goes
+// back to the menu, and Ctrl-D at the menu ends the suite.
+TEST_F(TerminalConsoleTest, CtrlDLeavesTheProgramForTheMenuAndTheMenuForTheShell) {
+  copy_program("tl");
+  start(Screen::kColumns, Screen::kRows, "tl");
+  const std::string menu_prompt = "Please enter 1, 2, 3, 4, 5, or BYE?";
+  ASSERT_TRUE(shows(menu_prompt)) << shown();
+  keys("2 Enter");
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  keys("C-d");
+  ASSERT_TRUE(shows(menu_prompt)) << shown();
+  keys("C-d");
+  EXPECT_TRUE(shows("tl ended with status 0")) << shown();
+  expect_terminal_restored();
+}
+
+TEST_F(TerminalConsoleTest, StandardWindowOfTwentyFourRowsGetsNoNotice) {
+  start(Screen::kColumns, Screen::kRows - 1);
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  EXPECT_EQ(shown().find("This window is"), std::string::npos) << shown();
+  ModelScreen model = talveron_screen({});
+  model.rows.pop_back();  // row 25, outside the viewport, stays empty
+  expect_screen(model);
+
+  // The screens after the hand-over's neighbour, the PRINT.FIL choice,
+  // fit too.
+  keys("Enter");
+  ASSERT_TRUE(shows(kChoicePrompt.substr(0, kChoicePrompt.size() - 1))) << shown();
+  model = talveron_screen({""});
+  model.rows.pop_back();
+  expect_screen(model);
+}
+
+// After the window was made small and large again, the terminal shows the
+// screen as the model holds it, with nothing left over.
+TEST_F(TerminalConsoleTest, ResizedWindowIsDrawnAgainFromTheScreen) {
+  start();
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  keys("Enter");
+  ASSERT_TRUE(shows(kChoicePrompt.substr(0, kChoicePrompt.size() - 1))) << shown();
+  // Typed into the small window, the reply's letters land where that
+  // window puts them.
+  resize(50, 12);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  keys("x y");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  resize(Screen::kColumns, Screen::kRows);
+  ModelScreen model = talveron_screen({""});
+  std::string& prompt_row = model.rows[model.row - 1];
+  prompt_row.resize(model.column - 1, ' ');
+  prompt_row += "xy";
+  model.column += 2;
+  EXPECT_TRUE(eventually([&] { return rows() == model.rows; })) << shown();
+  expect_screen(model);
+}
+
+// Text that another program put on the terminal goes at the next cleared
+// screen, and at once on Ctrl-L.
+TEST_F(TerminalConsoleTest, ClearedScreenAndCtrlLRemoveWhatOthersWrote) {
+  start();
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  disturb("\x1b[23;60HSTRAY TEXT\x1b[25;1Hstray prompt$ ");
+  ASSERT_TRUE(shows("STRAY TEXT")) << shown();
+  keys("Enter");
+  ASSERT_TRUE(shows(kChoicePrompt.substr(0, kChoicePrompt.size() - 1))) << shown();
+  EXPECT_TRUE(eventually([&] { return shown().find("stray") == std::string::npos; })) << shown();
+  expect_screen(talveron_screen({""}));
+
+  disturb("\x1b[1;1HSTRAY TEXT");
+  ASSERT_TRUE(shows("STRAY TEXT")) << shown();
+  keys("C-l");
+  EXPECT_TRUE(eventually([&] { return shown().find("STRAY") == std::string::npos; })) << shown();
+  expect_screen(talveron_screen({""}));
+}
+
+// A key typed during the pause after "NEW PRINT.FIL READY" ends the pause
+// and is the first letter of the file name.
+TEST_F(TerminalConsoleTest, KeyTypedDuringAPauseBelongsToTheNextReply) {
+  start();
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  keys("Enter");
+  ASSERT_TRUE(shows(kChoicePrompt.substr(0, kChoicePrompt.size() - 1))) << shown();
+  keys("1 Enter");
+  ASSERT_TRUE(shows("NEW PRINT.FIL READY")) << shown();
+  keys("T L S");
+  const std::string typed = std::string(14, ' ') + "TEST DATA FILE NAME? TLS";
+  EXPECT_TRUE(eventually([&] { return row(10) == typed; })) << shown();
 }
 
 TEST_F(TerminalConsoleTest, SmallWindowGetsANoticeUntilItIsEnlarged) {

@@ -1,6 +1,7 @@
 #include "tl/menu.h"
 
-#include "common/card_text.h"
+#include "common/bye_reply.h"
+#include "common/hand_over.h"
 #include "common/numeric.h"
 
 namespace tal::menu {
@@ -56,8 +57,11 @@ std::optional<std::string> choose_program(Console& c,
       reply = c.prompt("Please enter 1, 2, 3, 4, 5, or BYE");
     } catch (const InputEnded&) {
       return std::nullopt;
+    } catch (const HandOver&) {
+      // Leaving the menu itself (Ctrl-D at a terminal) ends the suite.
+      return std::nullopt;
     }
-    if (upper_case(reply) == "BYE") return std::nullopt;
+    if (is_bye(reply)) return std::nullopt;
     const auto number = whole_number(reply);
     const int count = static_cast<int>(programs().size());
     if (reply.empty() || !number || *number < 1 || *number > count) {

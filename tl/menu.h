@@ -19,7 +19,8 @@ struct Program {
 const std::vector<Program>& programs();
 
 // Shows the menu until the operator picks a program that is there, and
-// returns its name; nothing on BYE or at the end of the input.
+// returns its name; nothing on BYE, at the end of the input, or when the
+// operator leaves the menu (the console's hand-over).
 // is_present tells whether a program can be started.
 std::optional<std::string> choose_program(Console& console,
                                           const std::function<bool(const std::string&)>& is_present);
