@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "common/bye_reply.h"
-#include "common/card_text.h"
 #include "common/deck_screens.h"
 #include "common/hand_over.h"
 #include "common/text_file.h"

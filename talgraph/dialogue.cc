@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/bye_reply.h"
 #include "common/card_text.h"
 #include "common/graph_template.h"
 #include "common/hand_over.h"
@@ -39,7 +40,7 @@ std::optional<std::filesystem::path> file_to_read(Session& session, std::string 
     }
     return session.file(kPrintCopyFile);
   }
-  if (upper_case(reply) == "BYE") hand_over();
+  if (is_bye(reply)) hand_over();
   return typed_file(session.folder, reply);
 }
 
