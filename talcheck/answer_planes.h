@@ -1,0 +1,43 @@
+// Every card's answers as bit planes, so that the counts of a pair of cards
+// take a few AND, XOR and popcount operations per 64 questions instead of a
+// comparison per question.
+//
+// Each mark character found on the deck gets a small code (the blank has
+// code 0); plane p holds bit p of every question's code, and one more plane
+// says which questions are marked. Two cards carry the same character on a
+// question exactly when every code plane agrees there.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "talcheck/card_list.h"
+#include "talcheck/pair_counts.h"
+
+namespace tal::talcheck {
+
+class AnswerPlanes {
+ public:
+  explicit AnswerPlanes(const CardList& cards);
+
+  int card_count() const { return cards_; }
+  int item_count() const { return items_; }
+
+  // The counts of cards a and b (1 .. card count).
+  PairCounts counts(int a, int b) const;
+
+ private:
+  const std::uint64_t* planes_of(int card) const {
+    return bits_.data() + static_cast<std::size_t>(card - 1) * static_cast<std::size_t>(stride_);
+  }
+
+  int cards_ = 0;
+  int items_ = 0;
+  int words_ = 0;       // 64-bit words per plane
+  int code_planes_ = 0; // planes of the character codes
+  int stride_ = 0;      // words per card: the marked plane, then the code planes
+  std::vector<std::uint64_t> bits_;
+  std::vector<int> marks_;  // marked questions per card
+};
+
+}  // namespace tal::talcheck
