@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/deck.h"
-#include "talcheck/answer_planes.h"
+#include "talcheck/mark_planes.h"
 #include "talcheck/bar_graph.h"
 #include "talcheck/converted_answers.h"
 #include "talcheck/pair_lookup.h"
@@ -36,7 +36,7 @@ CardList small_deck(SearchOrder order) {
 std::vector<std::string> similar_file_lines(const CardList& cards, const SimilarityLimits& limits) {
   std::vector<std::string> file = similarity_heading(cards.file_name, limits, kTestTime);
   SimilarityListing listing;
-  for (const SimilarPair& pair : similar_pairs(AnswerPlanes(cards), limits)) {
+  for (const SimilarPair& pair : similar_pairs(MarkPlanes(cards), limits)) {
     for (const std::string& line : listing.lines(cards, pair)) file.push_back(line);
   }
   for (const std::string& line : similarity_closing()) file.push_back(line);
@@ -63,7 +63,7 @@ TEST(SimilarAndBarGraphFiles, NormalAndReverseOrder) {
     // Read back, every similarity line names its own pair of cards.
     const SimilarFileContents contents = similar_file_contents(similar);
     EXPECT_EQ(contents.heading, std::vector<std::string>(similar.begin(), similar.begin() + 10));
-    const std::vector<SimilarPair> pairs = similar_pairs(AnswerPlanes(cards), {});
+    const std::vector<SimilarPair> pairs = similar_pairs(MarkPlanes(cards), {});
     ASSERT_EQ(contents.similarity_lines.size(), pairs.size());
     for (std::size_t i = 0; i < pairs.size(); ++i) {
       const IdPair ids = similarity_line_ids(contents.similarity_lines[i]);

@@ -21,7 +21,7 @@ int thread_count(int requested) {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-void scan_card(const AnswerPlanes& planes, const SimilarityLimits& limits, int a, std::vector<SimilarPair>& found) {
+void scan_card(const MarkPlanes& planes, const SimilarityLimits& limits, int a, std::vector<SimilarPair>& found) {
   for (int b = a + 1; b <= planes.card_count(); ++b) {
     const PairCounts counts = planes.counts(a, b);
     if (is_reported(counts, limits, planes.item_count())) found.push_back({a, b, counts});
@@ -29,7 +29,7 @@ void scan_card(const AnswerPlanes& planes, const SimilarityLimits& limits, int a
 }
 
 // Cards A first .. last - 1 compared, their reported pairs in found[a - first].
-void scan_block(const AnswerPlanes& planes, const SimilarityLimits& limits, int first, int last, int threads,
+void scan_block(const MarkPlanes& planes, const SimilarityLimits& limits, int first, int last, int threads,
                 std::vector<std::vector<SimilarPair>>& found) {
   std::int64_t pairs = 0;
   for (int a = first; a < last; ++a) pairs += planes.card_count() - a;
@@ -52,7 +52,7 @@ void scan_block(const AnswerPlanes& planes, const SimilarityLimits& limits, int 
 }
 
 // The end of the block that starts at card A first.
-int block_end(const AnswerPlanes& planes, int first) {
+int block_end(const MarkPlanes& planes, int first) {
   std::int64_t pairs = 0;
   int a = first;
   while (a < planes.card_count() && pairs < kPairsPerBlock) pairs += planes.card_count() - a++;
@@ -61,7 +61,7 @@ int block_end(const AnswerPlanes& planes, int first) {
 
 }  // namespace
 
-bool scan_similar_pairs(const AnswerPlanes& planes, const SimilarityLimits& limits,
+bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
                         const SimilarityListener& listener, int threads) {
   const int workers = thread_count(threads);
   std::vector<std::vector<SimilarPair>> found;
@@ -80,7 +80,7 @@ bool scan_similar_pairs(const AnswerPlanes& planes, const SimilarityLimits& limi
   return true;
 }
 
-std::vector<SimilarPair> similar_pairs(const AnswerPlanes& planes, const SimilarityLimits& limits, int threads) {
+std::vector<SimilarPair> similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits, int threads) {
   std::vector<SimilarPair> pairs;
   scan_similar_pairs(planes, limits, {.card_a = {}, .pair = [&](const SimilarPair& pair) {
                        pairs.push_back(pair);

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "talcheck/answer_planes.h"
+#include "talcheck/mark_planes.h"
 #include "talcheck/pair_counts.h"
 #include "talcheck/similarity_limits.h"
 
@@ -36,11 +36,11 @@ struct SimilarityListener {
 
 // Runs the scan; true when it ran to the last pair, false when the listener
 // stopped it. threads = 0 uses every core.
-bool scan_similar_pairs(const AnswerPlanes& planes, const SimilarityLimits& limits,
+bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
                         const SimilarityListener& listener, int threads = 0);
 
 // Every reported pair, in listing order.
-std::vector<SimilarPair> similar_pairs(const AnswerPlanes& planes, const SimilarityLimits& limits,
+std::vector<SimilarPair> similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
                                        int threads = 0);
 
 }  // namespace tal::talcheck

@@ -51,7 +51,7 @@ TEST(SimilarityScan, ReportsTheSamePairsInOrderOnAnyNumberOfThreads) {
   // More than a million pairs, so the scan runs in more than one block;
   // the loose limits report thousands of them.
   const CardList cards = planted_cards(1500, 5);
-  const AnswerPlanes planes(cards);
+  const MarkPlanes planes(cards);
   const std::vector<SimilarityLimits> limits{SimilarityLimits{}, SimilarityLimits{40, 40, 10}};
   const std::vector<std::vector<SimilarPair>> expected = reference_pairs(cards, limits);
   for (std::size_t l = 0; l < limits.size(); ++l) {
@@ -63,7 +63,7 @@ TEST(SimilarityScan, ReportsTheSamePairsInOrderOnAnyNumberOfThreads) {
 
 TEST(SimilarityScan, ListenerHearsEachCardABeforeItsPairsAndCanStop) {
   const CardList cards = planted_cards(1200, 5);
-  const AnswerPlanes planes(cards);
+  const MarkPlanes planes(cards);
   const SimilarityLimits loose{40, 40, 10};
   const std::vector<SimilarPair> all = similar_pairs(planes, loose);
   ASSERT_GT(all.size(), 30u);
@@ -93,7 +93,7 @@ TEST(SimilarityScan, FewerThanTwoCardsHaveNoPairs) {
   for (int count : {0, 1}) {
     const CardList cards = planted_cards(count, 1);
     int heard = 0;
-    EXPECT_TRUE(scan_similar_pairs(AnswerPlanes(cards), {}, {.card_a = [&](int) { return ++heard, true; }, .pair = {}}));
+    EXPECT_TRUE(scan_similar_pairs(MarkPlanes(cards), {}, {.card_a = [&](int) { return ++heard, true; }, .pair = {}}));
     EXPECT_EQ(heard, 0);
   }
 }

@@ -1,4 +1,4 @@
-#include "talcheck/answer_planes.h"
+#include "talcheck/mark_planes.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +24,7 @@ std::array<int, 256> mark_codes(const CardList& cards, int& distinct) {
 
 }  // namespace
 
-AnswerPlanes::AnswerPlanes(const CardList& cards)
+MarkPlanes::MarkPlanes(const CardList& cards)
     : cards_(cards.card_count()), items_(std::max(cards.item_count(), 0)), words_((items_ + 63) / 64) {
   int distinct = 0;
   const std::array<int, 256> code = mark_codes(cards, distinct);
@@ -48,7 +48,7 @@ AnswerPlanes::AnswerPlanes(const CardList& cards)
   }
 }
 
-PairCounts AnswerPlanes::counts(int a, int b) const {
+PairCounts MarkPlanes::counts(int a, int b) const {
   const std::uint64_t* pa = planes_of(a);
   const std::uint64_t* pb = planes_of(b);
   int both_marked = 0;

@@ -1,4 +1,4 @@
-#include "talcheck/answer_planes.h"
+#include "talcheck/mark_planes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ std::string every_byte_but_blank() {
   return marks;
 }
 
-TEST(AnswerPlanes, EqualTheColumnByColumnCountsOnRandomDecks) {
+TEST(MarkPlanes, EqualTheColumnByColumnCountsOnRandomDecks) {
   const std::vector<RandomDeck> shapes{
       {40, 100, " ABCDE"},
       {40, 1, " AB"},
@@ -66,7 +66,7 @@ TEST(AnswerPlanes, EqualTheColumnByColumnCountsOnRandomDecks) {
   for (const RandomDeck& shape : shapes) {
     SCOPED_TRACE(shape.marks + " items " + std::to_string(shape.items));
     const CardList cards = random_deck(shape, 7);
-    const AnswerPlanes planes(cards);
+    const MarkPlanes planes(cards);
     for (int a = 1; a <= cards.card_count(); ++a) {
       for (int b = a + 1; b <= cards.card_count(); ++b) {
         ASSERT_EQ(planes.counts(a, b), counted_column_by_column(cards, a, b)) << a << "/" << b;
@@ -75,9 +75,9 @@ TEST(AnswerPlanes, EqualTheColumnByColumnCountsOnRandomDecks) {
   }
 }
 
-TEST(AnswerPlanes, EqualTheColumnByColumnCountsAbove500Cards) {
+TEST(MarkPlanes, EqualTheColumnByColumnCountsAbove500Cards) {
   const CardList cards = random_deck({1200, 100, " ABCDEabcde12YF"}, 11);
-  const AnswerPlanes planes(cards);
+  const MarkPlanes planes(cards);
   std::mt19937 random(3);
   for (int i = 0; i < 20000; ++i) {
     const int a = 1 + static_cast<int>(random() % 1200);
@@ -86,9 +86,9 @@ TEST(AnswerPlanes, EqualTheColumnByColumnCountsAbove500Cards) {
   }
 }
 
-TEST(AnswerPlanes, DeckWithoutQuestionsCountsNothing) {
+TEST(MarkPlanes, DeckWithoutQuestionsCountsNothing) {
   const CardList cards{.file_name = "E.DOC", .key_line = "555", .last_column = 5, .lines = {"A", "B"}};
-  EXPECT_EQ(AnswerPlanes(cards).counts(1, 2), PairCounts{});
+  EXPECT_EQ(MarkPlanes(cards).counts(1, 2), PairCounts{});
 }
 
 }  // namespace

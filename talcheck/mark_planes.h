@@ -16,9 +16,9 @@
 
 namespace tal::talcheck {
 
-class AnswerPlanes {
+class MarkPlanes {
  public:
-  explicit AnswerPlanes(const CardList& cards);
+  explicit MarkPlanes(const CardList& cards);
 
   int card_count() const { return cards_; }
   int item_count() const { return items_; }
