@@ -48,25 +48,78 @@ MarkPlanes::MarkPlanes(const CardList& cards)
   }
 }
 
-PairCounts MarkPlanes::counts(int a, int b) const {
-  const std::uint64_t* pa = planes_of(a);
-  const std::uint64_t* pb = planes_of(b);
-  int both_marked = 0;
-  int same = 0;
-  for (int w = 0; w < words_; ++w) {
+namespace {
+
+// One pair's agreement: a marked question of A whose codes all agree with
+// B's is marked alike on B too, since the blank has code 0. kWords and kPlanes fix the loop bounds for the
+// usual decks (up to 128 questions, up to 7 mark characters) so that the
+// compiler unrolls them; 0 takes the bounds at run time.
+template <int kWords, int kPlanes>
+[[gnu::always_inline]] inline PairAgreement agreement(const std::uint64_t* pa, const std::uint64_t* pb, int words,
+                                                  int planes) {
+  const int n = kWords > 0 ? kWords : words;
+  const int m = kPlanes > 0 ? kPlanes : planes;
+  PairAgreement agree;
+  for (int w = 0; w < n; ++w) {
     std::uint64_t differ = 0;
-    for (int p = 1; p <= code_planes_; ++p) differ |= pa[p * words_ + w] ^ pb[p * words_ + w];
-    both_marked += std::popcount(pa[w] & pb[w]);
-    // A marked question whose codes all agree is marked alike on B too.
-    same += std::popcount(pa[w] & ~differ);
+    for (int p = 1; p <= m; ++p) differ |= pa[p * n + w] ^ pb[p * n + w];
+    agree.both_marked += std::popcount(pa[w] & pb[w]);
+    agree.same += std::popcount(pa[w] & ~differ);
   }
+  return agree;
+}
+
+template <int kWords, int kPlanes>
+[[gnu::always_inline]] inline void agreements(const std::uint64_t* pa, const std::uint64_t* later, std::size_t stride,
+                                              int count, int words, int planes, PairAgreement* out) {
+  for (int i = 0; i < count; ++i) {
+    out[i] = agreement<kWords, kPlanes>(pa, later + static_cast<std::size_t>(i) * stride, words, planes);
+  }
+}
+
+// The pair loop's kernel: card A against `count` later cards. A population
+// count is a single instruction on every processor of the last fifteen
+// years, but a build for the oldest ones makes it a library call per word
+// that costs more than the rest of the loop; so the kernel comes in two
+// forms and the program picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
+void agreements_of_card(const std::uint64_t* pa, const std::uint64_t* later, std::size_t stride, int count, int words,
+                      int planes, PairAgreement* out) {
+  switch (words * 10 + planes) {
+    case 11: return agreements<1, 1>(pa, later, stride, count, words, planes, out);
+    case 12: return agreements<1, 2>(pa, later, stride, count, words, planes, out);
+    case 13: return agreements<1, 3>(pa, later, stride, count, words, planes, out);
+    case 21: return agreements<2, 1>(pa, later, stride, count, words, planes, out);
+    case 22: return agreements<2, 2>(pa, later, stride, count, words, planes, out);
+    case 23: return agreements<2, 3>(pa, later, stride, count, words, planes, out);
+    default: return agreements<0, 0>(pa, later, stride, count, words, planes, out);
+  }
+}
+
+}  // namespace
+
+PairCounts MarkPlanes::counts(int a, int b, const PairAgreement& agreement) const {
   PairCounts counts;
-  counts.same = same;
-  counts.different = both_marked - same;
-  counts.only_a = marks_[static_cast<std::size_t>(a - 1)] - both_marked;
-  counts.only_b = marks_[static_cast<std::size_t>(b - 1)] - both_marked;
-  counts.both_blank = items_ - both_marked - counts.only_a - counts.only_b;
+  counts.same = agreement.same;
+  counts.different = agreement.both_marked - agreement.same;
+  counts.only_a = marks_[static_cast<std::size_t>(a - 1)] - agreement.both_marked;
+  counts.only_b = marks_[static_cast<std::size_t>(b - 1)] - agreement.both_marked;
+  counts.both_blank = items_ - agreement.both_marked - counts.only_a - counts.only_b;
   return counts;
+}
+
+PairCounts MarkPlanes::counts(int a, int b) const {
+  return counts(a, b, agreement<0, 0>(planes_of(a), planes_of(b), words_, code_planes_));
+}
+
+void MarkPlanes::later_agreements(int a, std::vector<PairAgreement>& later) const {
+  const int count = std::max(cards_ - a, 0);
+  later.resize(static_cast<std::size_t>(count));
+  if (count == 0) return;
+  agreements_of_card(planes_of(a), planes_of(a + 1), static_cast<std::size_t>(stride_), count, words_, code_planes_,
+                     later.data());
 }
 
 }  // namespace tal::talcheck

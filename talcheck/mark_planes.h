@@ -16,6 +16,14 @@
 
 namespace tal::talcheck {
 
+// Of two cards, the questions marked on both and those marked alike: the
+// pair loop's first tests need no more, and the other counts follow from
+// them and each card's number of marks.
+struct PairAgreement {
+  int both_marked = 0;
+  int same = 0;
+};
+
 class MarkPlanes {
  public:
   explicit MarkPlanes(const CardList& cards);
@@ -25,6 +33,11 @@ class MarkPlanes {
 
   // The counts of cards a and b (1 .. card count).
   PairCounts counts(int a, int b) const;
+  // The same from the pair's agreement.
+  PairCounts counts(int a, int b, const PairAgreement& agreement) const;
+  // The agreement of card a with every later card: later[b - a - 1] for
+  // b = a + 1 .. card count. The pair loop's kernel.
+  void later_agreements(int a, std::vector<PairAgreement>& later) const;
 
  private:
   const std::uint64_t* planes_of(int card) const {

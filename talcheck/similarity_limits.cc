@@ -37,10 +37,7 @@ int adjusted_gross_limit(int gross, int questions, const PairCounts& counts) {
 }
 
 bool is_reported(const PairCounts& counts, const SimilarityLimits& limits, int questions) {
-  if (counts.same < 1) return false;
-  const std::int64_t both = counts.marked_on_both();
-  if (both < limits.minimum_answers) return false;
-  if (std::int64_t{100} * counts.same < std::int64_t{limits.net} * both) return false;
+  if (!meets_net_limits(counts.same, counts.marked_on_both(), limits)) return false;
   const std::int64_t alike = counts.both_blank + counts.same;
   return std::int64_t{100} * alike >= std::int64_t{adjusted_gross_limit(limits.gross, questions, counts)} * questions;
 }

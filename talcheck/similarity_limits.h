@@ -2,6 +2,8 @@
 // pair of cards agrees too often to pass unreported.
 #pragma once
 
+#include <cstdint>
+
 #include "talcheck/pair_counts.h"
 
 namespace tal::talcheck {
@@ -20,6 +22,15 @@ SimilarityLimits limits_with_defaults(int gross, int net, int minimum_answers);
 // going to the even neighbour: cards with unequal numbers of marks are held
 // to a lower gross limit.
 int adjusted_gross_limit(int gross, int questions, const PairCounts& counts);
+
+// The first three tests of a pair, which need only its questions marked
+// alike and marked on both: at least one same mark, at least the minimum
+// answer count marked on both, and the net percentage at least the NET
+// limit (100 x same >= NET x marked on both, exactly in integers).
+inline bool meets_net_limits(int same, int marked_on_both, const SimilarityLimits& limits) {
+  return same >= 1 && marked_on_both >= limits.minimum_answers &&
+         std::int64_t{100} * same >= std::int64_t{limits.net} * marked_on_both;
+}
 
 // Whether the pair is reported: at least one same mark, enough questions
 // marked on both, and the net and gross percentages at least their limits.

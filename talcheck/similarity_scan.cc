@@ -21,9 +21,15 @@ int thread_count(int requested) {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-void scan_card(const MarkPlanes& planes, const SimilarityLimits& limits, int a, std::vector<SimilarPair>& found) {
-  for (int b = a + 1; b <= planes.card_count(); ++b) {
-    const PairCounts counts = planes.counts(a, b);
+// Most pairs fail on their agreement alone; only the others need all their
+// counts for the gross test.
+void scan_card(const MarkPlanes& planes, const SimilarityLimits& limits, int a, std::vector<PairAgreement>& later,
+               std::vector<SimilarPair>& found) {
+  planes.later_agreements(a, later);
+  for (std::size_t i = 0; i < later.size(); ++i) {
+    if (!meets_net_limits(later[i].same, later[i].both_marked, limits)) continue;
+    const int b = a + 1 + static_cast<int>(i);
+    const PairCounts counts = planes.counts(a, b, later[i]);
     if (is_reported(counts, limits, planes.item_count())) found.push_back({a, b, counts});
   }
 }
@@ -36,14 +42,18 @@ void scan_block(const MarkPlanes& planes, const SimilarityLimits& limits, int fi
   const int workers = static_cast<int>(std::min<std::int64_t>(
       {threads, last - first, std::max<std::int64_t>(1, pairs / kPairsPerThread)}));
   if (workers <= 1) {
-    for (int a = first; a < last; ++a) scan_card(planes, limits, a, found[static_cast<std::size_t>(a - first)]);
+    std::vector<PairAgreement> later;
+    for (int a = first; a < last; ++a) scan_card(planes, limits, a, later, found[static_cast<std::size_t>(a - first)]);
     return;
   }
   // Each worker takes the next card A in turn, so the long rows of the
   // early cards spread over the workers.
   std::atomic<int> next{first};
   const auto work = [&] {
-    for (int a = next++; a < last; a = next++) scan_card(planes, limits, a, found[static_cast<std::size_t>(a - first)]);
+    std::vector<PairAgreement> later;
+    for (int a = next++; a < last; a = next++) {
+      scan_card(planes, limits, a, later, found[static_cast<std::size_t>(a - first)]);
+    }
   };
   std::vector<std::jthread> pool;
   pool.reserve(static_cast<std::size_t>(workers - 1));
