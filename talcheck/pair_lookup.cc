@@ -49,6 +49,11 @@ std::string missing_pair_text(const CardList& cards, const PairMatch& match, std
   return std::string(repeated) + " is on more than one card";
 }
 
+std::vector<std::string> unmatched_pair_lines(const CardList& cards, const PairMatch& match, std::string_view first,
+                                              std::string_view second) {
+  return {"", "No paired report: " + missing_pair_text(cards, match, first, second)};
+}
+
 PairRank pair_rank(std::span<const RankingRow> ranking, int card, int partner) {
   for (std::size_t r = 0; r < ranking.size(); ++r) {
     const RankingRow& row = ranking[r];

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "talcheck/card_list.h"
 #include "talcheck/ranking_row.h"
@@ -37,6 +38,13 @@ PairMatch find_pair(const CardList& cards, std::string_view first, std::string_v
 // field, that field followed by " is on more than one card".
 std::string missing_pair_text(const CardList& cards, const PairMatch& match, std::string_view first,
                               std::string_view second);
+
+// What the collation writes to CONFIRM.FIL and the screen in place of the
+// paired report when a similarity line's cards are not both found (an
+// older SIMILAR.FIL of another deck, or repeated ID fields): an empty line
+// and the reason.
+std::vector<std::string> unmatched_pair_lines(const CardList& cards, const PairMatch& match, std::string_view first,
+                                              std::string_view second);
 
 // The pair's place in the sorted uniqueness ranking: the first row whose
 // card and partner are C and P in either order; rank 0 when none is.

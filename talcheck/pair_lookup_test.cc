@@ -48,6 +48,13 @@ TEST(PairLookup, WalkTakesCardsUntilTwoMatches) {
   }
 }
 
+TEST(PairLookup, CollationNotesASimilarityLineWhoseCardsAreMissing) {
+  const CardList cards = deck({"101001001", "101001002"});
+  const PairMatch match = find_pair(cards, "101001001", "103001007");
+  EXPECT_EQ(unmatched_pair_lines(cards, match, "101001001", "103001007"),
+            (std::vector<std::string>{"", "No paired report: 103001007 is not in the deck"}));
+}
+
 TEST(PairLookup, RankIsTheFirstRowOfThePairInEitherOrder) {
   const std::vector<RankingRow> ranking{{2, 5, 300}, {7, 1, 250}, {5, 2, 240}, {3, 9, 120}, {9, 0, 0}};
   EXPECT_EQ(pair_rank(ranking, 5, 2).rank, 1);
