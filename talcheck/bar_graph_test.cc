@@ -25,8 +25,7 @@ TEST(BarGraph, FirstLineStartsTimeAndDateAtTheNextPrintZones) {
   EXPECT_EQ(bar_graph_first_line("TLSAMPLE.DOC", kTestTime), "TLSAMPLE.DOC  14:05:09      03-07-1994");
   // A name that ends at column 14 leaves the cursor on a zone's first
   // column, so the time goes to the zone after it.
-  EXPECT_EQ(bar_graph_first_line("ABCDEFGHIJKLMN", kTestTime),
-            "ABCDEFGHIJKLMN              14:05:09      03-07-1994");
+  EXPECT_EQ(bar_graph_first_line("ABCDEFGHIJKLMN", kTestTime), "ABCDEFGHIJKLMN              14:05:09      03-07-1994");
   EXPECT_EQ(bar_graph_first_line("", kTestTime), std::string(14, ' ') + "14:05:09      03-07-1994");
 }
 

@@ -51,12 +51,13 @@ MarkPlanes::MarkPlanes(const CardList& cards)
 namespace {
 
 // One pair's agreement: a marked question of A whose codes all agree with
-// B's is marked alike on B too, since the blank has code 0. kWords and kPlanes fix the loop bounds for the
-// usual decks (up to 128 questions, up to 7 mark characters) so that the
-// compiler unrolls them; 0 takes the bounds at run time.
+// B's is marked alike on B too, since the blank has code 0. kWords and
+// kPlanes fix the loop bounds for the usual decks (up to 128 questions, up
+// to 7 mark characters) so that the compiler unrolls them; 0 takes the
+// bounds at run time.
 template <int kWords, int kPlanes>
 [[gnu::always_inline]] inline PairAgreement agreement(const std::uint64_t* pa, const std::uint64_t* pb, int words,
-                                                  int planes) {
+                                                      int planes) {
   const int n = kWords > 0 ? kWords : words;
   const int m = kPlanes > 0 ? kPlanes : planes;
   PairAgreement agree;

@@ -46,9 +46,9 @@ class MarkPlanes {
 
   int cards_ = 0;
   int items_ = 0;
-  int words_ = 0;       // 64-bit words per plane
-  int code_planes_ = 0; // planes of the character codes
-  int stride_ = 0;      // words per card: the marked plane, then the code planes
+  int words_ = 0;        // 64-bit words per plane
+  int code_planes_ = 0;  // planes of the character codes
+  int stride_ = 0;       // words per card: the marked plane, then the code planes
   std::vector<std::uint64_t> bits_;
   std::vector<int> marks_;  // marked questions per card
 };

@@ -1,5 +1,7 @@
 #include "talcheck/pair_lookup.h"
 
+#include <algorithm>
+
 #include "common/card_text.h"
 
 namespace tal::talcheck {
@@ -19,7 +21,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::string grouped(std::string_view id) {
-  return columns(id, 1, 3) + "-" + columns(id, 4, 6) + "-" + std::string(id.substr(std::min<std::size_t>(6, id.size())));
+  return columns(id, 1, 3) + "-" + columns(id, 4, 6) + "-" +
+         std::string(id.substr(std::min<std::size_t>(6, id.size())));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ namespace tal::talcheck {
 namespace {
 
 std::vector<std::string> sorted(SearchOrder order) {
-  CardList cards{.file_name = "S.DOC", .key_line = "555005000 ABCDE", .last_column = 15,
+  CardList cards{.file_name = "S.DOC",
+                 .key_line = "555005000 ABCDE",
+                 .last_column = 15,
                  .lines = {"102001002 AAAAA", "101001009 BBBBB", "1020 CCCCC", "102001001 DDDDD", "B01001001 EEEEE"}};
   sort_by_id_field(cards, order);
   return cards.lines;
@@ -18,9 +20,8 @@ std::vector<std::string> sorted(SearchOrder order) {
 TEST(SearchOrder, CardsSortByIdFieldAsTextWithWholeLinesMoving) {
   // The short test number leaves "1020 CCCC" as the ID field: its blank
   // has a lower code than any digit.
-  EXPECT_EQ(sorted(SearchOrder::kNormal),
-            (std::vector<std::string>{"101001009 BBBBB", "1020 CCCCC", "102001001 DDDDD", "102001002 AAAAA",
-                                      "B01001001 EEEEE"}));
+  EXPECT_EQ(sorted(SearchOrder::kNormal), (std::vector<std::string>{"101001009 BBBBB", "1020 CCCCC", "102001001 DDDDD",
+                                                                    "102001002 AAAAA", "B01001001 EEEEE"}));
   EXPECT_EQ(sorted(SearchOrder::kReverse),
             (std::vector<std::string>{"B01001001 EEEEE", "102001002 AAAAA", "102001001 DDDDD", "1020 CCCCC",
                                       "101001009 BBBBB"}));

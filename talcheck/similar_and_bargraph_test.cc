@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/deck.h"
-#include "talcheck/mark_planes.h"
 #include "talcheck/bar_graph.h"
 #include "talcheck/converted_answers.h"
+#include "talcheck/mark_planes.h"
 #include "talcheck/pair_lookup.h"
 #include "talcheck/search_order.h"
 #include "talcheck/similar_file.h"
@@ -27,7 +27,9 @@ using tal::testing::kTestTime;
 CardList small_deck(SearchOrder order) {
   const std::vector<std::string> lines =
       deck_lines(tal::testing::read_file(tal::testing::source_path("tests/decks/talcheck_SMALL.DOC")));
-  CardList cards{.file_name = "TALCHECK.DOC", .key_line = lines[0], .last_column = last_column_of_key(lines[0]),
+  CardList cards{.file_name = "TALCHECK.DOC",
+                 .key_line = lines[0],
+                 .last_column = last_column_of_key(lines[0]),
                  .lines = std::vector<std::string>(lines.begin() + 2, lines.end())};
   sort_by_id_field(cards, order);
   return cards;

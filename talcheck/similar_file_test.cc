@@ -43,7 +43,8 @@ TEST(SimilarFile, KeepsEveryLineOfALongFile) {
 }
 
 TEST(SimilarFile, IdFieldsOfALine) {
-  const IdPair ids = similarity_line_ids("101001011  103001002    4   10    2      4     14     15     16     90     93");
+  const IdPair ids =
+      similarity_line_ids("101001011  103001002    4   10    2      4     14     15     16     90     93");
   EXPECT_EQ(ids.first, "101001011");
   EXPECT_EQ(ids.second, "103001002");
   const IdPair short_line = similarity_line_ids("101001011  1030");

@@ -19,8 +19,7 @@ std::string limit_text(int value) {
 
 }  // namespace
 
-std::string similarity_limits_line(const std::string& file_name, const SimilarityLimits& limits,
-                                   const DateTime& at) {
+std::string similarity_limits_line(const std::string& file_name, const SimilarityLimits& limits, const DateTime& at) {
   return std::string(11, ' ') + file_name + "  LIMITS:" + limit_text(limits.gross) + " -" + limit_text(limits.net) +
          "%" + " " + limit_text(limits.minimum_answers) + "  " + time_text(at) + "  " + date_text(at);
 }

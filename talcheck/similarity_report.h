@@ -28,8 +28,7 @@ std::vector<std::string> similarity_heading(const std::string& file_name, const 
                                             const DateTime& at);
 
 // Line 3 of the heading: the deck file name, the limits, the time and the date.
-std::string similarity_limits_line(const std::string& file_name, const SimilarityLimits& limits,
-                                   const DateTime& at);
+std::string similarity_limits_line(const std::string& file_name, const SimilarityLimits& limits, const DateTime& at);
 
 // The 77-character line of a reported pair: both ID fields, both card
 // numbers, the marks differing, both blank, the same marks, the marks on

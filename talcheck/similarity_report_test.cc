@@ -34,10 +34,14 @@ TEST(SimilarityReport, WideCardNumbersKeepTheIdFieldsWhereTheyAreReadBack) {
 
 TEST(SimilarityReport, GroupsStartWhereCardAsIdFieldChangesAndEveryTenthPairAsks) {
   // Cards 1 and 2 share an ID field, so their pairs form one group.
-  const CardList cards{.file_name = "G.DOC", .key_line = "555005000 ", .last_column = 15,
+  const CardList cards{.file_name = "G.DOC",
+                       .key_line = "555005000 ",
+                       .last_column = 15,
                        .lines = {"001001001 ABCDE", "001001001 ABCDE", "001001003 ABCDE", "001001004 ABCDE"}};
   SimilarityListing listing;
-  const auto lines_of = [&](int a, int b) { return listing.lines(cards, {.card_a = a, .card_b = b, .counts = {}}).size(); };
+  const auto lines_of = [&](int a, int b) {
+    return listing.lines(cards, {.card_a = a, .card_b = b, .counts = {}}).size();
+  };
   EXPECT_EQ(lines_of(1, 3), 2u);  // the separator before the first pair
   EXPECT_EQ(lines_of(1, 4), 1u);
   EXPECT_EQ(lines_of(2, 3), 1u);

@@ -39,8 +39,8 @@ void scan_block(const MarkPlanes& planes, const SimilarityLimits& limits, int fi
                 std::vector<std::vector<SimilarPair>>& found) {
   std::int64_t pairs = 0;
   for (int a = first; a < last; ++a) pairs += planes.card_count() - a;
-  const int workers = static_cast<int>(std::min<std::int64_t>(
-      {threads, last - first, std::max<std::int64_t>(1, pairs / kPairsPerThread)}));
+  const int workers = static_cast<int>(
+      std::min<std::int64_t>({threads, last - first, std::max<std::int64_t>(1, pairs / kPairsPerThread)}));
   if (workers <= 1) {
     std::vector<PairAgreement> later;
     for (int a = first; a < last; ++a) scan_card(planes, limits, a, later, found[static_cast<std::size_t>(a - first)]);
@@ -92,11 +92,11 @@ bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits
 
 std::vector<SimilarPair> similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits, int threads) {
   std::vector<SimilarPair> pairs;
-  scan_similar_pairs(planes, limits, {.card_a = {}, .pair = [&](const SimilarPair& pair) {
-                       pairs.push_back(pair);
-                       return true;
-                     }},
-                     threads);
+  const auto keep = [&](const SimilarPair& pair) {
+    pairs.push_back(pair);
+    return true;
+  };
+  scan_similar_pairs(planes, limits, {.card_a = {}, .pair = keep}, threads);
   return pairs;
 }
 

@@ -36,11 +36,10 @@ struct SimilarityListener {
 
 // Runs the scan; true when it ran to the last pair, false when the listener
 // stopped it. threads = 0 uses every core.
-bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
-                        const SimilarityListener& listener, int threads = 0);
+bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits, const SimilarityListener& listener,
+                        int threads = 0);
 
 // Every reported pair, in listing order.
-std::vector<SimilarPair> similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
-                                       int threads = 0);
+std::vector<SimilarPair> similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits, int threads = 0);
 
 }  // namespace tal::talcheck

@@ -11,8 +11,8 @@ namespace tal::talcheck {
 namespace {
 
 CardList planted_cards(int count, unsigned seed) {
-  const tal::testing::PlantedDeck deck = tal::testing::planted_deck({.cards = count, .items = 100, .copiers = 8,
-                                                                     .near_copiers = 8, .seed = seed});
+  const tal::testing::PlantedDeck deck =
+      tal::testing::planted_deck({.cards = count, .items = 100, .copiers = 8, .near_copiers = 8, .seed = seed});
   return {.file_name = "P.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
 }
 
@@ -70,16 +70,16 @@ TEST(SimilarityScan, ListenerHearsEachCardABeforeItsPairsAndCanStop) {
 
   std::vector<int> cards_a;
   std::vector<SimilarPair> heard;
-  const bool finished = scan_similar_pairs(planes, loose,
-                                           {.card_a = [&](int a) {
-                                              cards_a.push_back(a);
-                                              return true;
-                                            },
-                                            .pair = [&](const SimilarPair& pair) {
-                                              EXPECT_EQ(pair.card_a, cards_a.back());
-                                              heard.push_back(pair);
-                                              return heard.size() < 25;  // reset after the 25th
-                                            }});
+  const auto card_a = [&](int a) {
+    cards_a.push_back(a);
+    return true;
+  };
+  const auto pair = [&](const SimilarPair& found) {
+    EXPECT_EQ(found.card_a, cards_a.back());
+    heard.push_back(found);
+    return heard.size() < 25;  // the operator resets after the 25th
+  };
+  const bool finished = scan_similar_pairs(planes, loose, {.card_a = card_a, .pair = pair});
   EXPECT_FALSE(finished);
   EXPECT_EQ(heard, std::vector<SimilarPair>(all.begin(), all.begin() + 25));
   for (std::size_t i = 0; i < cards_a.size(); ++i) ASSERT_EQ(cards_a[i], static_cast<int>(i) + 1);
