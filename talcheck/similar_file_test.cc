@@ -1,0 +1,56 @@
+#include "talcheck/similar_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tal::talcheck {
+namespace {
+
+std::vector<std::string> heading() {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 9; ++i) lines.push_back("HEADING " + std::to_string(i));
+  lines.emplace_back();
+  return lines;
+}
+
+TEST(SimilarFile, NonEmptyLinesAfterTheHeadingLessTheClosingHyphens) {
+  std::vector<std::string> file = heading();
+  for (const char* line : {"PAIR 1", "PAIR 2", "", "PAIR 3", "", "-----"}) file.emplace_back(line);
+  const SimilarFileContents contents = similar_file_contents(file);
+  EXPECT_EQ(contents.heading, heading());
+  EXPECT_EQ(contents.similarity_lines, (std::vector<std::string>{"PAIR 1", "PAIR 2", "PAIR 3"}));
+}
+
+TEST(SimilarFile, FilesWithoutPairs) {
+  std::vector<std::string> none = heading();
+  none.emplace_back("-----");
+  EXPECT_TRUE(similar_file_contents(none).similarity_lines.empty());
+  const SimilarFileContents cut = similar_file_contents({"HEADING 1", "", "HEADING 3"});
+  EXPECT_EQ(cut.heading.size(), 3u);
+  EXPECT_TRUE(cut.similarity_lines.empty());
+  EXPECT_TRUE(similar_file_contents({}).similarity_lines.empty());
+}
+
+TEST(SimilarFile, KeepsEveryLineOfALongFile) {
+  std::vector<std::string> file = heading();
+  for (int i = 1; i <= 150; ++i) file.push_back("PAIR " + std::to_string(i));
+  file.emplace_back("-----");
+  const SimilarFileContents contents = similar_file_contents(file);
+  ASSERT_EQ(contents.similarity_lines.size(), 150u);
+  EXPECT_EQ(contents.similarity_lines.back(), "PAIR 150");
+}
+
+TEST(SimilarFile, IdFieldsOfALine) {
+  const IdPair ids =
+      similarity_line_ids("101001011  103001002    4   10    2      4     14     15     16     90     93");
+  EXPECT_EQ(ids.first, "101001011");
+  EXPECT_EQ(ids.second, "103001002");
+  const IdPair short_line = similarity_line_ids("101001011  1030");
+  EXPECT_EQ(short_line.first, "101001011");
+  EXPECT_EQ(short_line.second, "1030");
+}
+
+}  // namespace
+}  // namespace tal::talcheck
