@@ -22,9 +22,7 @@ constexpr bool o = false;
 // Percent scores 90, 70, 50, 30: sd = sqrt(2000 / 3) = 25.8199;
 // sem = 25.8199 x sqrt(1 - 0.675) = 14.7196.
 // Counting item 3 as well would give KR-20 = 4/3 x (1 - 0.875 / 2.5) = 0.8667.
-ItemResults small_deck() {
-  return {{{R, R, R, R}, {R, R, R, o}, {R, o, o, o}, {o, o, o, o}}, {1, 2, 0, 1}};
-}
+ItemResults small_deck() { return {{{R, R, R, R}, {R, R, R, o}, {R, o, o, o}, {o, o, o, o}}, {1, 2, 0, 1}}; }
 const std::vector<double> kPercents{90, 70, 50, 30};
 
 TEST(Reliability, SmallDeckWorkedByHand) {
@@ -89,8 +87,13 @@ TEST(Reliability, FourDecimals) {
     std::optional<double> value;
     std::string text;
   } cases[] = {
-      {0.75, "0.7500"},      {2.0 / 3.0, "0.6667"}, {-0.125, "-0.1250"},     {-0.00001, "0.0000"},
-      {14.7196014, "14.7196"}, {std::nullopt, ""},   {std::numeric_limits<double>::quiet_NaN(), ""},
+      {0.75, "0.7500"},
+      {2.0 / 3.0, "0.6667"},
+      {-0.125, "-0.1250"},
+      {-0.00001, "0.0000"},
+      {14.7196014, "14.7196"},
+      {std::nullopt, ""},
+      {std::numeric_limits<double>::quiet_NaN(), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(four_decimals(c.value), c.text);
 }

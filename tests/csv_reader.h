@@ -51,8 +51,7 @@ class Scanner {
 
  private:
   [[noreturn]] void fail(std::size_t field_number, const std::string& why) const {
-    throw CsvFault("record " + std::to_string(record_number_) + ", field " + std::to_string(field_number) + ": " +
-                   why);
+    throw CsvFault("record " + std::to_string(record_number_) + ", field " + std::to_string(field_number) + ": " + why);
   }
 
   bool take(std::string_view text) {

@@ -10,8 +10,7 @@ namespace {
 TEST(CsvReader, ReadsHeaderAndRowsWithQuotedFields) {
   const CsvContent content = read_csv("id,name\r\n1,\"A, \"\"B\"\"\"\r\n2,\"two\r\nlines\"\r\n3,\r\n");
   EXPECT_EQ(content.header, (std::vector<std::string>{"id", "name"}));
-  EXPECT_EQ(content.rows, (std::vector<std::vector<std::string>>{
-                              {"1", "A, \"B\""}, {"2", "two\r\nlines"}, {"3", ""}}));
+  EXPECT_EQ(content.rows, (std::vector<std::vector<std::string>>{{"1", "A, \"B\""}, {"2", "two\r\nlines"}, {"3", ""}}));
   EXPECT_EQ(content.column("name"), 1u);
   EXPECT_THROW(content.column("score"), CsvFault);
 }
