@@ -39,9 +39,9 @@ TEST(TeamPlot, OneDotPerPointWithTheTeamsOnIt) {
 
 TEST(TeamPlot, AxesRunFromZeroToHundredAndWidenForPointsOutside) {
   const auto tick_labels = [](const TeamGraph& graph) {
+    const XmlElement root = parse_xml(team_plot_svg(graph));
     std::vector<std::string> texts;
-    for (const XmlElement* e : parse_xml(team_plot_svg(graph)).with_class("text", "tick-label"))
-      texts.push_back(e->text);
+    for (const XmlElement* e : root.with_class("text", "tick-label")) texts.push_back(e->text);
     return texts;
   };
   const std::vector<std::string> usual = tick_labels({"EMPTY", "", {}});
