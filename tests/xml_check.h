@@ -39,6 +39,7 @@ struct XmlElement {
   }
 
   // This element and every element below it, in document order, that pass.
+  // The pointers lead into this tree: keep it alive while they are read.
   std::vector<const XmlElement*> find(const std::function<bool(const XmlElement&)>& pass) const {
     std::vector<const XmlElement*> found;
     if (pass(*this)) found.push_back(this);
