@@ -21,9 +21,9 @@ struct SharedPoint {
   std::vector<std::string> labels;
 };
 
-std::vector<SharedPoint> shared_points(const std::vector<TeamPoint>& teams) {
+std::vector<SharedPoint> shared_points(const std::vector<PlottedTeam>& teams) {
   std::vector<SharedPoint> points;
-  for (const TeamPoint& team : teams) {
+  for (const PlottedTeam& team : teams) {
     auto same = std::find_if(points.begin(), points.end(),
                              [&](const SharedPoint& p) { return p.marked == team.marked && p.score == team.score; });
     if (same == points.end()) {

@@ -7,7 +7,7 @@
 
 namespace tal {
 
-struct TeamPoint {
+struct PlottedTeam {
   int marked = 0;
   int score = 0;
   std::string label;
@@ -16,7 +16,7 @@ struct TeamPoint {
 struct TeamGraph {
   std::string title;
   std::string subtitle;
-  std::vector<TeamPoint> teams;
+  std::vector<PlottedTeam> teams;
 };
 
 // The picture's file text. Both axes run from 0 to 100, widened to whole
