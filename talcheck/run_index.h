@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "talcheck/answer_planes.h"
+#include "talcheck/answer_codes.h"
 
 namespace tal::talcheck {
 
 class RunIndex {
  public:
-  explicit RunIndex(const AnswerPlanes& planes);
+  explicit RunIndex(const AnswerCodes& codes);
 
   // The cards (the card itself included) whose questions start .. start +
   // length - 1 equal the card's, counted up to cap + 1: a result above cap
@@ -37,10 +37,27 @@ class RunIndex {
     }
   }
 
-  // The k-th longest run from `start` that the card shares with another card
-  // (k >= 1), or 0 when the deck has fewer than k other cards: a run from
-  // `start` is shared by at most k cards exactly when it is longer than this.
-  int kth_longest_shared(int card, int start, int k) const;
+  // The k other cards (all of them in a deck of k cards or fewer) whose
+  // answers from `start` on agree longest with the card's, longest first:
+  // each with the number of questions from `start` on which they agree.
+  struct SharedRun {
+    int card = 0;
+    int length = 0;
+  };
+  void closest(int card, int start, int k, std::vector<SharedRun>& out) const {
+    closest_at(start, position(card, start), k, out);
+  }
+
+  // The same by place in the order from `start` (0 .. N - 1), for walking a
+  // whole column in its order: card_at gives the card standing there.
+  void closest_at(int start, int place, int k, std::vector<SharedRun>& out) const;
+  int card_at(int start, int place) const {
+    return columns_[static_cast<std::size_t>(start - 1)].order[static_cast<std::size_t>(place)];
+  }
+  int position(int card, int start) const {
+    return columns_[static_cast<std::size_t>(start - 1)].position[static_cast<std::size_t>(card - 1)];
+  }
+  int card_count() const { return cards_; }
 
  private:
   struct Column {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "talcheck/answer_planes.h"
+#include "talcheck/answer_codes.h"
 #include "talcheck/ranking_row.h"
 #include "talcheck/run_index.h"
 
@@ -35,7 +35,7 @@ struct UniquenessTotals {
 
 // The whole pair loop. threads = 0 takes the machine's cores; the result is
 // the same for every thread count.
-UniquenessTotals uniqueness_pairs(const AnswerPlanes& planes, const RunIndex& index, UniquenessLimits limits,
+UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& index, UniquenessLimits limits,
                                   int threads = 0);
 
 }  // namespace tal::talcheck

@@ -22,9 +22,9 @@ CardList twenty_questions(const std::vector<std::string>& answers) {
 }
 
 UniquenessTotals fast(const CardList& cards, UniquenessLimits limits = {}, int threads = 1) {
-  const AnswerPlanes planes(cards);
-  const RunIndex index(planes);
-  return uniqueness_pairs(planes, index, limits, threads);
+  const AnswerCodes codes(cards);
+  const RunIndex index(codes);
+  return uniqueness_pairs(codes, index, limits, threads);
 }
 
 void expect_same(const UniquenessTotals& got, const UniquenessTotals& want) {
