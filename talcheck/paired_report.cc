@@ -109,12 +109,13 @@ class ReportForm {
     const int c = request_.card, p = request_.partner;
     for (const RankingRow& row : f_.ranking) {
       const int c1 = row.card, c2 = row.partner;
-      if ((c1 == c && c2 == p) || (c1 == p && c2 == c)) continue;
-      // Partner 0 is no card: nothing is related to it.
+      // A row without a partner names no second card: card 0 stands for
+      // the key, which is related to nothing.
+      if (c2 == 0 || (c1 == c && c2 == p) || (c1 == p && c2 == c)) continue;
       if (c2 == c) pointing(c1, c, row.value);
       else if (c1 == c) pointing(c2, c, row.value);
-      else if (p != 0 && c1 == p) pointing(c2, p, row.value);
-      else if (p != 0 && c2 == p) pointing(c1, p, row.value);
+      else if (c1 == p) pointing(c2, p, row.value);
+      else if (c2 == p) pointing(c1, p, row.value);
     }
   }
 

@@ -11,6 +11,7 @@
 
 #include "common/card_text.h"
 #include "talcheck/card_list.h"
+#include "talcheck/paired_sets.h"
 #include "talcheck/top_five.h"
 #include "talcheck/uniqueness_pairs.h"
 
@@ -63,6 +64,43 @@ inline talcheck::UniquenessTotals straightforward_uniqueness(const talcheck::Car
     talcheck::update_ranking(totals.ranking, a, top);
   }
   return totals;
+}
+
+// The paired report's sets: runs of codes other than "*", their sharers
+// counted by rescanning the deck.
+inline std::vector<talcheck::PairedSet> rescanned_paired_sets(const talcheck::CardList& cards, const std::string& codes,
+                                                              talcheck::UniquenessLimits limits, int card) {
+  std::vector<talcheck::PairedSet> sets;
+  const int q = static_cast<int>(codes.size());
+  int length = 0;
+  for (int j = 1; j <= q + 1; ++j) {
+    if (j <= q && codes[static_cast<std::size_t>(j - 1)] != '*') {
+      ++length;
+      continue;
+    }
+    if (length >= limits.min_set_length && length > 0) {
+      const int sharers = rescanned_sharers(cards, card, j - length, length, limits.max_set_count);
+      if (sharers <= limits.max_set_count) {
+        sets.push_back({j - length, length, (cards.card_count() - sharers) * length, sharers});
+      }
+    }
+    length = 0;
+  }
+  return sets;
+}
+
+// Each card's related value (card x in slot x - 1), by comparing columns.
+inline std::vector<std::int32_t> compared_related_values(const talcheck::CardList& cards,
+                                                         const std::vector<talcheck::PairedSet>& sets, int card) {
+  std::vector<std::int32_t> values(static_cast<std::size_t>(cards.card_count()));
+  for (int x = 1; x <= cards.card_count(); ++x) {
+    for (const talcheck::PairedSet& set : sets) {
+      bool same = true;
+      for (int j = set.start; j < set.start + set.length; ++j) same = same && cards.mark(x, j) == cards.mark(card, j);
+      if (same) values[static_cast<std::size_t>(x - 1)] += set.contribution;
+    }
+  }
+  return values;
 }
 
 // A deck of random cards over a few characters, so that runs and rare sets
