@@ -17,8 +17,6 @@ class AnswerCodes {
 
   int questions() const { return questions_; }
   int card_count() const { return cards_; }
-  // How many distinct characters the cards hold.
-  int distinct_codes() const { return distinct_; }
 
   // The number of question j's character (1 .. Q) on card n (1 .. N): equal
   // numbers mean equal characters, a blank beyond a line's end included.
@@ -29,7 +27,6 @@ class AnswerCodes {
  private:
   int questions_ = 0;
   int cards_ = 0;
-  int distinct_ = 0;
   std::size_t stride_ = 0;
   std::vector<std::uint8_t> codes_;
 };

@@ -44,18 +44,12 @@ class RunIndex {
     int card = 0;
     int length = 0;
   };
-  void closest(int card, int start, int k, std::vector<SharedRun>& out) const {
-    closest_at(start, position(card, start), k, out);
-  }
-
-  // The same by place in the order from `start` (0 .. N - 1), for walking a
-  // whole column in its order: card_at gives the card standing there.
+  // The card is named by its place in the order from `start` (0 .. N - 1),
+  // so that a whole column is walked in its own order; card_at gives the
+  // card standing there.
   void closest_at(int start, int place, int k, std::vector<SharedRun>& out) const;
   int card_at(int start, int place) const {
     return columns_[static_cast<std::size_t>(start - 1)].order[static_cast<std::size_t>(place)];
-  }
-  int position(int card, int start) const {
-    return columns_[static_cast<std::size_t>(start - 1)].position[static_cast<std::size_t>(card - 1)];
   }
   int card_count() const { return cards_; }
 
