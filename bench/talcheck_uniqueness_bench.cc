@@ -1,0 +1,37 @@
+// The uniqueness pair loop on planted contest decks of 100 questions: the
+// index build and the loop, on all cores and on one thread.
+#include <benchmark/benchmark.h>
+
+#include "talcheck/answer_codes.h"
+#include "talcheck/card_list.h"
+#include "talcheck/run_index.h"
+#include "talcheck/uniqueness_pairs.h"
+#include "tests/planted_deck.h"
+
+namespace {
+
+using namespace tal::talcheck;
+
+CardList planted_cards(int count) {
+  const tal::testing::PlantedDeck deck = tal::testing::planted_deck({.cards = count, .items = 100});
+  return CardList{.file_name = "PLANTED.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
+}
+
+void uniqueness_loop(benchmark::State& state) {
+  const CardList cards = planted_cards(static_cast<int>(state.range(0)));
+  const int threads = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    const AnswerCodes codes(cards);
+    const RunIndex index(codes);
+    UniquenessTotals totals = uniqueness_pairs(codes, index, UniquenessLimits{}, threads);
+    benchmark::DoNotOptimize(totals);
+  }
+}
+
+}  // namespace
+
+// Threads 0: every core; 1: one thread.
+BENCHMARK(uniqueness_loop)
+    ->ArgsProduct({{500, 2000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -1,0 +1,163 @@
+#include "talcheck/paired_report.h"
+
+#include <string_view>
+
+#include "common/plain_number.h"
+#include "talcheck/column_text.h"
+#include "talcheck/paired_sets.h"
+#include "talcheck/uniqueness_report.h"
+
+namespace tal::talcheck {
+
+namespace {
+
+constexpr std::string_view kShortRuler = "Questions:    1...5...10....5...20....5...30....5...40....5...50";
+constexpr std::string_view kLongRuler =
+    "Questions:    1...5...10....5...20....5...30....5...40....5...50....5...60....5...70....5...80....5...90....5..100";
+// The screen holds questions 1 to 50: a converted string's card number,
+// blank and first 50 marks, and the rare-marks line up to question 50.
+constexpr std::size_t kScreenAnswers = 54;
+constexpr std::size_t kScreenRareMarks = 64;
+constexpr int kScreenQuestions = 50;
+
+// What one report shows, worked out once for both of its forms.
+struct PairFindings {
+  std::string codes;
+  std::vector<PairedSet> sets;
+  std::vector<RelatedCard> related;
+};
+
+class ReportForm {
+ public:
+  // narrow: the screen's form above 50 questions.
+  ReportForm(const UniquenessFindings& findings, const PairedRequest& request, bool narrow)
+      : f_(findings), request_(request), narrow_(narrow) {}
+
+  std::vector<std::string> lines(const PairFindings& pair, const std::string& heading) {
+    if (!request_.collation) out_.insert(out_.end(), 3, "");
+    out_.push_back("");
+    out_.push_back(std::string(24, ' ') + "PAIRED ANSWER SHEET UNIQUENESS");
+    out_.push_back("");
+    out_.push_back(heading);
+    out_.push_back(statistics_line(f_.statistics));
+    out_.push_back("");
+    out_.push_back(ruler());
+    const std::string value = request_.value ? plain_integer(*request_.value) : "";
+    out_.push_back(answers(request_.card) + value);
+    out_.push_back(partner_line());
+    out_.push_back(rare_marks(pair.codes));
+    for (std::string& line : text_lines(sets_text(pair.sets))) out_.push_back(std::move(line));
+    related_to_pair(pair.related);
+    related_to_one();
+    return std::move(out_);
+  }
+
+ private:
+  std::string ruler() const {
+    if (narrow_) return std::string(kShortRuler) + " +";
+    return std::string(f_.cards.item_count() <= kScreenQuestions ? kShortRuler : kLongRuler);
+  }
+
+  std::string converted(int card) const {
+    const std::size_t slot = static_cast<std::size_t>(card);
+    return slot < f_.converted.size() ? f_.converted[slot] : std::string();
+  }
+
+  // The ID field, a blank and the converted answers, ready for a number:
+  // a blank follows in the file, " +" on the narrow screen.
+  std::string answers(int card) const {
+    const std::string head = std::string(f_.cards.id_field(card)) + " ";
+    return narrow_ ? head + converted(card).substr(0, kScreenAnswers) + " +" : head + converted(card) + " ";
+  }
+
+  std::string partner_line() const {
+    if (narrow_) return answers(request_.partner);
+    return std::string(f_.cards.id_field(request_.partner)) + " " + converted(request_.partner);
+  }
+
+  std::string rare_marks(const std::string& codes) const {
+    const std::string line = "Rare Marks:  (" + codes + ")";
+    return narrow_ ? line.substr(0, kScreenRareMarks) + " +)" : line;
+  }
+
+  // Each set's length and sharer count under its first question's ruler
+  // column, on the next line when the last text has passed that column.
+  std::string sets_text(const std::vector<PairedSet>& sets) const {
+    std::string text = "Length/Count:";
+    for (const PairedSet& set : sets) {
+      if (narrow_ && set.start > kScreenQuestions) continue;
+      move_to_column(text, set.start + 14);
+      text += std::to_string(set.length) + "/" + std::to_string(set.sharers);
+    }
+    return text;
+  }
+
+  void related_to_pair(const std::vector<RelatedCard>& related) {
+    out_.push_back("");
+    out_.push_back(std::string(22, ' ') + "Cards related to the pair of cards.");
+    out_.push_back("");
+    for (std::size_t i = 0; i < related.size() && i < 5 && related[i].value > 0; ++i) {
+      out_.push_back(answers(related[i].card) + plain_integer(related[i].value));
+    }
+  }
+
+  // The ranking rows that name one card of the pair but not both.
+  void related_to_one() {
+    out_.push_back("");
+    out_.push_back(std::string(21, ' ') + "Cards related to --> one of the pair.");
+    out_.push_back("");
+    const int c = request_.card, p = request_.partner;
+    for (const RankingRow& row : f_.ranking) {
+      const int c1 = row.card, c2 = row.partner;
+      // A row without a partner names no second card: card 0 stands for
+      // the key, which is related to nothing.
+      if (c2 == 0 || (c1 == c && c2 == p) || (c1 == p && c2 == c)) continue;
+      if (c2 == c) pointing(c1, c, row.value);
+      else if (c1 == c) pointing(c2, c, row.value);
+      else if (c1 == p) pointing(c2, p, row.value);
+      else if (c2 == p) pointing(c1, p, row.value);
+    }
+  }
+
+  void pointing(int card, int to, std::int32_t value) {
+    out_.push_back(answers(card) + plain_integer(value) + "-->" + plain_integer(to));
+  }
+
+  const UniquenessFindings& f_;
+  const PairedRequest& request_;
+  bool narrow_;
+  std::vector<std::string> out_;
+};
+
+std::string heading_line(const UniquenessFindings& f, const PairedRequest& request, const DateTime& at) {
+  return std::string(6, ' ') + f.cards.file_name + "   LENGTH>" + plain_integer(f.limits.min_set_length - 1) +
+         "  COUNT<" + plain_integer(f.limits.max_set_count + 1) + "  " + time_text(at) + "  " + date_text(at) +
+         "  #" + plain_integer(request.report_number);
+}
+
+}  // namespace
+
+PairedReportLines paired_report(const UniquenessFindings& findings, const PairedRequest& request,
+                                const DateTime& at) {
+  PairFindings pair;
+  pair.codes = rare_mark_codes(findings.cards, findings.marks, request.card, request.partner);
+  pair.sets = paired_sets(pair.codes, findings.index, findings.limits, request.card);
+  pair.related = related_cards(pair.sets, findings.index, request.card);
+  const std::string heading = heading_line(findings, request, at);
+  PairedReportLines lines;
+  lines.file = ReportForm(findings, request, false).lines(pair, heading);
+  lines.screen = ReportForm(findings, request, findings.cards.item_count() > kScreenQuestions).lines(pair, heading);
+  return lines;
+}
+
+int pair_rank(const std::vector<RankingRow>& sorted, int card, int partner) {
+  for (std::size_t r = 0; r < sorted.size(); ++r) {
+    const RankingRow& row = sorted[r];
+    if ((row.card == card && row.partner == partner) || (row.card == partner && row.partner == card)) {
+      return static_cast<int>(r) + 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace tal::talcheck

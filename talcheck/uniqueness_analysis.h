@@ -1,0 +1,47 @@
+// The uniqueness stage's computation in one piece: the card order index,
+// the pair loop, its statistics and the sorted ranking, kept together for
+// the ranking lines and every paired report of the run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "talcheck/answer_codes.h"
+#include "talcheck/card_list.h"
+#include "talcheck/mark_distribution.h"
+#include "talcheck/paired_report.h"
+#include "talcheck/run_index.h"
+#include "talcheck/uniqueness_pairs.h"
+#include "talcheck/uniqueness_statistics.h"
+
+namespace tal::talcheck {
+
+class UniquenessAnalysis {
+ public:
+  // threads = 0 takes the machine's cores; the results do not depend on it.
+  UniquenessAnalysis(const CardList& cards, UniquenessLimits limits, int threads = 0);
+
+  UniquenessLimits limits() const { return limits_; }
+  const RunIndex& index() const { return index_; }
+  const UniquenessTotals& totals() const { return totals_; }
+  const UniquenessStatistics& statistics() const { return statistics_; }
+  // Highest value first.
+  const std::vector<RankingRow>& ranking() const { return ranking_; }
+
+  // What the paired reports read; the cards, converted strings and mark
+  // distribution must outlive the result.
+  UniquenessFindings findings(const CardList& cards, const std::vector<std::string>& converted,
+                              const MarkDistribution& marks) const {
+    return {cards, converted, marks, index_, limits_, statistics_, ranking_};
+  }
+
+ private:
+  UniquenessLimits limits_;
+  AnswerCodes codes_;
+  RunIndex index_;
+  UniquenessTotals totals_;
+  UniquenessStatistics statistics_;
+  std::vector<RankingRow> ranking_;
+};
+
+}  // namespace tal::talcheck
