@@ -8,7 +8,7 @@
 
 #include "common/numeric.h"
 #include "common/ordering_sort.h"
-#include "common/report_file.h"
+#include "common/text_file.h"
 #include "talcheck/converted_answers.h"
 #include "talcheck/paired_report.h"
 #include "talcheck/uniqueness_analysis.h"
