@@ -22,7 +22,7 @@ bool run_dialogue(Session& session, Dialogue dialogue) {
   return handed_over;
 }
 
-int program_main(const char* program, Dialogue dialogue) {
+int program_main(const char* program, Dialogue dialogue, const char* left_undone) {
   SystemClock clock;
   {
     // The console restores the terminal when it goes out of scope, before
@@ -33,7 +33,7 @@ int program_main(const char* program, Dialogue dialogue) {
       run_dialogue(session, dialogue);
     } catch (const InputEnded&) {
       console.reset();
-      std::fprintf(stderr, "%s: the input ended while a reply was awaited; nothing more was written.\n", program);
+      std::fprintf(stderr, "%s: the input ended while a reply was awaited; %s.\n", program, left_undone);
       return 1;
     } catch (const FileError& error) {
       console.reset();

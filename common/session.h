@@ -43,7 +43,9 @@ bool run_dialogue(Session& session, Dialogue dialogue);
 // The process entry of every program: the console for this process (a
 // terminal, or a transcript of scripted replies), the system clock and the
 // current folder. Ends with the hand-over to `tl`; exit status 1 when the
-// input ended early or a file could not be written.
-int program_main(const char* program, Dialogue dialogue);
+// input ended early or a file could not be written. When the input ends,
+// a line on stderr says so and what that left undone: `left_undone`, which
+// a program whose work is saved only at its end words for its own output.
+int program_main(const char* program, Dialogue dialogue, const char* left_undone = "nothing more was written");
 
 }  // namespace tal

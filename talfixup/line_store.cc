@@ -1,26 +1,26 @@
 #include "talfixup/line_store.h"
 
-#include "common/deck.h"
 #include "talfixup/replies.h"
 
 namespace tal::talfixup {
 
-LineStore load_raw_deck(std::string_view bytes, int last_item) {
+LineStore load_raw_deck(LineReader& reader, int last_item) {
   const std::size_t kept = static_cast<std::size_t>(last_item_from(last_item) + 10);
-  std::vector<std::string> lines = deck_lines(bytes);
-  for (std::string& line : lines) {
+  std::vector<std::string> lines;
+  for (std::string line; reader.next(line);) {
     if (line.size() > kept) line.resize(kept);
+    lines.push_back(line);
   }
   return LineStore(std::move(lines));
 }
 
-std::string corrected_deck_text(const LineStore& store) {
-  std::string text;
-  for (const std::string& line : store.lines()) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
+LineStore load_raw_deck(std::string_view bytes, int last_item) {
+  LineReader reader(bytes);
+  return load_raw_deck(reader, last_item);
+}
+
+void write_corrected_deck(const LineStore& store, LineOutput& out) {
+  for (const std::string& line : store.lines()) out.line(line);
 }
 
 }  // namespace tal::talfixup

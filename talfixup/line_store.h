@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/line_output.h"
+#include "common/line_reader.h"
 #include "talfixup/failure_flags.h"
 
 namespace tal::talfixup {
@@ -35,13 +37,16 @@ class LineStore {
   std::vector<std::string> lines_;
 };
 
-// The raw deck's bytes as the store holds them: one line per file line (CR LF
-// or LF), each cut to its first last_item + 10 characters, never padded. The
-// store grows with the file, so a deck of any length is held whole. A last
-// item outside 1 to 100 keeps the whole answer field, as last_item_from.
+// The raw deck's lines as the store holds them: one line per file line (CR
+// LF or LF), each cut to its first last_item + 10 characters, never padded.
+// The store grows with the file, so a deck of any length is held whole. A
+// last item outside 1 to 100 keeps the whole answer field, as
+// last_item_from. Reads until the reader stops; its state() then tells
+// whether the file ended or failed.
+LineStore load_raw_deck(LineReader& reader, int last_item);
 LineStore load_raw_deck(std::string_view bytes, int last_item);
 
-// The corrected deck: every line held, in order, each ended by CR LF.
-std::string corrected_deck_text(const LineStore& store);
+// The corrected deck: every line held, in order, one output line each.
+void write_corrected_deck(const LineStore& store, LineOutput& out);
 
 }  // namespace tal::talfixup

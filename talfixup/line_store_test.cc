@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/text_file.h"
+#include "tests/test_folder.h"
+
 namespace tal::talfixup {
 namespace {
 
@@ -57,13 +60,21 @@ TEST(LineStore, NumbersOutsideTheStoreAreNotLines) {
   EXPECT_EQ(store.line(3), "BYE");
 }
 
+// The corrected deck as its file holds it.
+std::string written(const LineStore& store) {
+  const tal::testing::TestFolder folder;
+  ReportFile deck = ReportFile::replace(folder / "DECK.DOC");
+  write_corrected_deck(store, deck);
+  deck.close();
+  return folder.read("DECK.DOC");
+}
+
 TEST(CorrectedDeck, EveryLineInOrderEndedByCrLf) {
   LineStore store = load_raw_deck("555002000 AB\r\n666000000 AB\r\n0010010Y1 AF\r\n", 2);
   store.line(3)[7] = '0';
   store.append(std::string(120, 'C'));  // a typed missing test keeps its length
-  EXPECT_EQ(corrected_deck_text(store),
-            "555002000 AB\r\n666000000 AB\r\n001001001 AF\r\n" + std::string(120, 'C') + "\r\n");
-  EXPECT_EQ(corrected_deck_text(LineStore()), "");
+  EXPECT_EQ(written(store), "555002000 AB\r\n666000000 AB\r\n001001001 AF\r\n" + std::string(120, 'C') + "\r\n");
+  EXPECT_EQ(written(LineStore()), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/bye_reply.h"
 #include "common/card_text.h"
 #include "common/numeric.h"
 
@@ -28,10 +29,8 @@ bool ends_editing(std::string_view reply) {
   return upper == "STOP" || upper == "BYE";
 }
 
-bool is_bye(std::string_view reply) { return upper_case(reply) == "BYE"; }
-
 IntroChoice intro_choice(std::string_view reply) {
-  if (reply == "BYE" || reply == "bye") return IntroChoice::kBye;
+  if (is_exact_bye(reply)) return IntroChoice::kBye;
   if (reply == "Y" || reply == "y") return IntroChoice::kInstructions;
   return IntroChoice::kFileName;
 }

@@ -13,9 +13,6 @@ namespace tal::talfixup {
 // "STOP" or "BYE" in any letter case: on to the save step.
 bool ends_editing(std::string_view reply);
 
-// "BYE" in any letter case.
-bool is_bye(std::string_view reply);
-
 enum class IntroChoice { kBye, kInstructions, kFileName };
 // Only "BYE" and "bye" end the program at the introduction; "Y" or "y"
 // shows the instructions; every other reply goes on to the file name.

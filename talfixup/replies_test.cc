@@ -20,8 +20,6 @@ TEST(OpeningReplies, IntroductionInstructionsAndBye) {
   EXPECT_TRUE(repeat_instructions("y"));
   EXPECT_FALSE(repeat_instructions("BYE"));
   EXPECT_FALSE(repeat_instructions(""));
-  EXPECT_TRUE(is_bye("Bye"));
-  EXPECT_FALSE(is_bye("BYE2"));
 }
 
 TEST(OpeningReplies, LastItemSearchModeAndStartLine) {

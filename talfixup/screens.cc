@@ -251,7 +251,8 @@ void show_saved(Console& c, int line_count, std::string_view name) {
 void show_not_saved(Console& c, std::string_view name, std::string_view reason) {
   c.line();
   c.beep();
-  c.line("COULD NOT WRITE " + std::string(name) + ": " + std::string(reason));
+  c.line("COULD NOT WRITE " + std::string(name) + ":");
+  c.line(reason);
   c.line("NOTHING WAS CHANGED ON DISK.  PLEASE ENTER ANOTHER NAME.");
   c.pause(3);
 }

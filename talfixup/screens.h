@@ -87,8 +87,9 @@ void show_end_of_lines(Console& console, int line_count);
 // The corrected deck's name, offering the raw deck's name as typed.
 std::string ask_corrected_name(Console& console, std::string_view raw_name);
 void show_saved(Console& console, int line_count, std::string_view name);
-// The corrected deck could not be written; the raw deck is as it was and
-// the dialogue asks for the name again.
+// The corrected deck could not be written, for the reason given (the
+// system's words); the raw deck is as it was and the dialogue asks for the
+// name again.
 void show_not_saved(Console& console, std::string_view name, std::string_view reason);
 
 }  // namespace tal::talfixup

@@ -1,0 +1,118 @@
+// The correction program's run: the opening screens, the raw deck and how
+// to search it, the correction of its lines and the save step.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/bye_reply.h"
+#include "common/deck.h"
+#include "common/hand_over.h"
+#include "common/line_reader.h"
+#include "common/text_file.h"
+#include "talfixup/correction.h"
+#include "talfixup/replies.h"
+#include "talfixup/screens.h"
+#include "talfixup/talfixup.h"
+
+namespace tal::talfixup {
+
+namespace {
+
+// The introduction and, while asked for, the instructions. BYE or bye
+// hands over to the menu program.
+void show_opening(Console& console) {
+  switch (intro_choice(ask_introduction(console))) {
+    case IntroChoice::kBye:
+      hand_over();
+    case IntroChoice::kInstructions:
+      while (repeat_instructions(ask_instructions(console))) {
+      }
+      break;
+    case IntroChoice::kFileName:
+      break;
+  }
+}
+
+// The named raw deck loaded into the correction, after the last item and
+// the search mode are asked while the file stands open. False after "Could
+// not find" for a name that leads to no file (a folder included). A file
+// that exists but cannot be read ends the run with the reason (FileError);
+// BYE at the search mode hands over, the file closed.
+bool load_named_deck(Correction& c, const std::string& name) {
+  Console& console = c.session.console;
+  const std::filesystem::path path = typed_file(c.session.folder, name);
+  std::error_code error;
+  LineReader reader(path, kLargestDeckBytes);
+  if (reader.state() == LineReader::State::kNotFound || std::filesystem::is_directory(path, error)) {
+    show_not_found(console, name);
+    return false;
+  }
+  if (reader.state() != LineReader::State::kReading) throw FileError("cannot read " + name + ": " + reader.error());
+  c.last_item = last_item_from(ask_last_item(console));
+  const std::string mode = ask_search_mode(console);
+  if (is_bye(mode)) hand_over();
+  c.mode = search_mode_from(mode);
+  c.store = load_raw_deck(reader, c.last_item);
+  if (reader.state() == LineReader::State::kUnreadable) throw FileError("cannot read " + name + ": " + reader.error());
+  if (reader.state() == LineReader::State::kTooLarge) {
+    throw FileError("cannot read " + name + ": it is far larger than any deck");
+  }
+  c.raw_name = name;
+  show_line_count(console, c.store.count());
+  return true;
+}
+
+// The file name screen until a raw deck is loaded and its start line given;
+// BYE at the start line brings the file name screen back.
+Correction choose_raw_deck(Session& session) {
+  for (;;) {
+    Correction c{.session = session};
+    const std::string name = ask_raw_deck_name(session.console);
+    if (is_bye(name)) hand_over();
+    if (!load_named_deck(c, name)) continue;
+    const std::string start = ask_start_line(session.console);
+    if (is_bye(start)) continue;
+    c.start_line = start_line_from(start);
+    return c;
+  }
+}
+
+// Writes every line held under the name the operator gives, the raw deck's
+// by default, and hands over. The deck reaches its name only when written
+// whole, so a failure leaves the file there as it was; the operator is told
+// why and asked for a name again.
+[[noreturn]] void save(Correction& c) {
+  Console& console = c.session.console;
+  for (;;) {
+    const std::string name = corrected_file_name(ask_corrected_name(console, c.raw_name), c.raw_name);
+    try {
+      ReportFile deck = ReportFile::replace(typed_file(c.session.folder, name));
+      write_corrected_deck(c.store, deck);
+      deck.close();
+    } catch (const FileError& error) {
+      show_not_saved(console, name, error.what());
+      continue;
+    }
+    show_saved(console, c.store.count(), name);
+    hand_over();
+  }
+}
+
+}  // namespace
+
+void run(Session& session) {
+  show_opening(session.console);
+  Correction correction = choose_raw_deck(session);
+  const LineStore loaded = correction.store;
+  try {
+    correct_lines(correction);
+  } catch (const HandOver&) {
+    // Leaving at a terminal (Ctrl-D) before anything was corrected loses
+    // nothing; once a line was changed, it leads to the save step as BYE
+    // does, so that no correction is dropped unasked.
+    if (correction.store.lines() == loaded.lines()) throw;
+  }
+  save(correction);
+}
+
+}  // namespace tal::talfixup

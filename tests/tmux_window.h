@@ -1,0 +1,124 @@
+// A program run at a real terminal: a detached tmux window of 80 x 25 in a
+// folder of its own, keys sent to it and its rows read back. The window runs
+// the program, then a shell step that saves the terminal settings and reads
+// a line, to show that the terminal was restored.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tal::testing {
+
+class TmuxWindow {
+ public:
+  static bool available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+  // The folder, with bin/tl a stand-in for the menu program that says
+  // "the menu program took over".
+  TmuxWindow() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tal-window-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+    // The server's socket lives in the folder, so it goes with it.
+    tmux_ = "env -u TMUX tmux -f /dev/null -S '" + (folder_ / "tmux.socket").string() + "'";
+    std::filesystem::create_directories(folder_ / "bin");
+    std::ofstream(folder_ / "bin" / "tl") << "#!/bin/sh\necho 'the menu program took over'\n";
+    std::filesystem::permissions(folder_ / "bin" / "tl", std::filesystem::perms::owner_all);
+  }
+  ~TmuxWindow() {
+    if (started_) std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  TmuxWindow(const TmuxWindow&) = delete;
+  TmuxWindow& operator=(const TmuxWindow&) = delete;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Starts a copy of build/bin/<program> in the folder, beside the menu.
+  bool start(const std::string& program) {
+    std::filesystem::copy_file(std::filesystem::path(TAL_BIN_DIR) / program, folder_ / "bin" / program,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder_ / "run.sh") << "cd '" << folder_.string() << "'\n"
+                                      << "'" << (folder_ / "bin" / program).string() << "'\n"
+                                      << "echo \"" << program << " ended with status $?\"\n"
+                                      << "stty -a > stty.txt\n"
+                                      << "printf 'shell> '\n"
+                                      << "read line\n"
+                                      << "echo \"the shell read [$line]\"\n"
+                                      << "exec sleep 60\n";
+    const std::string command =
+        tmux_ + " new-session -d -s t -x 80 -y 25 \"sh '" + (folder_ / "run.sh").string() + "'\"";
+    started_ = std::system(command.c_str()) == 0;
+    return started_;
+  }
+
+  void keys(const std::string& names) { std::system((tmux_ + " send-keys -t t " + names).c_str()); }
+
+  std::vector<std::string> rows() {
+    std::vector<std::string> lines;
+    std::istringstream in(output_of(tmux_ + " capture-pane -p -t t"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string shown() {
+    std::string text;
+    for (const auto& line : rows()) text += line + "\n";
+    return text;
+  }
+
+  // Polls the window for up to ten seconds.
+  bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      if (condition()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  bool shows(const std::string& text) {
+    return eventually([&] { return shown().find(text) != std::string::npos; });
+  }
+
+  // The shell after the program has line editing and echo back: its saved
+  // settings say so, and a typed line shows as it is typed.
+  void expect_terminal_restored() {
+    ASSERT_TRUE(shows("shell>")) << shown();
+    std::ifstream in(folder_ / "stty.txt");
+    std::set<std::string> flags;
+    for (std::string word; in >> word;) flags.insert(word);
+    for (const char* flag : {"icanon", "echo", "isig", "iexten", "ixon"}) EXPECT_TRUE(flags.count(flag)) << flag;
+    keys("hello Enter");
+    EXPECT_TRUE(shows("shell> hello\nthe shell read [hello]")) << shown();
+  }
+
+ private:
+  static std::string output_of(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      std::size_t got = 0;
+      while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
+      pclose(pipe);
+    }
+    return text;
+  }
+
+  std::filesystem::path folder_;
+  std::string tmux_;
+  bool started_ = false;
+};
+
+}  // namespace tal::testing
