@@ -100,7 +100,9 @@ void check_seven_digits(std::string_view text) {
   require(value == 0.0f || seven.digits[0] != '0', "the first significant digit is not 0", decimal);
   const double back = numeric_value(decimal);
   const double unit = std::pow(10.0, seven.power - 6);
-  require(std::fabs(back - static_cast<double>(value)) <= 0.5 * unit * (1 + 1e-9),
+  // The decimal read back is itself a double: allow for its last bit.
+  const double slack = 4 * std::numeric_limits<double>::epsilon() * std::fabs(back);
+  require(std::fabs(back - static_cast<double>(value)) <= 0.5 * unit + slack,
           "seven digits lie within half a unit of the seventh digit", decimal);
   if (decimal.find('.') != std::string::npos) {
     require(decimal.back() != '0' && decimal.back() != '.', "no trailing zeros or point", decimal);

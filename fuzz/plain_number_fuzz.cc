@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,10 @@ void check_real(float value) {
     require(mantissa.back() != '0' && mantissa.back() != '.', "no trailing zeros or point", s);
   }
   const double unit = std::pow(10.0, seven.power - 6);
-  require(std::fabs(numeric_value(s) - static_cast<double>(value)) <= 0.5 * unit * (1 + 1e-9),
+  // The text read back is itself a double: allow for its last bit.
+  const double back = numeric_value(s);
+  const double slack = 4 * std::numeric_limits<double>::epsilon() * std::fabs(back);
+  require(std::fabs(back - static_cast<double>(value)) <= 0.5 * unit + slack,
           "the printed real lies within half a unit of its seventh digit", s);
 }
 
