@@ -1,14 +1,17 @@
 # The two everyday commands: `make run` builds the suite and starts the menu
 # program in the working folder; `make test` builds and runs every test.
-# `make work` only prepares the working folder.
+# `make work` only prepares the working folder; `make fuzz` runs the fuzz
+# targets (FUZZ_SECONDS each, in their own clang build folder FUZZ_BUILD).
 BUILD ?= build
 WORK ?= work
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 # The command as typed, for messages about missing packages.
 REQUESTED = make$(if $(MAKECMDGOALS), $(MAKECMDGOALS))
 
-.PHONY: all build programs work run test clean
+.PHONY: all build programs work run test fuzz clean
 
 all: build
 
@@ -41,6 +44,14 @@ test:
 	cmake -S . -B $(BUILD) -DTAL_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets need clang and its libFuzzer, installed like the test
+# frameworks; any finding stops with status 1 once every target has run.
+fuzz:
+	.ci/ensure-packages install "$(REQUESTED)" build fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DTAL_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DTAL_TESTS=OFF -DTAL_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	fuzz/run-targets.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

@@ -39,7 +39,7 @@ class NumberScanner {
       exponent_complete = read_exponent(exponent);
     }
     number.exponent = exponent - fraction_digits;
-    number.complete = !number.digits.empty() && exponent_complete && peek() == '\0';
+    number.complete = !number.digits.empty() && exponent_complete && at_end();
     return number;
   }
 
@@ -53,6 +53,11 @@ class NumberScanner {
     return at_ < text_.size() ? text_[at_] : '\0';
   }
   char take() { return text_[at_++]; }
+  // Only blanks are left; a NUL byte in the text is a character like any other.
+  bool at_end() {
+    peek();
+    return at_ == text_.size();
+  }
 
   // Digits with at most one point; returns the number of digits after it.
   long long read_mantissa(std::string& digits) {

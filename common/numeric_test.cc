@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tal {
 namespace {
@@ -83,8 +84,12 @@ TEST(NumericWholeNumber, AcceptsSixteenBitReplies) {
 }
 
 TEST(NumericWholeNumber, RefusesOtherReplies) {
-  for (const char* reply : {"32768", "32767.5", "-32769", "-32768.6", "1E9", "1E400", "-1E400",
-                            "abc", "12a", "1.2.3", "-", ".", "+", "1E", "1E+", "E5", "BYE"}) {
+  using namespace std::string_view_literals;
+  for (const std::string_view reply :
+       {"32768"sv, "32767.5"sv, "-32769"sv, "-32768.6"sv, "1E9"sv, "1E400"sv, "-1E400"sv, "abc"sv, "12a"sv,
+        "1.2.3"sv, "-"sv, "."sv, "+"sv, "1E"sv, "1E+"sv, "E5"sv, "BYE"sv,
+        // A NUL byte after the number is not the reply's end.
+        "025\0\0\0"sv, "12\0X"sv, "1E2\0"sv, " \0"sv}) {
     EXPECT_EQ(whole_number(reply), std::nullopt) << '"' << reply << '"';
   }
 }

@@ -143,12 +143,16 @@ Digits rounded(Digits digits, std::size_t decimals) {
   return digits;
 }
 
-std::string non_finite_text(double value) {
-  return std::isnan(value) ? "%NAN" : value < 0 ? "%-INF" : "%INF";
+// A value that is no number is marked like one too wide for its field, and
+// right-aligned in a wider field so that the columns after it stay in place.
+std::string non_finite_text(const NumberField& field, double value) {
+  const std::string text = std::isnan(value) ? "%NAN" : value < 0 ? "%-INF" : "%INF";
+  const std::size_t width = field.before + (field.point ? 1 : 0) + field.decimals;
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
 std::string number_text(const NumberField& field, double value, bool single) {
-  if (!std::isfinite(value)) return non_finite_text(value);
+  if (!std::isfinite(value)) return non_finite_text(field, value);
   // Whole numbers (counts, codes) are the common case: their digits need no
   // long expansion.
   const bool integral = !single && value == std::trunc(value) && std::fabs(value) < 1e15;
