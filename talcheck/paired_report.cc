@@ -150,14 +150,4 @@ PairedReportLines paired_report(const UniquenessFindings& findings, const Paired
   return lines;
 }
 
-int pair_rank(const std::vector<RankingRow>& sorted, int card, int partner) {
-  for (std::size_t r = 0; r < sorted.size(); ++r) {
-    const RankingRow& row = sorted[r];
-    if ((row.card == card && row.partner == partner) || (row.card == partner && row.partner == card)) {
-      return static_cast<int>(r) + 1;
-    }
-  }
-  return 0;
-}
-
 }  // namespace tal::talcheck

@@ -47,8 +47,4 @@ struct PairedReportLines {
 PairedReportLines paired_report(const UniquenessFindings& findings, const PairedRequest& request,
                                 const DateTime& at);
 
-// The first row of the sorted ranking (1 ..) that pairs the two cards, in
-// either order, or 0 when none does.
-int pair_rank(const std::vector<RankingRow>& sorted, int card, int partner);
-
 }  // namespace tal::talcheck
