@@ -5,7 +5,6 @@
 #include "common/plain_number.h"
 #include "talcheck/column_text.h"
 #include "talcheck/paired_sets.h"
-#include "talcheck/uniqueness_report.h"
 
 namespace tal::talcheck {
 
@@ -39,7 +38,7 @@ class ReportForm {
     out_.push_back(std::string(24, ' ') + "PAIRED ANSWER SHEET UNIQUENESS");
     out_.push_back("");
     out_.push_back(heading);
-    out_.push_back(statistics_line(f_.statistics));
+    out_.push_back(f_.statistics_line);
     out_.push_back("");
     out_.push_back(ruler());
     const std::string value = request_.value ? plain_integer(*request_.value) : "";

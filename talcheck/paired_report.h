@@ -29,6 +29,8 @@ struct UniquenessFindings {
   UniquenessLimits limits;
   const UniquenessStatistics& statistics;
   const std::vector<RankingRow>& ranking;  // sorted, highest value first
+  // The statistics through their picture, the same in every report.
+  std::string statistics_line;
 };
 
 struct PairedRequest {
