@@ -145,7 +145,9 @@ PairedReportLines paired_report(const UniquenessFindings& findings, const Paired
   const std::string heading = heading_line(findings, request, at);
   PairedReportLines lines;
   lines.file = ReportForm(findings, request, false).lines(pair, heading);
-  lines.screen = ReportForm(findings, request, findings.cards.item_count() > kScreenQuestions).lines(pair, heading);
+  // Up to 50 questions the screen shows the file's lines as they stand.
+  const bool narrow = findings.cards.item_count() > kScreenQuestions;
+  lines.screen = narrow ? ReportForm(findings, request, true).lines(pair, heading) : lines.file;
   return lines;
 }
 
