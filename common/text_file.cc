@@ -196,14 +196,17 @@ void ReportFile::leave() noexcept {
 }
 
 void ReportFile::print(std::string_view text) {
-  for (char c : text) {
-    if (c == '\n') {
-      text_ += "\r\n";
-      column_ = 1;
-    } else {
-      text_ += c;
-      ++column_;
-    }
+  // Whole runs between line ends at a time: a large report is millions of
+  // characters.
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    const std::string_view run = text.substr(0, end);
+    text_ += run;
+    column_ += static_cast<int>(run.size());
+    if (end == std::string_view::npos) return;
+    text_ += "\r\n";
+    column_ = 1;
+    text.remove_prefix(end + 1);
   }
 }
 

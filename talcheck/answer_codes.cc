@@ -14,9 +14,8 @@ AnswerCodes::AnswerCodes(const CardList& cards)
     for (int j = 1; j <= questions_; ++j) seen[static_cast<unsigned char>(cards.mark(n, j))] = true;
   }
   std::array<std::uint8_t, 256> number{};
-  int distinct = 0;
   for (std::size_t c = 0; c < seen.size(); ++c) {
-    if (seen[c]) number[c] = static_cast<std::uint8_t>(distinct++);
+    if (seen[c] && c != ' ') number[c] = static_cast<std::uint8_t>(++marks_);
   }
   codes_.resize(static_cast<std::size_t>(cards_) * stride_);
   for (int n = 1; n <= cards_; ++n) {

@@ -31,10 +31,12 @@ std::string converted_answer(const CardList& cards, int card) {
   return text;
 }
 
+std::string converted_key(const CardList& cards) { return "KEY " + columns(cards.key_line, 11, cards.last_column); }
+
 std::vector<std::string> converted_answers(const CardList& cards) {
   std::vector<std::string> converted;
   converted.reserve(static_cast<std::size_t>(cards.card_count()) + 1);
-  converted.push_back("KEY " + columns(cards.key_line, 11, cards.last_column));
+  converted.push_back(converted_key(cards));
   for (int n = 1; n <= cards.card_count(); ++n) converted.push_back(converted_answer(cards, n));
   return converted;
 }

@@ -16,6 +16,9 @@ namespace tal::talcheck {
 // one character per question, so question j stands at position j + 4.
 std::vector<std::string> converted_answers(const CardList& cards);
 
+// Slot 0 alone: the key's string.
+std::string converted_key(const CardList& cards);
+
 // One card's converted string (n >= 1).
 std::string converted_answer(const CardList& cards, int card);
 

@@ -1,41 +1,20 @@
 #include "talcheck/mark_planes.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 
 namespace tal::talcheck {
 
-namespace {
-
-// Codes 1, 2, 3, ... for the mark characters in the order of their first
-// appearance; the blank keeps code 0.
-std::array<int, 256> mark_codes(const CardList& cards, int& distinct) {
-  std::array<int, 256> code{};
-  distinct = 0;
-  for (int n = 1; n <= cards.card_count(); ++n) {
-    for (int j = 1; j <= cards.item_count(); ++j) {
-      const auto c = static_cast<unsigned char>(cards.mark(n, j));
-      if (c != ' ' && code[c] == 0) code[c] = ++distinct;
-    }
-  }
-  return code;
-}
-
-}  // namespace
-
-MarkPlanes::MarkPlanes(const CardList& cards)
-    : cards_(cards.card_count()), items_(std::max(cards.item_count(), 0)), words_((items_ + 63) / 64) {
-  int distinct = 0;
-  const std::array<int, 256> code = mark_codes(cards, distinct);
-  code_planes_ = std::bit_width(static_cast<unsigned>(distinct));
+MarkPlanes::MarkPlanes(const AnswerCodes& codes)
+    : cards_(codes.card_count()), items_(codes.questions()), words_((items_ + 63) / 64) {
+  code_planes_ = std::bit_width(static_cast<unsigned>(codes.marks()));
   stride_ = words_ * (1 + code_planes_);
   bits_.assign(static_cast<std::size_t>(cards_) * static_cast<std::size_t>(stride_), 0);
   marks_.assign(static_cast<std::size_t>(cards_), 0);
   for (int n = 1; n <= cards_; ++n) {
     std::uint64_t* planes = bits_.data() + static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(stride_);
     for (int j = 1; j <= items_; ++j) {
-      const int c = code[static_cast<unsigned char>(cards.mark(n, j))];
+      const int c = codes.code(n, j);
       if (c == 0) continue;
       const int word = (j - 1) / 64;
       const std::uint64_t bit = std::uint64_t{1} << ((j - 1) % 64);

@@ -2,15 +2,16 @@
 // take a few AND, XOR and popcount operations per 64 questions instead of a
 // comparison per question.
 //
-// Each mark character found on the deck gets a small code (the blank has
-// code 0); plane p holds bit p of every question's code, and one more plane
-// says which questions are marked. Two cards carry the same character on a
+// Each question's character is its small code among the deck's characters
+// (AnswerCodes: the blank has code 0); plane p holds bit p of every
+// question's code, and one more plane says which questions are marked. Two cards carry the same character on a
 // question exactly when every code plane agrees there.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "talcheck/answer_codes.h"
 #include "talcheck/card_list.h"
 #include "talcheck/pair_counts.h"
 
@@ -26,7 +27,8 @@ struct PairAgreement {
 
 class MarkPlanes {
  public:
-  explicit MarkPlanes(const CardList& cards);
+  explicit MarkPlanes(const AnswerCodes& codes);
+  explicit MarkPlanes(const CardList& cards) : MarkPlanes(AnswerCodes(cards)) {}
 
   int card_count() const { return cards_; }
   int item_count() const { return items_; }

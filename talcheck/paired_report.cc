@@ -5,7 +5,6 @@
 #include "common/plain_number.h"
 #include "talcheck/column_text.h"
 #include "talcheck/paired_sets.h"
-#include "talcheck/uniqueness_report.h"
 
 namespace tal::talcheck {
 
@@ -39,7 +38,7 @@ class ReportForm {
     out_.push_back(std::string(24, ' ') + "PAIRED ANSWER SHEET UNIQUENESS");
     out_.push_back("");
     out_.push_back(heading);
-    out_.push_back(statistics_line(f_.statistics));
+    out_.push_back(f_.statistics_line);
     out_.push_back("");
     out_.push_back(ruler());
     const std::string value = request_.value ? plain_integer(*request_.value) : "";
@@ -146,18 +145,10 @@ PairedReportLines paired_report(const UniquenessFindings& findings, const Paired
   const std::string heading = heading_line(findings, request, at);
   PairedReportLines lines;
   lines.file = ReportForm(findings, request, false).lines(pair, heading);
-  lines.screen = ReportForm(findings, request, findings.cards.item_count() > kScreenQuestions).lines(pair, heading);
+  // Up to 50 questions the screen shows the file's lines as they stand.
+  const bool narrow = findings.cards.item_count() > kScreenQuestions;
+  lines.screen = narrow ? ReportForm(findings, request, true).lines(pair, heading) : lines.file;
   return lines;
-}
-
-int pair_rank(const std::vector<RankingRow>& sorted, int card, int partner) {
-  for (std::size_t r = 0; r < sorted.size(); ++r) {
-    const RankingRow& row = sorted[r];
-    if ((row.card == card && row.partner == partner) || (row.card == partner && row.partner == card)) {
-      return static_cast<int>(r) + 1;
-    }
-  }
-  return 0;
 }
 
 }  // namespace tal::talcheck

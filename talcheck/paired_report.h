@@ -29,6 +29,8 @@ struct UniquenessFindings {
   UniquenessLimits limits;
   const UniquenessStatistics& statistics;
   const std::vector<RankingRow>& ranking;  // sorted, highest value first
+  // The statistics through their picture, the same in every report.
+  std::string statistics_line;
 };
 
 struct PairedRequest {
@@ -46,9 +48,5 @@ struct PairedReportLines {
 
 PairedReportLines paired_report(const UniquenessFindings& findings, const PairedRequest& request,
                                 const DateTime& at);
-
-// The first row of the sorted ranking (1 ..) that pairs the two cards, in
-// either order, or 0 when none does.
-int pair_rank(const std::vector<RankingRow>& sorted, int card, int partner);
 
 }  // namespace tal::talcheck

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "talcheck/converted_answers.h"
+#include "talcheck/pair_lookup.h"
 #include "talcheck/paired_sets.h"
 #include "talcheck/uniqueness_analysis.h"
 #include "talcheck/uniqueness_report.h"
@@ -121,7 +122,7 @@ TEST(PairedReport, RankingRowsNamingOneCardPointToIt) {
                                               "DDDDDDDDDDDD", "EEEEEEEEEEEE"}),
                     {});
   const std::vector<RankingRow>& ranking = stage.analysis.ranking();
-  const int rank = pair_rank(ranking, 1, 2);
+  const int rank = pair_rank(ranking, 1, 2).rank;
   ASSERT_GT(rank, 0);
   const PairedReportLines lines =
       stage.report({.card = 1, .partner = 2, .value = listed_row(ranking, rank).value, .report_number = rank});

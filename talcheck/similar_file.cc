@@ -19,8 +19,13 @@ SimilarFileContents similar_file_contents(const std::vector<std::string>& file_l
   for (std::size_t i = heading; i < file_lines.size(); ++i) {
     if (!file_lines[i].empty()) contents.similarity_lines.push_back(file_lines[i]);
   }
-  // The last non-empty line is the closing row of hyphens.
-  if (!contents.similarity_lines.empty()) contents.similarity_lines.pop_back();
+  // The last non-empty line is the closing row of hyphens, unless the
+  // report was reset after ten pairs: that file ends on a similarity line,
+  // which is kept.
+  const auto is_closing = [](const std::string& line) { return line.find_first_not_of('-') == std::string::npos; };
+  if (!contents.similarity_lines.empty() && is_closing(contents.similarity_lines.back())) {
+    contents.similarity_lines.pop_back();
+  }
   return contents;
 }
 

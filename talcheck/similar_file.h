@@ -1,6 +1,8 @@
 // SIMILAR.FIL read back by the confirmation stage: its 10 heading lines
 // (the nine lines of the heading and the first group separator), then every
-// non-empty line as one similarity line, the closing hyphens left out.
+// non-empty line as one similarity line, the closing hyphens left out. A
+// report reset after ten pairs has no closing hyphens: its last line is a
+// similarity line like the others.
 #pragma once
 
 #include <string>

@@ -33,6 +33,12 @@ TEST(SimilarFile, FilesWithoutPairs) {
   EXPECT_TRUE(similar_file_contents({}).similarity_lines.empty());
 }
 
+TEST(SimilarFile, ReportResetAfterTenPairsKeepsItsLastPair) {
+  std::vector<std::string> file = heading();
+  for (const char* line : {"PAIR 1", "", "PAIR 2"}) file.emplace_back(line);
+  EXPECT_EQ(similar_file_contents(file).similarity_lines, (std::vector<std::string>{"PAIR 1", "PAIR 2"}));
+}
+
 TEST(SimilarFile, KeepsEveryLineOfALongFile) {
   std::vector<std::string> file = heading();
   for (int i = 1; i <= 150; ++i) file.push_back("PAIR " + std::to_string(i));

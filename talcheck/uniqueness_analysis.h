@@ -12,6 +12,7 @@
 #include "talcheck/paired_report.h"
 #include "talcheck/run_index.h"
 #include "talcheck/uniqueness_pairs.h"
+#include "talcheck/uniqueness_report.h"
 #include "talcheck/uniqueness_statistics.h"
 
 namespace tal::talcheck {
@@ -32,7 +33,7 @@ class UniquenessAnalysis {
   // distribution must outlive the result.
   UniquenessFindings findings(const CardList& cards, const std::vector<std::string>& converted,
                               const MarkDistribution& marks) const {
-    return {cards, converted, marks, index_, limits_, statistics_, ranking_};
+    return {cards, converted, marks, index_, limits_, statistics_, ranking_, statistics_line(statistics_)};
   }
 
  private:

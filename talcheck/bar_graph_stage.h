@@ -1,0 +1,24 @@
+// The plot-or-skip stage: the menu, the conversion of every card to its
+// converted answer string, BARGRAPH.FIL when the operator plots it, and the
+// mark distribution table that the paired reports read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/session.h"
+#include "talcheck/card_list.h"
+#include "talcheck/mark_distribution.h"
+
+namespace tal::talcheck {
+
+struct ConvertedDeck {
+  std::vector<std::string> converted;  // slots 0 (the key) .. N
+  MarkDistribution marks;
+};
+
+// Runs the stage; BYE at the menu, or stopping with the bar graph, hands
+// over to the menu program.
+ConvertedDeck plot_or_skip_stage(Session& session, const CardList& cards);
+
+}  // namespace tal::talcheck

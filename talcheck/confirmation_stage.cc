@@ -1,0 +1,101 @@
+#include "talcheck/confirmation_stage.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/hand_over.h"
+#include "common/tee_output.h"
+#include "talcheck/pair_lookup.h"
+#include "talcheck/report_output.h"
+#include "talcheck/screens.h"
+#include "talcheck/similar_file.h"
+#include "talcheck/similarity_report.h"
+
+namespace tal::talcheck {
+
+namespace {
+
+const std::string kRule(77, '-');
+
+// The lines of SIMILAR.FIL once the operator asks to collate; N hands over.
+// A missing file, or one that cannot be read, brings the question again.
+std::vector<std::string> similar_file_lines(Session& session, int reports) {
+  Console& console = session.console;
+  for (;;) {
+    show_reports_in_confirm(console, reports);
+    if (!ask_collate(console)) hand_over();
+    try {
+      return read_lines(session.file(kSimilarFile));
+    } catch (const FileError& error) {
+      if (error.missing()) show_similar_file_missing(console);
+      else show_similar_file_unreadable(console, error.what());
+    }
+  }
+}
+
+// The paired report of C and P with the pair's rank and value, when the
+// ranking holds the pair.
+PairedReportLines report_of(Session& session, const UniquenessFindings& findings, const PairMatch& match,
+                            bool collation) {
+  const PairRank rank = pair_rank(findings.ranking, match.card, match.partner);
+  return paired_report(findings,
+                       {.card = match.card,
+                        .partner = match.partner,
+                        .value = rank.ranked() ? std::optional<std::int32_t>(rank.value) : std::nullopt,
+                        .report_number = rank.rank,
+                        .collation = collation},
+                       session.clock.now());
+}
+
+// One similarity line: the file's heading and the line, then the pair's
+// paired report, or why there is none.
+void collate(Session& session, const UniquenessFindings& findings, ReportFile& confirm,
+             const std::vector<std::string>& heading, const std::string& line) {
+  const IdPair ids = similarity_line_ids(line);
+  const PairMatch match = find_pair(findings.cards, ids.first, ids.second);
+  TeeOutput both(session.console, confirm);
+  print_lines(both, {"", "", ""});
+  print_lines(both, heading);
+  print_lines(both, {line, "", kRule});
+  if (match.found()) show_and_write(session.console, confirm, report_of(session, findings, match, true));
+  else print_lines(both, unmatched_pair_lines(findings.cards, match, ids.first, ids.second));
+}
+
+// Asks for two ID fields until a pair in the deck is confirmed; BYE as
+// either part hands over.
+PairMatch named_pair(Console& console, const CardList& cards) {
+  for (;;) {
+    const TwoIdReply reply = parse_two_ids(ask_two_ids(console));
+    if (reply.kind == TwoIdReply::Kind::kBye) hand_over();
+    if (reply.kind == TwoIdReply::Kind::kNoComma) {
+      show_two_ids_needed(console);
+      continue;
+    }
+    if (!ask_ids_correct(console, two_ids_echo(reply.first, reply.second))) continue;
+    const PairMatch match = find_pair(cards, reply.first, reply.second);
+    if (match.found()) return match;
+    show_pair_not_found(console, missing_pair_text(cards, match, reply.first, reply.second));
+  }
+}
+
+}  // namespace
+
+void confirmation_stage(Session& session, const UniquenessFindings& findings, ReportFile& confirm, int reports) {
+  Console& console = session.console;
+  const SimilarFileContents similar = similar_file_contents(similar_file_lines(session, reports));
+  if (similar.similarity_lines.empty()) {
+    show_no_similar_data(console);
+    hand_over();
+  }
+  for (const std::string& line : similar.similarity_lines) collate(session, findings, confirm, similar.heading, line);
+  show_collated_count(console, static_cast<int>(similar.similarity_lines.size()));
+  while (ask_enter_test_numbers(console)) {
+    const PairMatch match = named_pair(console, findings.cards);
+    show_and_write(console, confirm, report_of(session, findings, match, false));
+    show_report_added(console);
+  }
+  hand_over();
+}
+
+}  // namespace tal::talcheck

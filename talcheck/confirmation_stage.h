@@ -1,0 +1,17 @@
+// The confirmation stage: SIMILAR.FIL read back and each similar pair
+// collated with its paired uniqueness report in CONFIRM.FIL, then the
+// pairs the operator names by their ID fields. It ends the program.
+#pragma once
+
+#include "common/session.h"
+#include "common/text_file.h"
+#include "talcheck/card_list.h"
+#include "talcheck/paired_report.h"
+
+namespace tal::talcheck {
+
+// `reports` is the number of paired reports the uniqueness stage wrote.
+[[noreturn]] void confirmation_stage(Session& session, const UniquenessFindings& findings, ReportFile& confirm,
+                                     int reports);
+
+}  // namespace tal::talcheck

@@ -1,0 +1,24 @@
+// The verification program's run from the title screen to the hand-over.
+#include "common/hand_over.h"
+#include "talcheck/bar_graph_stage.h"
+#include "talcheck/card_list.h"
+#include "talcheck/confirmation_stage.h"
+#include "talcheck/deck_stage.h"
+#include "talcheck/screens.h"
+#include "talcheck/similarity_stage.h"
+#include "talcheck/talcheck.h"
+#include "talcheck/uniqueness_stage.h"
+
+namespace tal::talcheck {
+
+void run(Session& session) {
+  show_title(session.console);
+  const CardList cards = choose_cards(session);
+  similarity_stage(session, cards);
+  const ConvertedDeck converted = plot_or_skip_stage(session, cards);
+  UniquenessResult uniqueness = uniqueness_stage(session, cards, converted);
+  confirmation_stage(session, uniqueness.analysis.findings(cards, converted.converted, converted.marks),
+                     uniqueness.confirm, uniqueness.reports);
+}
+
+}  // namespace tal::talcheck

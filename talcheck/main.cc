@@ -1,0 +1,4 @@
+#include "common/session.h"
+#include "talcheck/talcheck.h"
+
+int main() { return tal::program_main("talcheck", tal::talcheck::run); }

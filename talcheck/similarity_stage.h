@@ -1,0 +1,14 @@
+// The similarity stage: the limits screen, the report of the pairs that
+// agree too often on the screen and in SIMILAR.FIL, the continue-or-reset
+// prompts, and back to the limits screen as often as the operator asks.
+#pragma once
+
+#include "common/session.h"
+#include "talcheck/card_list.h"
+
+namespace tal::talcheck {
+
+// Runs the stage until the operator goes on (or skips it).
+void similarity_stage(Session& session, const CardList& cards);
+
+}  // namespace tal::talcheck
