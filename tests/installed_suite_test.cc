@@ -45,8 +45,8 @@ struct Step {
   std::vector<std::string> reports;  // files it writes
 };
 
-// The contest on the practice deck, in the order of the work; the menu
-// takes each step's program by its number.
+// The contest on the practice deck, in the order of the work, one entry a
+// program; the menu takes each step's program by its number.
 const std::vector<Step> kContest = {
     {"talveron", "\n1\nTLSAMPLE.DOC\n\n", "DATA FILES GENERATED", {"PRINT.FIL", "WINNER.FIL", "SCHOOL.FIL"}},
     {"talitems", "2\n\nY\n\n", "Plotting Scores High:", {"PRINT.FIL"}},
@@ -77,9 +77,9 @@ TEST(InstalledSuite, RunsAContestFromAnEmptyFolder) {
   const fs::path bin = destdir / "usr/local/bin";
   const fs::path share = destdir / "usr/local/share/talveron";
   // Every program that this build has is installed beside the menu.
-  for (const std::string& program : {std::string("tl"), std::string("talfixup"), std::string("talveron"),
-                                     std::string("talitems"), std::string("talcheck"), std::string("talgraph")}) {
-    EXPECT_EQ(fs::exists(bin / program), fs::exists(fs::path(TAL_BIN_DIR) / program)) << program;
+  EXPECT_TRUE(fs::exists(bin / "tl"));
+  for (const menu::Program& program : menu::programs()) {
+    EXPECT_EQ(fs::exists(bin / program.name), fs::exists(fs::path(TAL_BIN_DIR) / program.name)) << program.name;
   }
   for (const std::string& name : data_file_names()) EXPECT_TRUE(fs::exists(share / name)) << name;
   // A file that only the installed data folder holds shows that the menu
