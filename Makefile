@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 # The command as typed, for messages about missing packages.
 REQUESTED = make$(if $(MAKECMDGOALS), $(MAKECMDGOALS))
 
-.PHONY: all build programs work run test fuzz clean
+.PHONY: all build programs work run install test fuzz clean
 
 all: build
 
@@ -36,6 +36,13 @@ work:
 
 run: programs work
 	cd $(WORK) && PATH="$(abspath $(BUILD))/bin:$$PATH" tl
+
+# The programs into $(DESTDIR)$(PREFIX)/bin and the suite's data files into
+# $(DESTDIR)$(PREFIX)/share/talveron; DESTDIR stages a copy for packaging.
+PREFIX ?= /usr/local
+DESTDIR ?=
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The tests need their frameworks: installed here when run as root, or the
 # install command is named and nothing is built.

@@ -16,14 +16,13 @@ bool executable(const fs::path& path) {
   return fs::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
 }
 
-// The folder of this process's executable; empty when it cannot be told.
-fs::path own_folder() {
+}  // namespace
+
+fs::path own_program_folder() {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
   return error ? fs::path() : self.parent_path();
 }
-
-}  // namespace
 
 std::optional<fs::path> find_program(const std::string& name, const fs::path& beside, const std::string& path_list) {
   if (!beside.empty() && executable(beside / name)) return beside / name;
@@ -36,7 +35,7 @@ std::optional<fs::path> find_program(const std::string& name, const fs::path& be
 
 std::optional<fs::path> find_program(const std::string& name) {
   const char* path = std::getenv("PATH");
-  return find_program(name, own_folder(), path ? path : "");
+  return find_program(name, own_program_folder(), path ? path : "");
 }
 
 }  // namespace tal

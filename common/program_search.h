@@ -15,6 +15,10 @@ namespace tal {
 std::optional<std::filesystem::path> find_program(const std::string& name, const std::filesystem::path& beside,
                                                   const std::string& path_list);
 
+// The folder that holds this process's executable; empty when it cannot be
+// told.
+std::filesystem::path own_program_folder();
+
 // The same for this process: beside its own executable, then on PATH.
 std::optional<std::filesystem::path> find_program(const std::string& name);
 

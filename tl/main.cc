@@ -1,19 +1,30 @@
-// The menu program `tl`: shows the suite's programs and replaces itself
-// with the one the operator chooses, found beside `tl` or else on PATH.
+// The menu program `tl`: in a folder that holds none of the suite's files it
+// first offers to copy the practice files there; then it shows the suite's
+// programs and replaces itself with the one the operator chooses, found
+// beside `tl` or else on PATH.
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "common/hand_over.h"
 #include "common/process_console.h"
 #include "common/program_search.h"
+#include "tl/data_folder.h"
 #include "tl/menu.h"
+#include "tl/practice_offer.h"
 
 int main() {
   std::optional<std::string> choice;
   {
     auto console = tal::make_process_console();
-    choice = tal::menu::choose_program(
-        *console, [](const std::string& name) { return tal::find_program(name).has_value(); });
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    const bool left = !error && tal::menu::offer_practice_files(*console, tal::menu::find_data_folder(), here) ==
+                                    tal::menu::PracticeOffer::kLeft;
+    if (!left) {
+      choice = tal::menu::choose_program(
+          *console, [](const std::string& name) { return tal::find_program(name).has_value(); });
+    }
     if (!choice) {
       console->line();
       console->line("BYE");

@@ -3,6 +3,7 @@
 #include "common/bye_reply.h"
 #include "common/hand_over.h"
 #include "common/numeric.h"
+#include "tl/screens.h"
 
 namespace tal::menu {
 
@@ -17,44 +18,13 @@ const std::vector<Program>& programs() {
   return list;
 }
 
-namespace {
-
-void draw_menu(Console& c) {
-  c.clear();
-  c.locate(3, 28);
-  c.line("TALVERON CONTEST PROGRAMS");
-  c.line();
-  c.line(std::string(80, '-'));
-  c.line();
-  int number = 1;
-  for (const Program& program : programs()) {
-    c.tab(8);
-    c.print("(" + std::to_string(number++) + ")  " + program.name);
-    c.tab(26);
-    c.line(program.purpose);
-  }
-  c.line();
-  c.line(std::string(80, '-'));
-  c.line();
-}
-
-}  // namespace
-
 std::optional<std::string> choose_program(Console& c,
                                           const std::function<bool(const std::string&)>& is_present) {
   std::string notice;
   for (;;) {
-    draw_menu(c);
-    if (!notice.empty()) {
-      c.beep();
-      c.tab(8);
-      c.line(notice);
-      c.line();
-    }
-    c.tab(8);
     std::string reply;
     try {
-      reply = c.prompt("Please enter 1, 2, 3, 4, 5, or BYE");
+      reply = ask_program(c, programs(), notice);
     } catch (const InputEnded&) {
       return std::nullopt;
     } catch (const HandOver&) {

@@ -1,0 +1,90 @@
+#include "tl/screens.h"
+
+#include "tl/menu.h"
+
+namespace tal::menu {
+
+namespace {
+
+const std::string kDashes(80, '-');
+constexpr int kIndent = 8;
+
+void show_title(Console& c, int column, const std::string& title) {
+  c.clear();
+  c.locate(3, column);
+  c.line(title);
+  c.line();
+  c.line(kDashes);
+  c.line();
+}
+
+void show_notice(Console& c, const std::string& notice) {
+  if (notice.empty()) return;
+  c.beep();
+  c.line_at(kIndent, notice);
+  c.line();
+}
+
+// The names five to a row, each in a field of 14 columns.
+void show_names(Console& c, const std::vector<std::string>& names) {
+  constexpr std::size_t kPerRow = 5;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    c.tab(kIndent + static_cast<int>(i % kPerRow) * 14);
+    c.print(names[i]);
+    if (i % kPerRow == kPerRow - 1 || i + 1 == names.size()) c.line();
+  }
+}
+
+}  // namespace
+
+std::string ask_program(Console& c, const std::vector<Program>& programs, const std::string& notice) {
+  show_title(c, 28, "TALVERON CONTEST PROGRAMS");
+  int number = 1;
+  for (const Program& program : programs) {
+    c.tab(kIndent);
+    c.print("(" + std::to_string(number++) + ")  " + program.name);
+    c.tab(26);
+    c.line(program.purpose);
+  }
+  c.line();
+  c.line(kDashes);
+  c.line();
+  show_notice(c, notice);
+  c.tab(kIndent);
+  return c.prompt("Please enter 1, 2, 3, 4, 5, or BYE");
+}
+
+std::string ask_copy_practice_files(Console& c, const std::filesystem::path& data_folder,
+                                    const std::vector<std::string>& names, const std::string& notice) {
+  show_title(c, 34, "PRACTICE FILES");
+  c.line_at(kIndent, "This folder holds none of the suite's files.");
+  c.line_at(kIndent, "The suite's practice files can be copied here from");
+  c.line_at(kIndent, data_folder.string() + ":");
+  c.line();
+  show_names(c, names);
+  c.line();
+  c.line(kDashes);
+  c.line();
+  show_notice(c, notice);
+  c.tab(kIndent);
+  return c.prompt("Copy the practice files here ([Y], N)");
+}
+
+void show_files_copied(Console& c, int count) {
+  c.line();
+  c.line_at(kIndent, std::to_string(count) + (count == 1 ? " practice file" : " practice files") +
+                         " copied into this folder.");
+  c.pause(2);
+}
+
+void show_copy_failed(Console& c, const std::string& reason) {
+  c.beep();
+  c.line();
+  c.line_at(kIndent, "The practice files could not be copied: nothing was copied.");
+  c.line_at(kIndent, reason);
+  c.line();
+  c.tab(kIndent);
+  c.press_enter();
+}
+
+}  // namespace tal::menu
