@@ -125,4 +125,10 @@ bool LineReader::next(std::string& line) {
   }
 }
 
+std::vector<std::string> remaining_lines(LineReader& reader) {
+  std::vector<std::string> lines;
+  for (std::string line; reader.next(line);) lines.push_back(std::move(line));
+  return lines;
+}
+
 }  // namespace tal

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tal {
 
@@ -77,5 +78,9 @@ class LineReader {
   State state_ = State::kReading;
   std::string error_;
 };
+
+// The lines the reader has left, up to where it stops (its state() then
+// tells why).
+std::vector<std::string> remaining_lines(LineReader& reader);
 
 }  // namespace tal

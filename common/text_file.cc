@@ -242,24 +242,14 @@ std::string read_bytes(const fs::path& path) {
   }
 }
 
-namespace {
-
-std::vector<std::string> lines_of(LineReader& reader) {
-  std::vector<std::string> lines;
-  for (std::string line; reader.next(line);) lines.push_back(std::move(line));
-  return lines;
-}
-
-}  // namespace
-
 std::vector<std::string> split_lines(std::string_view bytes) {
   LineReader reader(bytes, kWholeLines);
-  return lines_of(reader);
+  return remaining_lines(reader);
 }
 
 std::vector<std::string> read_lines(const fs::path& path) {
   LineReader reader(path, std::numeric_limits<std::uintmax_t>::max(), kWholeLines);
-  std::vector<std::string> lines = lines_of(reader);
+  std::vector<std::string> lines = remaining_lines(reader);
   if (reader.state() != LineReader::State::kEnded) {
     throw FileError("cannot read " + path.filename().string() + ": " + reader.error(),
                     reader.state() == LineReader::State::kNotFound);
