@@ -3,11 +3,8 @@
 // from the deck file to PRINT.FIL on a console without a terminal.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +20,7 @@
 #include "talitems/scored_deck.h"
 #include "talitems/statistics.h"
 #include "talitems/talitems.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -88,23 +86,18 @@ void BM_TalitemsReports(benchmark::State& state) {
 BENCHMARK(BM_TalitemsReports)->Unit(benchmark::kMillisecond);
 
 void BM_TalitemsDialogue(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / ("talitems_bench_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  {
-    std::ofstream deck(folder / "FULL.DOC", std::ios::binary);
-    for (const std::string& line : full_deck_lines()) deck << line << "\r\n";
-    std::ofstream(folder / kGraphTemplateFile, std::ios::binary)
-        << std::ifstream(fs::path(TAL_SOURCE_DIR) / "data" / kGraphTemplateFile, std::ios::binary).rdbuf();
-  }
+  const tal::testing::ScratchFolder folder("talitems_bench");
+  std::string deck;
+  for (const std::string& line : full_deck_lines()) deck += line + "\r\n";
+  folder.write("FULL.DOC", deck);
+  folder.copy_in(std::string("data/") + kGraphTemplateFile, kGraphTemplateFile);
   const FixedClock clock(DateTime{1994, 3, 7, 14, 5, 9});
   for (auto _ : state) {
     fs::remove(folder / "PRINT.FIL");
     MemoryConsole console({"2", "FULL.DOC", "", ""});
-    Session session{console, clock, folder};
+    Session session{console, clock, folder.path()};
     if (!run_dialogue(session, &talitems::run)) state.SkipWithError("the dialogue did not hand over");
   }
-  std::error_code error;
-  fs::remove_all(folder, error);
 }
 BENCHMARK(BM_TalitemsDialogue)->Unit(benchmark::kMillisecond);
 

@@ -2,11 +2,8 @@
 // about 100 schools, generated once into a temporary folder.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -19,6 +16,7 @@
 #include "talveron/rankings_stage.h"
 #include "talveron/scored_deck.h"
 #include "talveron/talveron.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -51,17 +49,9 @@ std::string full_deck() {
   return deck;
 }
 
-class BenchFolder {
- public:
-  BenchFolder() : path_(fs::temp_directory_path() / ("tal_bench_" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-    std::ofstream(path_ / "FULL.DOC", std::ios::binary) << full_deck();
-  }
-  ~BenchFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+// A scratch folder holding the full deck as FULL.DOC.
+struct BenchFolder : tal::testing::ScratchFolder {
+  BenchFolder() : ScratchFolder("talveron_bench") { write("FULL.DOC", full_deck()); }
 };
 
 // The whole run from the opening screen: loading, scoring with the answer

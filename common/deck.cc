@@ -12,10 +12,8 @@
 namespace tal {
 
 std::vector<std::string> deck_lines(std::string_view bytes) {
-  LineReader reader(bytes);
-  std::vector<std::string> lines;
-  for (std::string line; reader.next(line);) lines.push_back(std::move(line));
-  return lines;
+  LineReader reader(bytes, kDeckLines);
+  return remaining_lines(reader);
 }
 
 namespace {

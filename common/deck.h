@@ -28,9 +28,10 @@ struct Deck {
   int item_count() const { return last_column - 10; }
 };
 
-// The card images of a deck file's bytes: lines end with CR LF or LF alone,
-// a last line without a line end still counts, and a Ctrl-Z byte ends the
-// text as older systems wrote it.
+// The card images of a deck file's bytes, by the deck rule of the line
+// reader: lines end with CR LF or LF alone, a last line without a line end
+// still counts, a Ctrl-Z byte ends the text as older systems wrote it, and
+// a runaway line is cut at kLongestLine.
 std::vector<std::string> deck_lines(std::string_view bytes);
 
 // The most answer cards any deck can hold: the card count is a 16-bit count.

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include <unistd.h>
 
 #include "common/deck_screens.h"
 #include "common/memory_console.h"
+#include "tests/test_folder.h"
 
 namespace tal {
 namespace {
@@ -17,17 +17,9 @@ namespace fs = std::filesystem;
 
 class DeckFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("deck_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   fs::path write(const std::string& bytes) {
-    const fs::path path = folder_ / "DECK.DOC";
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    folder_.write("DECK.DOC", bytes);
+    return folder_ / "DECK.DOC";
   }
 
   // Loads with the item-count dialogue on the memory console, decks of no
@@ -40,7 +32,7 @@ class DeckFile : public ::testing::Test {
     return load_deck(path, options, [&] { return ask_item_count(console_, form); }, deck_).outcome;
   }
 
-  fs::path folder_;
+  const testing::TestFolder folder_;
   MemoryConsole console_;
   Deck deck_;
 };

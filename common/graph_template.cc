@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/card_text.h"
+#include "common/plain_number.h"
 #include "common/text_file.h"
 
 namespace tal {
@@ -53,6 +54,14 @@ GraphTemplateFile read_graph_template(const std::filesystem::path& folder, const
   file.found = true;
   if (file.lines.size() > static_cast<std::size_t>(kGraphTemplateLines)) file.lines.resize(kGraphTemplateLines);
   return file;
+}
+
+std::string graph_template_fault(const GraphTemplateFile& file, std::string_view name, std::string_view what,
+                                 std::string_view outcome) {
+  const std::string end = ": " + std::string(outcome) + ".";
+  if (!file.found) return "COULD NOT FIND " + std::string(name) + ", " + std::string(what) + end;
+  return std::string(name) + " HOLDS" + plain_integer(static_cast<int>(file.lines.size())) + "LINES OF ITS " +
+         std::to_string(kGraphTemplateLines) + end;
 }
 
 }  // namespace tal

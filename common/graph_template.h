@@ -61,4 +61,11 @@ struct GraphTemplateFile {
 // Reads the template of that name from the folder, its letter case ignored.
 GraphTemplateFile read_graph_template(const std::filesystem::path& folder, const std::string& name);
 
+// Why a template file that is not complete cannot serve, in the words of
+// the programs' message: "COULD NOT FIND <name>, <what>: <outcome>." for a
+// file not found, "<name> HOLDS n LINES OF ITS 104: <outcome>." for a short
+// one (the count as a plain number).
+std::string graph_template_fault(const GraphTemplateFile& file, std::string_view name, std::string_view what,
+                                 std::string_view outcome);
+
 }  // namespace tal

@@ -18,18 +18,20 @@ bool names_no_file(int error_number) {
   return error_number == ENOENT || error_number == ENOTDIR || error_number == ENAMETOOLONG;
 }
 
-// Where the first line end or Ctrl-Z stands in the bytes, or npos.
-std::size_t line_stop(std::string_view bytes) {
+}  // namespace
+
+// Where the first line end, or a Ctrl-Z that ends the text, stands in the
+// bytes, or npos.
+std::size_t LineReader::line_stop(std::string_view bytes) const {
   const void* end = std::memchr(bytes.data(), '\n', bytes.size());
   const std::size_t limit = end ? static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()) : bytes.size();
-  const void* ctrl_z = std::memchr(bytes.data(), kEndOfText, limit);
+  const void* ctrl_z = rules_.ctrl_z_ends_text ? std::memchr(bytes.data(), kEndOfText, limit) : nullptr;
   if (ctrl_z) return static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - bytes.data());
   return end ? limit : std::string_view::npos;
 }
 
-}  // namespace
-
-LineReader::LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit) : byte_limit_(byte_limit) {
+LineReader::LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit, LineRules rules)
+    : rules_(rules), byte_limit_(byte_limit) {
   errno = 0;
   file_.reset(std::fopen(path.c_str(), "rb"));
   if (!file_) {
@@ -43,8 +45,8 @@ LineReader::LineReader(const std::filesystem::path& path, std::uintmax_t byte_li
   if (::fstat(::fileno(file_.get()), &info) == 0 && S_ISDIR(info.st_mode)) fail(EISDIR);
 }
 
-LineReader::LineReader(std::string_view bytes)
-    : data_(bytes), byte_limit_(std::numeric_limits<std::uintmax_t>::max()) {}
+LineReader::LineReader(std::string_view bytes, LineRules rules)
+    : rules_(rules), data_(bytes), byte_limit_(std::numeric_limits<std::uintmax_t>::max()) {}
 
 void LineReader::fail(int error_number) {
   state_ = State::kUnreadable;
@@ -83,11 +85,13 @@ bool LineReader::next(std::string& line) {
   if (state_ != State::kReading) return false;
   bool met_a_byte = false;    // a last line without a line end counts only then
   std::uintmax_t length = 0;  // of the whole line, kept or not
-  // One character more than kept, so that a CR before the line end is only
-  // taken off a line that was kept whole.
+  // One character more than kept is gathered, so that a CR before the line
+  // end is only taken off a line that was kept whole.
+  const std::size_t longest = rules_.longest_line;
+  const std::size_t gathered = longest == std::numeric_limits<std::size_t>::max() ? longest : longest + 1;
   const auto finish = [&] {
     if (length == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kLongestLine) line.resize(kLongestLine);
+    if (line.size() > longest) line.resize(longest);
   };
   for (;;) {
     if (data_.empty() && !refill()) {
@@ -104,7 +108,7 @@ bool LineReader::next(std::string& line) {
     const std::string_view run = data_.substr(0, stop);
     if (!run.empty()) met_a_byte = true;
     length += run.size();
-    if (line.size() <= kLongestLine) line.append(run.substr(0, kLongestLine + 1 - line.size()));
+    if (line.size() < gathered) line.append(run.substr(0, gathered - line.size()));
     if (stop == std::string_view::npos) {
       data_ = {};
       continue;
@@ -119,6 +123,12 @@ bool LineReader::next(std::string& line) {
     finish();
     return true;
   }
+}
+
+std::vector<std::string> remaining_lines(LineReader& reader) {
+  std::vector<std::string> lines;
+  for (std::string line; reader.next(line);) lines.push_back(std::move(line));
+  return lines;
 }
 
 }  // namespace tal

@@ -1,16 +1,20 @@
-// Reading a deck one line at a time. Lines end with CR LF or LF alone, a
-// last line without a line end still counts, an empty line is a line, and a
-// Ctrl-Z byte ends the text as older systems wrote it. Only one block of the
-// file is held at a time, so a file far larger than any deck, or a device
-// that never ends, costs no more memory than the lines a caller keeps.
+// Reading a text one line at a time: the one rule by which the suite cuts
+// decks, reports and templates into lines. Lines end with CR LF or LF
+// alone, a last line without a line end still counts, and an empty line is
+// a line. A deck also ends at a Ctrl-Z byte, as older systems wrote it, and
+// keeps at most kLongestLine characters of a line. Only one block of a file
+// is held at a time, so a file far larger than any deck, or a device that
+// never ends, costs no more memory than the lines a caller keeps.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tal {
 
@@ -18,6 +22,19 @@ namespace tal {
 // report line fewer than 200, so only a line of runaway bytes (a file that is
 // no deck at all) is ever cut; the rest of such a line is read and dropped.
 inline constexpr std::size_t kLongestLine = 64 * 1024;
+
+// What ends the text and how much of a line is kept.
+struct LineRules {
+  bool ctrl_z_ends_text = true;
+  std::size_t longest_line = kLongestLine;
+};
+
+// Decks: a Ctrl-Z ends them, runaway lines are cut.
+inline constexpr LineRules kDeckLines{};
+// Files the suite writes or supplies (reports, tables, templates): every
+// byte is text and a line is as long as it is, so that a copy loses nothing.
+inline constexpr LineRules kWholeLines{.ctrl_z_ends_text = false,
+                                       .longest_line = std::numeric_limits<std::size_t>::max()};
 
 class LineReader {
  public:
@@ -31,9 +48,9 @@ class LineReader {
 
   // Opens the file for reading; the reader stops with kTooLarge once
   // byte_limit bytes have been read without meeting the end.
-  LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit);
+  LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit, LineRules rules = kDeckLines);
   // Reads the given bytes, which must outlive the reader.
-  explicit LineReader(std::string_view bytes);
+  explicit LineReader(std::string_view bytes, LineRules rules = kDeckLines);
 
   // The next line, without its line end, into `line`; false when no line
   // is left (state() then tells why).
@@ -50,7 +67,9 @@ class LineReader {
 
   bool refill();
   void fail(int error_number);
+  std::size_t line_stop(std::string_view bytes) const;
 
+  LineRules rules_;
   std::unique_ptr<std::FILE, FileCloser> file_;
   std::string block_;  // the bytes of the file not yet taken
   std::string_view data_;
@@ -59,5 +78,9 @@ class LineReader {
   State state_ = State::kReading;
   std::string error_;
 };
+
+// The lines the reader has left, up to where it stops (its state() then
+// tells why).
+std::vector<std::string> remaining_lines(LineReader& reader);
 
 }  // namespace tal

@@ -10,8 +10,7 @@ namespace {
 
 std::vector<std::string> lines_of(const std::string& bytes) {
   LineReader reader(bytes);
-  std::vector<std::string> lines;
-  for (std::string line; reader.next(line);) lines.push_back(line);
+  std::vector<std::string> lines = remaining_lines(reader);
   EXPECT_EQ(reader.state(), LineReader::State::kEnded);
   return lines;
 }

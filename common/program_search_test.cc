@@ -1,10 +1,9 @@
 #include "common/program_search.h"
 
-#include <unistd.h>
-
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include "tests/stand_in_program.h"
+#include "tests/test_folder.h"
 
 namespace tal {
 namespace {
@@ -14,23 +13,19 @@ namespace fs = std::filesystem;
 class ProgramSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tal-search-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     for (const char* folder : {"own", "first", "second"}) fs::create_directories(root_ / folder);
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   void program(const std::string& folder, const std::string& name, fs::perms perms = fs::perms::owner_all) {
-    std::ofstream(root_ / folder / name) << "#!/bin/sh\n";
-    fs::permissions(root_ / folder / name, perms);
+    testing::stand_in_program(root_ / folder / name, "", perms);
   }
   std::string path_list() const { return (root_ / "first").string() + "::" + (root_ / "second").string(); }
   std::optional<fs::path> found(const std::string& name) const {
     return find_program(name, root_ / "own", path_list());
   }
 
-  fs::path root_;
+  const testing::TestFolder folder_;
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(ProgramSearchTest, BesideTheProgramComesBeforeThePath) {

@@ -7,10 +7,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <system_error>
 #include <utility>
 
+#include "common/line_reader.h"
 #include "common/open_reports.h"
 
 namespace tal {
@@ -244,20 +246,19 @@ std::string read_bytes(const fs::path& path) {
 }
 
 std::vector<std::string> split_lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view text = bytes.substr(start, end - start);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    lines.emplace_back(text);
-    start = end + 1;
+  LineReader reader(bytes, kWholeLines);
+  return remaining_lines(reader);
+}
+
+std::vector<std::string> read_lines(const fs::path& path) {
+  LineReader reader(path, std::numeric_limits<std::uintmax_t>::max(), kWholeLines);
+  std::vector<std::string> lines = remaining_lines(reader);
+  if (reader.state() != LineReader::State::kEnded) {
+    throw FileError("cannot read " + path.filename().string() + ": " + reader.error(),
+                    reader.state() == LineReader::State::kNotFound);
   }
   return lines;
 }
-
-std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_bytes(path)); }
 
 bool delete_file(const fs::path& path) {
   // unlink() removes files and links only; a folder is refused.

@@ -81,15 +81,18 @@ class ReportFile : public LineOutput {
   bool closed_ = false;
 };
 
-// Text split into lines at CR LF or LF; a last line without a line end counts.
+// Text split into lines at CR LF or LF; a last line without a line end
+// counts. Every byte is text (a Ctrl-Z ends nothing) and no line is cut: the
+// rule for the suite's own files, where decks follow deck_lines.
 std::vector<std::string> split_lines(std::string_view bytes);
 
 // The raw bytes of a file. Throws FileError when it cannot be read; its
 // missing() tells a file that does not exist from one that cannot be read.
 std::string read_bytes(const std::filesystem::path& path);
 
-// The lines of a text file, split at CR LF or LF; a last line without a line
-// end counts. Throws FileError when the file cannot be read.
+// The lines of a text file by the rule of split_lines, read a block at a
+// time. Throws FileError when the file cannot be read; its missing() tells
+// a file that does not exist from one that cannot be read.
 std::vector<std::string> read_lines(const std::filesystem::path& path);
 
 // Deletes a file: true when it was deleted, false when there was none.

@@ -9,6 +9,8 @@
 
 #include <set>
 
+#include "common/deck.h"
+#include "common/line_reader.h"
 #include "tests/test_folder.h"
 
 namespace tal {
@@ -72,19 +74,53 @@ TEST(ReportFile, FailuresAreReported) {
 TEST(TextFile, ReadFailuresTellAMissingFileFromAnUnreadableOne) {
   TestFolder folder;
   fs::create_directory(folder / "A.DOC");
-  try {
-    read_bytes(folder / "NONE.DOC");
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_TRUE(error.missing());
-    EXPECT_STREQ(error.what(), "cannot read NONE.DOC: No such file or directory");
+  struct Case {
+    const char* name;
+    bool missing;
+    const char* message;
+  } cases[] = {
+      {"NONE.DOC", true, "cannot read NONE.DOC: No such file or directory"},
+      {"A.DOC", false, "cannot read A.DOC: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& read : {+[](const fs::path& p) { read_bytes(p); }, +[](const fs::path& p) { read_lines(p); }}) {
+      try {
+        read(folder / c.name);
+        ADD_FAILURE() << "no error for " << c.name;
+      } catch (const FileError& error) {
+        EXPECT_EQ(error.missing(), c.missing) << c.name;
+        EXPECT_STREQ(error.what(), c.message);
+      }
+    }
   }
-  try {
-    read_bytes(folder / "A.DOC");
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& error) {
-    EXPECT_FALSE(error.missing());
-    EXPECT_STREQ(error.what(), "cannot read A.DOC: Is a directory");
+}
+
+// The suite's own files are read whole, every byte and every column of a
+// line, where decks stop at a Ctrl-Z and cut runaway lines; both split at
+// the same line ends, also where a file's line end straddles two blocks.
+TEST(TextFile, OwnFilesKeepEveryByteWhereDecksStop) {
+  const std::string runaway(kLongestLine + 5, 'X');
+  const std::string block_edge(64 * 1024 - 1, 'B');  // its CR ends a block, its LF starts the next
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> whole;  // split_lines, read_lines
+    std::vector<std::string> deck;   // deck_lines
+  } cases[] = {
+      {"", {}, {}},
+      {"a\r\n\r\nb\nc", {"a", "", "b", "c"}, {"a", "", "b", "c"}},
+      {"a\rb\r\n\r", {"a\rb", ""}, {"a\rb", ""}},  // only a CR at the line end goes
+      {"a\r\nb\x1a\r\nc\r\n", {"a", "b\x1a", "c"}, {"a", "b"}},
+      {"\x1a", {"\x1a"}, {}},
+      {runaway + "\r\nnext\r\n", {runaway, "next"}, {runaway.substr(0, kLongestLine), "next"}},
+      {block_edge + "\r\nnext\r\n", {block_edge, "next"}, {block_edge, "next"}},
+  };
+  TestFolder folder;
+  for (const Case& c : cases) {
+    const std::string shown = c.bytes.substr(0, 12);
+    EXPECT_TRUE(split_lines(c.bytes) == c.whole) << shown;
+    EXPECT_TRUE(deck_lines(c.bytes) == c.deck) << shown;
+    folder.write("TEMPRINT.FIL", c.bytes);
+    EXPECT_TRUE(read_lines(folder / "TEMPRINT.FIL") == c.whole) << shown;
   }
 }
 

@@ -60,12 +60,8 @@ std::vector<std::string> read_table_file(Session& session) {
 // one by a later run.
 std::vector<std::string> graph_template(Session& session) {
   GraphTemplateFile file = read_graph_template(session.folder, kGraphTemplateFile);
-  if (!file.found) {
-    show_graph_template_missing(session.console);
-    hand_over();
-  }
   if (!file.complete()) {
-    show_graph_template_short(session.console, static_cast<int>(file.lines.size()));
+    show_graph_template_unusable(session.console, file);
     hand_over();
   }
   return std::move(file.lines);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "talgraph/talgraph.h"
+#include "tests/screen_rows.h"
 #include "tests/test_folder.h"
 
 namespace tal::talgraph {
@@ -12,6 +13,7 @@ using tal::testing::crlf;
 using tal::testing::DialogueRun;
 using tal::testing::golden;
 using tal::testing::occurrences;
+using tal::testing::screen_rows;
 using tal::testing::TestFolder;
 
 const std::string kFilePrompt = "labeled AVERAGE OF ALL SCORES...? ";
@@ -94,11 +96,14 @@ TEST(TalgraphDialogue, FailedCopyIsReportedAndTheOldCopyNotRead) {
   folder.write("TEMPRINT.FIL", crlf(table("AVERAGE OF ALL SCORES OLD", {kRow})));
   DialogueRun d(folder, {"PRINT.FIL", "BYE"});
   EXPECT_TRUE(d.run(&talgraph::run));
-  EXPECT_NE(d.console.transcript().find("Creating TEMPRINT.FIL\n"
-                                        "         COULD NOT COPY PRINT.FIL TO TEMPRINT.FIL:\n"
-                                        "         there is no PRINT.FIL" + kCorrectName),
-            std::string::npos)
-      << d.console.transcript();
+  // Below the reply: the copy, why it failed, and the file prompt again.
+  const std::string column10(9, ' ');
+  EXPECT_EQ(screen_rows(d.console.screen(), 13, 23),
+            std::string(14, ' ') + kFilePrompt + "PRINT.FIL\n\n" + column10 + "Creating TEMPRINT.FIL\n\n" + column10 +
+                "COULD NOT COPY PRINT.FIL TO TEMPRINT.FIL:\n" + column10 + "there is no PRINT.FIL\n" + kCorrectName +
+                "\n" + std::string(14, ' ') + "Name of file containing table(s)\n" + std::string(14, ' ') +
+                kFilePrompt + "BYE\n")
+      << d.console.screen_text();
   EXPECT_EQ(d.console.bells(), 1);
   EXPECT_FALSE(folder.has("PRINT.FIL"));
 }
@@ -127,11 +132,13 @@ TEST(TalgraphDialogue, MissingOrShortTemplateMakesNoGraph) {
     folder.write("T.DOC", crlf(table("AVERAGE OF ALL SCORES T", {kRow})));
     DialogueRun d(folder, {"T.DOC", ""});
     EXPECT_TRUE(d.run(&talgraph::run));
-    const std::string shown = d.console.transcript();
-    EXPECT_NE(shown.find(std::string(c.message) + "\nPlease press <ENTER> key to continue? "), std::string::npos)
-        << shown;
+    // The message goes below the listing, in place of the graph.
+    EXPECT_EQ(screen_rows(d.console.screen(), 8, 11),
+              std::string(8, ' ') + "Plotting the above values:\n" + c.message +
+                  "\nPlease press <ENTER> key to continue?\n\n")
+        << d.console.screen_text();
     EXPECT_EQ(d.console.bells(), 1);
-    EXPECT_EQ(occurrences(shown, kClosing), 0);
+    EXPECT_EQ(occurrences(d.console.transcript(), kClosing), 0);
     EXPECT_FALSE(folder.has("PRINT.FIL"));
   }
 }

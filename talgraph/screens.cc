@@ -81,18 +81,10 @@ void show_plot_progress(Console& c, int score) {
   c.print(plain_integer(score));
 }
 
-void show_graph_template_missing(Console& c) {
+void show_graph_template_unusable(Console& c, const GraphTemplateFile& file) {
   c.line();
   c.beep();
-  c.line(std::string("COULD NOT FIND ") + kGraphTemplateFile + ", THE TEAM GRAPH TEMPLATE: NO GRAPH.");
-  c.press_enter();
-}
-
-void show_graph_template_short(Console& c, int lines) {
-  c.line();
-  c.beep();
-  c.line(std::string(kGraphTemplateFile) + " HOLDS" + plain_integer(lines) + "LINES OF ITS " +
-         std::to_string(kGraphTemplateLines) + ": NO GRAPH.");
+  c.line(graph_template_fault(file, kGraphTemplateFile, "THE TEAM GRAPH TEMPLATE", "NO GRAPH"));
   c.press_enter();
 }
 

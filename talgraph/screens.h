@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/graph_template.h"
 
 namespace tal::talgraph {
 
@@ -31,8 +32,7 @@ void show_plot_progress(Console& console, int score);
 
 // The team graph template is missing or short: no graph is made; waits for
 // <ENTER>.
-void show_graph_template_missing(Console& console);
-void show_graph_template_short(Console& console, int lines);
+void show_graph_template_unusable(Console& console, const GraphTemplateFile& file);
 
 // Where the graphs are; waits for <ENTER>.
 void show_closing(Console& console);

@@ -6,9 +6,12 @@
 
 #include "talgraph/point_listing.h"
 #include "talgraph/team_points.h"
+#include "tests/graph_marks.h"
 
 namespace tal::talgraph {
 namespace {
+
+using tal::testing::marks_over_dots;
 
 // A template whose line i holds "." in every count column (3 .. 103) and
 // "L" with its three-digit number in columns 105-108, so a graph line tells
@@ -24,16 +27,6 @@ std::vector<std::string> numbered_template() {
     graph.push_back(std::string(103, '.') + "|" + number_of(i) + "   beyond the count text");
   }
   return graph;
-}
-
-// The marks of a graph line: "column:character" for each count column that
-// does not show the template's ".".
-std::string marks(const std::string& line) {
-  std::string shown;
-  for (std::size_t x = 2; x < 103 && x < line.size(); ++x) {
-    if (line[x] != '.') shown += std::to_string(x + 1) + ":" + line[x] + " ";
-  }
-  return shown;
 }
 
 // The graph of the points: score -> marks, for the rows that have any, and
@@ -57,7 +50,7 @@ Drawn draw(std::vector<TeamPoint> points) {
     const int score = heard[i];
     // Every row is its own template row, cut where the count text ends.
     EXPECT_EQ(lines[i].substr(103), "|" + number_of(101 - score)) << score;
-    if (!marks(lines[i]).empty()) drawn.marked[score] = marks(lines[i]);
+    if (!marks_over_dots(lines[i]).empty()) drawn.marked[score] = marks_over_dots(lines[i]);
   }
   return drawn;
 }
@@ -100,11 +93,11 @@ TEST(TeamGraph, CountOfTenShiftsTheLaterColumns) {
   // through its 0; the 1 of X = 30 moves from column 33 to 34, and the row
   // is one column longer.
   const std::string& row60 = lines[0];
-  EXPECT_EQ(marks(row60), "23:1 34:1 ");
+  EXPECT_EQ(marks_over_dots(row60), "23:1 34:1 ");
   EXPECT_EQ(row60.size(), 109u);
   EXPECT_EQ(row60.substr(103), "|L041 ");
   // Other rows keep their columns.
-  EXPECT_EQ(marks(lines[5]), "43:1 ");
+  EXPECT_EQ(marks_over_dots(lines[5]), "43:1 ");
   EXPECT_EQ(lines[5].size(), 108u);
 }
 

@@ -20,10 +20,10 @@ std::string trimmed(std::string_view text) {
 
 bool is_label(std::string_view line) { return trimmed(line).starts_with(kSchoolTableLabel); }
 
-// Reads the file's lines one at a time, as the search walks through them.
-class LineReader {
+// Walks through lines already read, one at a time, as the search goes.
+class LineCursor {
  public:
-  explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+  explicit LineCursor(const std::vector<std::string>& lines) : lines_(lines) {}
   bool at_end() const { return next_ >= lines_.size(); }
   const std::string& read() { return lines_[next_++]; }
 
@@ -34,7 +34,7 @@ class LineReader {
 
 // The head after a label line: the subtitle, then three lines of which the
 // last tells an earlier graph. False at the end of the file or for a graph.
-bool read_head(LineReader& reader, TeamTable& table) {
+bool read_head(LineCursor& reader, TeamTable& table) {
   if (reader.at_end()) return false;
   table.subtitle = trimmed(reader.read());
   std::string_view third;
@@ -47,7 +47,7 @@ bool read_head(LineReader& reader, TeamTable& table) {
 
 // The rows up to the line that ends them. False when the file ended before
 // the first row.
-bool read_rows(LineReader& reader, TeamTable& table) {
+bool read_rows(LineCursor& reader, TeamTable& table) {
   while (!reader.at_end()) {
     const std::string& line = reader.read();
     if (ends_team_rows(line)) return true;
@@ -60,7 +60,7 @@ bool read_rows(LineReader& reader, TeamTable& table) {
 
 std::vector<TeamTable> team_tables(const std::vector<std::string>& lines) {
   std::vector<TeamTable> tables;
-  LineReader reader(lines);
+  LineCursor reader(lines);
   while (!reader.at_end()) {
     const std::string& line = reader.read();
     if (!is_label(line)) continue;

@@ -9,6 +9,7 @@
 #include "common/clock.h"
 #include "common/deck.h"
 #include "common/deck_dialogue.h"
+#include "common/graph_template.h"
 #include "common/hand_over.h"
 #include "common/histogram.h"
 #include "common/print_file_choice.h"
@@ -71,28 +72,19 @@ void write_item_analysis(Session& session, const RankedDeck& scored) {
   print.close();
 }
 
-// The graph template's lines, or nothing after a message when it is
-// missing or short.
-std::optional<std::vector<std::string>> read_graph_template(Session& session) {
-  std::vector<std::string> graph;
-  try {
-    graph = read_lines(typed_file(session.folder, kGraphTemplateFile));
-  } catch (const FileError&) {
-    show_graph_template_missing(session.console);
-    return std::nullopt;
-  }
-  if (graph.size() < static_cast<std::size_t>(kGraphTemplateLines)) {
-    show_graph_template_short(session.console, static_cast<int>(graph.size()));
-    return std::nullopt;
-  }
-  graph.resize(kGraphTemplateLines);
-  return graph;
+// The graph template's first 104 lines, or nothing after a message when it
+// is missing or short.
+std::optional<std::vector<std::string>> score_plot_template(Session& session) {
+  GraphTemplateFile file = read_graph_template(session.folder, kGraphTemplateFile);
+  if (file.complete()) return std::move(file.lines);
+  show_graph_template_unusable(session.console, file);
+  return std::nullopt;
 }
 
 void write_score_plot(Session& session, const RankedDeck& scored) {
   Console& console = session.console;
   if (!ask_score_plot(console)) return;
-  const std::optional<std::vector<std::string>> graph = read_graph_template(session);
+  const std::optional<std::vector<std::string>> graph = score_plot_template(session);
   if (!graph) return;
   show_plot_range(console, score_bin(scored.cards.scores.back()));
   const std::vector<std::string> lines =

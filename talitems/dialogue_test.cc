@@ -282,8 +282,12 @@ TEST(TalitemsRepair, TypedCountAnalysesThatManyItems) {
   folder.write("D.DOC", crlf({"555   000 ABCD", "666000000 AAAA", "001001001 ABCD"}));
   DialogueRun d(folder, {"", "D.DOC", "2", "", "N"});
   EXPECT_TRUE(d.run(&talitems::run));
-  EXPECT_NE(d.console.transcript().find(" 2  ANSWERS  ( 0  INFORMATIONAL)    TOTAL ITEM WEIGHT = 2 "),
-            std::string::npos);
+  // The summary below the key, and the count of tests scored.
+  EXPECT_EQ(screen_rows(d.console.screen(), 15, 17),
+            " 2  ANSWERS  ( 0  INFORMATIONAL)    TOTAL ITEM WEIGHT = 2\n\nSCORING 1 TESTS:    1\n")
+      << d.console.screen_text();
+  // The scripted transcript keeps the blank after the total.
+  EXPECT_NE(d.console.transcript().find("TOTAL ITEM WEIGHT = 2 \n"), std::string::npos);
   EXPECT_NE(d.console.transcript().find(" 2  QUESTIONS BEING ANALYZED"), std::string::npos);
   EXPECT_EQ(occurrences(folder.read("PRINT.FIL"), "\r\n  2.  "), 1);
   EXPECT_EQ(occurrences(folder.read("PRINT.FIL"), "\r\n  3.  "), 0);

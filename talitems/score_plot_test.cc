@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "common/card_scoring.h"
+#include "tests/graph_marks.h"
 
 namespace tal::talitems {
 namespace {
+
+using tal::testing::marks_over_dots;
 
 // A template whose line i holds "." in every cell column and its own number
 // at column 106, so a plotted line tells which template line it came from.
@@ -18,15 +21,6 @@ std::vector<std::string> numbered_template() {
     graph.push_back(std::string(2, ' ') + std::string(101, '.') + "  L" + std::to_string(i));
   }
   return graph;
-}
-
-// The columns of a plotted line that are not the template's ".".
-std::string counts_of(const std::string& line) {
-  std::string shown;
-  for (std::size_t x = 2; x < 103 && x < line.size(); ++x) {
-    if (line[x] != '.') shown += std::to_string(x + 1) + ":" + line[x] + " ";
-  }
-  return shown;
 }
 
 TEST(ScorePlot, PercentMarkedAddsPointFiftyFiveAndTakesTheIntegerPart) {
@@ -51,18 +45,18 @@ TEST(ScorePlot, OneLinePerScoreFromHighestToLowestOnTheirTemplateLines) {
   EXPECT_EQ(lines.front().substr(105), "L21  ");
   EXPECT_EQ(lines.back().substr(105), "L46  ");
   // Score 80 marked all: column 103; score 55 marked half: column 53.
-  EXPECT_EQ(counts_of(lines.front()), "103:1 ");
-  EXPECT_EQ(counts_of(lines.back()), "53:1 ");
-  EXPECT_EQ(counts_of(lines[10]), "");  // score 70: no card, template only
+  EXPECT_EQ(marks_over_dots(lines.front()), "103:1 ");
+  EXPECT_EQ(marks_over_dots(lines.back()), "53:1 ");
+  EXPECT_EQ(marks_over_dots(lines[10]), "");  // score 70: no card, template only
 }
 
 TEST(ScorePlot, CellsRunFromTheMarginToOneHundred) {
   const std::vector<std::string> graph = numbered_template();
   // Score 50 has a cell for every value.
-  EXPECT_EQ(counts_of(plot_line(50, {0, 100, 37}, graph[51])), "3:1 40:1 103:1 ");
+  EXPECT_EQ(marks_over_dots(plot_line(50, {0, 100, 37}, graph[51])), "3:1 40:1 103:1 ");
   // Scores 100 and 0 only for 100.
-  EXPECT_EQ(counts_of(plot_line(100, {99, 100}, graph[1])), "103:1 ");
-  EXPECT_EQ(counts_of(plot_line(0, {100, 0}, graph[101])), "103:1 ");
+  EXPECT_EQ(marks_over_dots(plot_line(100, {99, 100}, graph[1])), "103:1 ");
+  EXPECT_EQ(marks_over_dots(plot_line(0, {100, 0}, graph[101])), "103:1 ");
   // 62.5 with 30 of 40 marked: line 63, column 78. With 10 of 40 marked
   // (all right, the rest blank) percent marked 25 lies left of the line's
   // first cell, 26: counted nowhere.
@@ -70,7 +64,7 @@ TEST(ScorePlot, CellsRunFromTheMarginToOneHundred) {
       plot_lines({62.5f, 62.5f}, {30, 10}, percent_factor(40), graph);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].substr(105, 3), "L38");
-  EXPECT_EQ(counts_of(lines[0]), "78:1 ");
+  EXPECT_EQ(marks_over_dots(lines[0]), "78:1 ");
 }
 
 TEST(ScorePlot, CountsOfTenOrMorePushTheRestAndLetTheirZerosThrough) {
@@ -82,7 +76,7 @@ TEST(ScorePlot, CountsOfTenOrMorePushTheRestAndLetTheirZerosThrough) {
   const std::string line = plot_line(50, percents, graph[51]);
   // 12 at columns 63-64, then 61's 1 pushed to 65; 10 at 74-75 shows its 1
   // and the template through its 0; 71's 1 is pushed two columns to 76.
-  EXPECT_EQ(counts_of(line), "63:1 64:2 65:1 74:1 76:1 ");
+  EXPECT_EQ(marks_over_dots(line), "63:1 64:2 65:1 74:1 76:1 ");
 }
 
 TEST(ScorePlot, LineOfMoreThanAHundredCards) {
@@ -91,7 +85,7 @@ TEST(ScorePlot, LineOfMoreThanAHundredCards) {
   const std::vector<int> marked(150, 0);
   const std::vector<std::string> lines = plot_lines(scores, marked, percent_factor(40), graph);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(counts_of(lines[0]), "3:1 4:5 ");  // 150, its 0 showing the template
+  EXPECT_EQ(marks_over_dots(lines[0]), "3:1 4:5 ");  // 150, its 0 showing the template
   // Counts that run past the last column are cut there.
   std::vector<int> every;
   for (int k = 0; k <= 100; ++k) every.insert(every.end(), 10, k);

@@ -116,16 +116,9 @@ void show_plot_progress(Console& c, int score) {
   c.print(picture("###", {score}));
 }
 
-void show_graph_template_missing(Console& c) {
+void show_graph_template_unusable(Console& c, const GraphTemplateFile& file) {
   c.beep();
-  c.line(std::string("COULD NOT FIND ") + kGraphTemplateFile + ", THE GRAPH TEMPLATE: NO SCORE PLOT.");
-  c.press_enter();
-}
-
-void show_graph_template_short(Console& c, int lines) {
-  c.beep();
-  c.line(std::string(kGraphTemplateFile) + " HOLDS" + plain_integer(lines) + "LINES OF ITS " +
-         std::to_string(kGraphTemplateLines) + ": NO SCORE PLOT.");
+  c.line(graph_template_fault(file, kGraphTemplateFile, "THE GRAPH TEMPLATE", "NO SCORE PLOT"));
   c.press_enter();
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/console.h"
 #include "common/deck.h"
+#include "common/graph_template.h"
 
 namespace tal::talitems {
 
@@ -42,8 +43,8 @@ bool ask_score_plot(Console& console);
 void show_plot_range(Console& console, int highest);
 void show_plot_progress(Console& console, int score);
 
-// The graph template cannot be used: no plot is made. Waits for <ENTER>.
-void show_graph_template_missing(Console& console);
-void show_graph_template_short(Console& console, int lines);
+// The graph template is missing or short: no plot is made. Waits for
+// <ENTER>.
+void show_graph_template_unusable(Console& console, const GraphTemplateFile& file);
 
 }  // namespace tal::talitems

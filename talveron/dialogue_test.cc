@@ -134,9 +134,13 @@ TEST(TalveronRepair, TypedCountScoresThatManyItems) {
   folder.write("D.DOC", crlf({"555   000 ABCD", "666000000 AAAA", "001001001 ABCD"}));
   DialogueRun d(folder, {"", "", "D.DOC", "2", ""});
   EXPECT_TRUE(d.run(&talveron::run));
-  EXPECT_NE(d.console.transcript().find("          2  ANSWERS  ( 0  INFORMATIONAL)   TOTAL ITEM WEIGHT = 2 "),
-            std::string::npos)
-      << d.console.transcript();
+  // The summary below the key, and the count of tests scored.
+  EXPECT_EQ(screen_rows(d.console.screen(), 1, 4),
+            "\n          2  ANSWERS  ( 0  INFORMATIONAL)   TOTAL ITEM WEIGHT = 2\n\n" + std::string(27, ' ') +
+                "SCORING  1 TESTS\n")
+      << d.console.screen_text();
+  // The scripted transcript keeps the blank after the total.
+  EXPECT_NE(d.console.transcript().find("TOTAL ITEM WEIGHT = 2 \n"), std::string::npos);
   EXPECT_NE(folder.read("PRINT.FIL").find("  1    0    0    2  100.0  EV:22\r\n"), std::string::npos);
 }
 
@@ -171,9 +175,9 @@ TEST(TalveronDuplicates, TestNumberTooLargeForItsColumnsStopsBeforeTheTables) {
   DialogueRun d(folder, {"", "", "D.DOC", ""});
   EXPECT_TRUE(d.run(&talveron::run));
   EXPECT_EQ(d.console.replies_left(), 0u);
-  const std::string shown = d.console.transcript();
-  EXPECT_NE(shown.find("  1   2 <-= \n"), std::string::npos) << shown;
-  EXPECT_NE(shown.find(" 1 duplicate number(s).\n"), std::string::npos);
+  // Test number 1000 counts as a duplicate in the audit.
+  EXPECT_EQ(screen_rows(d.console.screen(), 18, 21), "  1   2 <-=\n\n 1 duplicate number(s).\nPlease correct and start again.\n")
+      << d.console.screen_text();
   EXPECT_FALSE(folder.has("WINNER.FIL"));
   EXPECT_FALSE(folder.has("SCHOOL.FIL"));
 }

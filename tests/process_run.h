@@ -4,10 +4,11 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
-#include <regex>
 #include <string>
 
+#include "tests/stand_in_program.h"
 #include "tests/test_folder.h"
 
 namespace tal::testing {
@@ -38,21 +39,34 @@ inline ProcessResult run_program(const TestFolder& folder, const std::string& pr
   return result;
 }
 
-// Puts a stand-in menu program `tl` into the folder that leaves the file
-// MENU.RAN holding "started" when it runs, and returns a PATH on which the
-// programs find it.
-inline std::string stand_in_menu(const TestFolder& folder) {
-  folder.write("tl", "#!/bin/sh\necho started > MENU.RAN\n");
-  std::filesystem::permissions(folder / "tl", std::filesystem::perms::owner_all);
-  return folder.path().string() + ":/bin:/usr/bin";
+// The text with every run that fits the pattern (where "d" stands for any
+// digit, other characters for themselves) replaced by the mark, from left
+// to right.
+inline std::string masked(const std::string& text, const std::string& pattern, const std::string& mark) {
+  const auto fits_at = [&](std::size_t at) {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      const char c = text[at + i];
+      if (pattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != pattern[i]) return false;
+    }
+    return true;
+  };
+  std::string result;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (at + pattern.size() <= text.size() && fits_at(at)) {
+      result += mark;
+      at += pattern.size();
+    } else {
+      result += text[at++];
+    }
+  }
+  return result;
 }
 
 // Time and date of report headings replaced by fixed marks, so reports of a
 // real clock compare with golden files.
 inline std::string masked_clock(const std::string& text) {
-  static const std::regex time(R"(\d\d:\d\d:\d\d)");
-  static const std::regex date(R"(\d\d-\d\d-\d\d\d\d)");
-  return std::regex_replace(std::regex_replace(text, time, "hh:mm:ss"), date, "mm-dd-yyyy");
+  return masked(masked(text, "dd:dd:dd", "hh:mm:ss"), "dd-dd-dddd", "mm-dd-yyyy");
 }
 
 }  // namespace tal::testing

@@ -47,6 +47,7 @@ TEST(TalveronProcess, HandsOverToTheMenuProgramOnPath) {
   const ProcessResult run = run_program(folder, "talveron", "\nBYE\n", stand_in_menu(folder));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(folder.read("MENU.RAN"), "started\n");
+  EXPECT_EQ(run.out.substr(run.out.size() - kMenuTookOver.size() - 1), kMenuTookOver + "\n");
 }
 
 }  // namespace

@@ -18,11 +18,15 @@
 #include "common/clock.h"
 #include "common/memory_console.h"
 #include "talveron/talveron.h"
+#include "tests/stand_in_program.h"
 
 namespace tal {
 namespace {
 
 namespace fs = std::filesystem;
+using tal::testing::kMenuTookOver;
+using tal::testing::stand_in_menu;
+using tal::testing::ScratchFolder;
 
 const std::string kOpeningPrompt = "Please press <ENTER> key to continue? ";
 const std::string kChoicePrompt = "Please enter 1, [2], 3, or BYE? ";
@@ -71,29 +75,24 @@ class TerminalConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    std::string pattern = (fs::temp_directory_path() / "tal-terminal-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     // The server's socket lives in the folder, so it goes with it.
     tmux_ = "env -u TMUX tmux -f /dev/null -S '" + (folder_ / "tmux.socket").string() + "'";
     write_scripts();
   }
 
   void TearDown() override {
+    // Before the folder goes, which holds the server's socket.
     if (started_) std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
-    std::error_code ignored;
-    if (!folder_.empty()) fs::remove_all(folder_, ignored);
   }
 
-  // The window runs a program in the temporary folder: a copy of `talveron`
-  // beside a stand-in for the menu program (a program looks for the menu
-  // beside itself), or copies of the real menu and `talveron` together.
-  // After the program the shell saves the terminal settings and reads a
-  // line, to show whether typing echoes.
+  // The window runs a program in the test folder: a copy of `talveron`
+  // that finds the stand-in menu program on its PATH, or copies of the real
+  // menu and `talveron` together (a program looks for the menu beside
+  // itself first). After the program the shell saves the terminal settings
+  // and reads a line, to show whether typing echoes.
   void write_scripts() {
     fs::create_directories(folder_ / "bin");
-    std::ofstream(folder_ / "bin" / "tl") << "#!/bin/sh\necho 'the menu program took over'\n";
-    fs::permissions(folder_ / "bin" / "tl", fs::perms::owner_all);
+    menu_path_ = stand_in_menu(folder_);
     copy_program("talveron");
   }
 
@@ -104,8 +103,8 @@ class TerminalConsoleTest : public ::testing::Test {
   void write_run_script(const std::string& program) {
     std::ofstream(folder_ / "run.sh")
         << "trap 'echo " << program << " was interrupted' INT\n"
-        << "cd '" << folder_.string() << "'\n"
-        << "'" << (folder_ / "bin" / program).string() << "'\n"
+        << "cd '" << folder_.path().string() << "'\n"
+        << "PATH='" << menu_path_ << "' '" << (folder_ / "bin" / program).string() << "'\n"
         << "echo \"" << program << " ended with status $?\"\n"
         << "stty -a > stty.txt\n"
         << "printf 'shell> '\n"
@@ -189,7 +188,10 @@ class TerminalConsoleTest : public ::testing::Test {
     EXPECT_TRUE(shows("shell> hello\nthe shell read [hello]")) << shown();
   }
 
-  fs::path folder_;
+  // A short name: the server's socket in it must stay within the length of
+  // a socket's path.
+  ScratchFolder folder_{"tal_terminal"};
+  std::string menu_path_;  // the PATH on which the stand-in menu is found
   std::string tmux_;
   bool started_ = false;
 };
@@ -224,7 +226,7 @@ TEST_F(TerminalConsoleTest, TypedReplyEchoesAndHandsOverWithTheTerminalRestored)
   ASSERT_TRUE(shows(kChoicePrompt.substr(0, kChoicePrompt.size() - 1))) << shown();
   keys("3 Enter");
   EXPECT_TRUE(shows(kChoicePrompt + "3")) << shown();
-  EXPECT_TRUE(shows("the menu program took over\ntalveron ended with status 0")) << shown();
+  EXPECT_TRUE(shows(kMenuTookOver + "\ntalveron ended with status 0")) << shown();
   expect_terminal_restored();
 }
 
@@ -240,7 +242,7 @@ TEST_F(TerminalConsoleTest, CtrlDAtAPromptHandsOverToTheMenu) {
   start();
   ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
   keys("C-d");
-  EXPECT_TRUE(shows("the menu program took over\ntalveron ended with status 0")) << shown();
+  EXPECT_TRUE(shows(kMenuTookOver + "\ntalveron ended with status 0")) << shown();
   EXPECT_EQ(shown().find("the input ended"), std::string::npos) << shown();
   expect_terminal_restored();
 }

@@ -1,40 +1,21 @@
-// A scratch working folder for one test, the fixed test clock and golden
-// report files, shared by the dialogue and end-to-end tests.
+// The scratch folder of one test, the fixed test clock and golden report
+// files, shared by the dialogue and end-to-end tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cerrno>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/clock.h"
 #include "common/memory_console.h"
 #include "common/session.h"
+#include "tests/scratch_folder.h"
 
 namespace tal::testing {
 
-namespace fs = std::filesystem;
-
 // 2:05:09 in the afternoon of March 7th, 1994.
 inline const DateTime kTestTime{1994, 3, 7, 14, 5, 9};
-
-inline std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-inline void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Lines joined with CR LF, each line ended.
 inline std::string crlf(const std::vector<std::string>& lines) {
@@ -50,35 +31,12 @@ inline int occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
-inline fs::path source_path(const std::string& relative) { return fs::path(TAL_SOURCE_DIR) / relative; }
-
 inline std::string golden(const std::string& name) { return read_file(source_path("tests/golden/" + name)); }
 
-class TestFolder {
+// A scratch folder named after the test that makes it.
+class TestFolder : public ScratchFolder {
  public:
-  // A new folder of its own under the system's temporary folder, named
-  // after the test; created exclusively, so that parallel runs never share
-  // one and nothing planted at a known name is used.
-  TestFolder() {
-    std::string pattern = (fs::temp_directory_path() / ("tal_" + test_name() + "_XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw fs::filesystem_error("cannot make a test folder", std::error_code(errno, std::generic_category()));
-    }
-    path_ = pattern;
-  }
-  ~TestFolder() { fs::remove_all(path_); }
-  TestFolder(const TestFolder&) = delete;
-  TestFolder& operator=(const TestFolder&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-  void write(const std::string& name, const std::string& bytes) const { write_file(path_ / name, bytes); }
-  std::string read(const std::string& name) const { return read_file(path_ / name); }
-  bool has(const std::string& name) const { return fs::exists(path_ / name); }
-  // Copies a file of the repository (data/ or tests/decks/) into the folder.
-  void copy_in(const std::string& relative, const std::string& name) const {
-    fs::copy_file(source_path(relative), path_ / name, fs::copy_options::overwrite_existing);
-  }
+  TestFolder() : ScratchFolder("tal_" + test_name()) {}
 
  private:
   static std::string test_name() {
@@ -89,8 +47,6 @@ class TestFolder {
     }
     return name;
   }
-
-  fs::path path_;
 };
 
 // One dialogue run on the memory console with scripted replies.
