@@ -95,7 +95,6 @@ void check_orders(std::vector<std::string> cards, const std::string& key, const 
           "the ranking moves the cards and loses none");
 }
 
-
 // The one file the inputs are written to, on a memory file system where
 // there is one; removed when the fuzzer ends.
 class DeckFile {
