@@ -9,7 +9,9 @@
 // The reader takes X from columns 12-18 and Y from columns 43-49: the
 // # POINTS mean and the SCORE mean with a blank on either side. A school of
 // 100 students or more overflows N and shifts the rest of its row two
-// columns, which those wide columns still absorb.
+// columns: the wide columns still hold the whole part of each mean, but its
+// tenths fall beyond them, so that school's point is its means cut to whole
+// numbers (72.6 gives 72), not rounded.
 #pragma once
 
 #include <string>

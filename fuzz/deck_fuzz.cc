@@ -1,11 +1,19 @@
-// A deck file's bytes: its card lines, the item count of its key card, the
+// A deck file's bytes, loaded by the deck reader from a file: its card
+// lines, the item count of its key card (the bytes after a Ctrl-Z, which
+// the reader never reads, are the reply when the key card has none), the
 // weights of its weight card, every answer card scored, the cards put in
 // test-number order and ranked by score.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "common/card_scoring.h"
 #include "common/card_text.h"
@@ -87,32 +95,135 @@ void check_orders(std::vector<std::string> cards, const std::string& key, const 
           "the ranking moves the cards and loses none");
 }
 
+// The one file the inputs are written to, on a memory file system where
+// there is one; removed when the fuzzer ends.
+class DeckFile {
+ public:
+  DeckFile() {
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string name = (folder / "tal-deck-fuzz-XXXXXX").string();
+    const int fd = mkstemp(name.data());
+    require(fd >= 0, "a temporary deck file can be made", name);
+    close(fd);
+    path_ = name;
+  }
+  ~DeckFile() {
+    std::error_code error;
+    std::filesystem::remove(path_, error);
+  }
+  DeckFile(const DeckFile&) = delete;
+  DeckFile& operator=(const DeckFile&) = delete;
+
+  const std::filesystem::path& holding(std::string_view bytes) const {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    require(static_cast<bool>(out.flush()), "the deck file is written");
+    return path_;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The operator's reply to the item-count question: the bytes after the
+// first Ctrl-Z up to the next LF; no reply (the program ends) without one.
+std::string item_count_reply(std::string_view bytes) {
+  const std::size_t ctrl_z = bytes.find('\x1a');
+  if (ctrl_z == std::string_view::npos) return {};
+  const std::string_view after = bytes.substr(ctrl_z + 1);
+  return std::string(after.substr(0, after.find('\n')));
+}
+
+struct Loaded {
+  LoadResult result;
+  Deck deck;
+  int questions = 0;  // how often the item-count question was asked
+};
+
+Loaded loaded(const std::filesystem::path& path, std::string_view bytes, bool lines_as_read) {
+  Loaded l{{DeckLoad::kLoaded, {}}, {}, 0};
+  const LoadOptions options{.capacity = CardCapacity(static_cast<int>(kCapacity)), .answer_cards_required = true,
+                            .lines_as_read = lines_as_read};
+  l.result = load_deck(
+      path, options,
+      [&] {
+        ++l.questions;
+        return item_count_reply(bytes);
+      },
+      l.deck);
+  return l;
+}
+
+// What the load must give for the lines the file holds.
+void check_load(const Loaded& l, const std::vector<std::string>& lines, std::string_view bytes) {
+  const bool key_without_count = !lines.empty() && last_column_of_key(lines[0]) == 10;
+  require(l.questions == (key_without_count ? 1 : 0), "the item count is asked once, when the key card has none",
+          lines.empty() ? std::string() : lines[0]);
+  DeckLoad expected = DeckLoad::kLoaded;
+  if (lines.empty()) {
+    expected = DeckLoad::kTooShort;
+  } else if (key_without_count && item_count_reply(bytes).empty()) {
+    expected = DeckLoad::kEnded;
+  } else if (lines.size() == 1) {
+    expected = DeckLoad::kTooShort;
+  } else if (lines.size() == 2) {
+    expected = DeckLoad::kNoAnswerCards;
+  } else if (lines.size() - 2 > kCapacity) {
+    expected = DeckLoad::kTooLarge;
+  }
+  require(l.result == expected, "the load's outcome follows the lines the file holds", bytes);
+  if (expected != DeckLoad::kLoaded) return;
+  if (key_without_count) {
+    require(l.deck.last_column >= -32768 && l.deck.last_column <= 110, "a typed item count is at most 100 items");
+  } else {
+    require(l.deck.last_column == last_column_of_key(lines[0]), "the key card's count gives the last column");
+  }
+}
+
+void check_lines_kept(const Deck& deck, const std::vector<std::string>& lines, bool lines_as_read) {
+  const auto kept = [&](const std::string& line) {
+    return lines_as_read ? line : padded(line, deck.last_column);
+  };
+  require(deck.key_line == kept(lines[0]) && deck.weight_line == kept(lines[1]), "key and weight cards are kept");
+  require(deck.cards.size() == lines.size() - 2, "every further line is an answer card");
+  for (std::size_t i = 0; i < deck.cards.size(); ++i) {
+    require(deck.cards[i] == kept(lines[i + 2]), "an answer card is its line, padded when scoring wants it");
+  }
+}
+
 }  // namespace
 }  // namespace tal::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tal;
   using namespace tal::fuzz;
+  static const DeckFile file;
   const std::string_view bytes = as_text(data, size);
-  std::vector<std::string> lines = deck_lines(bytes);
+  const std::vector<std::string> lines = deck_lines(bytes);
   check_lines(bytes, lines);
-  if (lines.size() < 2 || lines.size() - 2 > kCapacity) return 0;
 
-  // A key card without a count would get the repair dialogue; it is
-  // scored with no items here.
-  const int last_column = last_column_of_key(lines[0]);
+  const std::filesystem::path& path = file.holding(bytes);
+  const Loaded as_read = loaded(path, bytes, true);
+  check_load(as_read, lines, bytes);
+  Loaded scoring = loaded(path, bytes, false);
+  check_load(scoring, lines, bytes);
+  if (scoring.result.outcome != DeckLoad::kLoaded) return 0;
+  check_lines_kept(as_read.deck, lines, true);
+  check_lines_kept(scoring.deck, lines, false);
+
+  Deck& deck = scoring.deck;
+  const int last_column = deck.last_column;
   require(last_column >= -32768 && last_column <= kMostItems + 10, "the last answer column is bounded");
-  const std::string key = padded(lines[0], last_column);
-  const Weights weights = build_weights(padded(lines[1], last_column), last_column, "000000000 ");
-  check_weights(weights, padded(lines[1], last_column), last_column);
+  const Weights weights = build_weights(deck.weight_line, last_column, "000000000 ");
+  check_weights(weights, deck.weight_line, last_column);
 
   const float factor = score_factor(weights.total);
-  std::vector<std::string> cards;
-  for (std::size_t i = 2; i < lines.size(); ++i) {
-    cards.push_back(padded(std::move(lines[i]), last_column));
-    require(static_cast<int>(cards.back().size()) >= last_column, "a card is padded to the last answer column");
-    check_score(score_card(cards.back(), key, weights, last_column, factor), cards.back(), weights, last_column);
+  for (const std::string& card : deck.cards) {
+    require(static_cast<int>(card.size()) >= last_column, "a card is padded to the last answer column");
+    check_score(score_card(card, deck.key_line, weights, last_column, factor), card, weights, last_column);
   }
-  check_orders(std::move(cards), key, weights, last_column);
+  check_orders(std::move(deck.cards), deck.key_line, weights, last_column);
   return 0;
 }
