@@ -185,8 +185,9 @@ std::map<int, Distribution> item_distributions(const std::string& analysis) {
 }
 
 // The bar graph's distribution of every question: "-" is no mark, a letter
-// (upper case right, lower case wrong) its option.
-std::map<int, Distribution> bar_distributions(const std::string& bargraph, std::map<int, std::size_t>& bar_lengths) {
+// (upper case right, lower case wrong) its option. A line with any other
+// character is no question's.
+std::map<int, Distribution> bar_distributions(const std::string& bargraph) {
   static const std::regex row(R"(^([-A-Ea-e]+) +(\d+) *$)");
   std::map<int, Distribution> questions;
   for (const std::string& line : lines_of(bargraph)) {
@@ -196,7 +197,6 @@ std::map<int, Distribution> bar_distributions(const std::string& bargraph, std::
     Distribution& d = questions[question];
     d.fill(0);
     const std::string bar = m[1];
-    bar_lengths[question] = bar.size();
     for (char mark : bar) ++d[mark == '-' ? 0 : std::toupper(static_cast<unsigned char>(mark)) - 'A' + 1];
   }
   return questions;
@@ -321,11 +321,7 @@ TEST(ContestFlow, RawDeckToGraphsThroughTheMenuAndTheReportsAgree) {
   for (const char* report : {"SIMILAR.FIL", "BARGRAPH.FIL", "CONFIRM.FIL"}) {
     EXPECT_NE(folder.read(report).find(kDeck), std::string::npos) << report;
   }
-  std::map<int, std::size_t> bar_lengths;
-  EXPECT_EQ(bar_distributions(folder.read("BARGRAPH.FIL"), bar_lengths), items);
-  for (const auto& [question, length] : bar_lengths) {
-    EXPECT_EQ(length, static_cast<std::size_t>(facts.cards)) << "question " << question;
-  }
+  EXPECT_EQ(bar_distributions(folder.read("BARGRAPH.FIL")), items);
 
   // The team graph, appended to the PRINT.FIL it copied, lists and plots
   // the all-school table's points.
