@@ -1,10 +1,11 @@
 // The menu program in a folder that holds none of the suite's files, from
 // the build and from an installed copy: it offers the practice files, and
-// the installed suite runs a contest on them through the menu.
+// the installed suite runs the whole contest on them through the menu.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "tests/contest_script.h"
 #include "tests/process_run.h"
 #include "tl/menu.h"
 
@@ -36,31 +37,9 @@ TEST(PracticeFilesProcess, EmptyFolderGetsThePracticeFilesOnce) {
   EXPECT_EQ(second.out.find(kOffer), std::string::npos) << second.out;
 }
 
-// One program's part of a contest run through the menu: the program (the
-// menu's choice), its replies, and what the run must leave behind.
-struct Step {
-  std::string program;
-  std::string replies;               // each reply a line
-  std::string shows;                 // a text of the program's screens
-  std::vector<std::string> reports;  // files it writes
-};
-
-// The contest on the practice deck, in the order of the work, one entry a
-// program; the menu takes each step's program by its number.
-const std::vector<Step> kContest = {
-    {"talveron", "\n1\nTLSAMPLE.DOC\n\n", "DATA FILES GENERATED", {"PRINT.FIL", "WINNER.FIL", "SCHOOL.FIL"}},
-    {"talitems", "2\n\nY\n\n", "Plotting Scores High:", {"PRINT.FIL"}},
-    {"talgraph", "PRINT.FIL\n\n", "All graphs are at the end of the PRINT.FIL.", {"TEMPRINT.FIL"}},
-};
-
-std::string menu_number(const std::string& program) {
-  const auto& list = menu::programs();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].name == program) return std::to_string(i + 1);
-  }
-  ADD_FAILURE() << program << " is not on the menu";
-  return "";
-}
+// The reports each program of the contest leaves in the working folder.
+const std::vector<std::string> kContestReports = {
+    kDeck, "PRINT.FIL", "WINNER.FIL", "SCHOOL.FIL", "SIMILAR.FIL", "BARGRAPH.FIL", "CONFIRM.FIL", "TEMPRINT.FIL"};
 
 // Installs this build under the folder as DESTDIR with the usual prefix.
 int install_into(const TestFolder& destdir) {
@@ -86,9 +65,7 @@ TEST(InstalledSuite, RunsAContestFromAnEmptyFolder) {
   // copies from there.
   write_file(share / "TLMARKER.DOC", "installed\r\n");
 
-  std::string replies = "\n";  // take the practice files
-  for (const Step& step : kContest) replies += menu_number(step.program) + "\n" + step.replies;
-  replies += "BYE\n";
+  const std::string replies = "\n" + contest_script();  // take the practice files, then the contest
   TestFolder work;
   work.write(".replies", replies);
   const std::string command = "cd '" + work.path().string() + "' && PATH=/nonexistent '" + (bin / "tl").string() +
@@ -101,15 +78,12 @@ TEST(InstalledSuite, RunsAContestFromAnEmptyFolder) {
   EXPECT_NE(shown.find(share.string() + ":"), std::string::npos);
   EXPECT_EQ(work.read("TLMARKER.DOC"), "installed\r\n");
 
-  std::size_t from = 0;
-  for (const Step& step : kContest) {
-    const auto at = shown.find(step.shows, from);
-    EXPECT_NE(at, std::string::npos) << step.program << " did not show \"" << step.shows << "\"";
-    if (at != std::string::npos) from = at;
-    for (const std::string& report : step.reports) EXPECT_TRUE(work.has(report)) << step.program << ": " << report;
-  }
+  for (const std::string& report : kContestReports) EXPECT_TRUE(work.has(report)) << report;
   EXPECT_EQ(shown.substr(shown.size() - 4), "BYE\n");
-  EXPECT_EQ(masked_clock(work.read("WINNER.FIL")), golden("tlsample_winner.fil"));
+  // The installed correction program wrote the deck that the build's does,
+  // and the raw deck stays as it was copied.
+  EXPECT_EQ(work.read(kDeck), golden("talfixup_tlraw_corrected.doc"));
+  EXPECT_EQ(work.read("TLRAW.DOC"), read_file(share / "TLRAW.DOC"));
   const std::string print = work.read("PRINT.FIL");
   EXPECT_EQ(print.find(work.read("TEMPRINT.FIL")), 0u);  // the graphs follow what the graph program read
   EXPECT_GT(print.size(), work.read("TEMPRINT.FIL").size());
