@@ -74,8 +74,8 @@ std::vector<std::string> graph_template(Session& session) {
 void write_team_picture(Session& session, const TeamGraph& picture, int graph_number) {
   write_text_file(session.file(team_picture_file(graph_number)), WriteMode::kReplace, team_plot_svg(picture));
   if (graph_number != 1) return;
-  for (int stale = 2; delete_file(session.file(team_picture_file(stale))); ++stale) {
-  }
+  int stale = 2;
+  while (delete_file(session.file(team_picture_file(stale)))) ++stale;
 }
 
 // The table's graph appended to PRINT.FIL, then its picture.
