@@ -7,6 +7,7 @@
 #include "talcheck/mark_planes.h"
 #include "talcheck/pair_progress.h"
 #include "talcheck/screens.h"
+#include "talcheck/similar_csv.h"
 #include "talcheck/similarity_report.h"
 #include "talcheck/similarity_scan.h"
 
@@ -26,9 +27,18 @@ std::optional<SimilarityLimits> confirmed_limits(Console& console) {
   }
 }
 
+// Writes SIMILAR.FIL, then SIMILAR.CSV with the same pairs, each whole or
+// not at all: the spreadsheet always holds what the report holds.
+void close_report(Session& session, ReportFile& file, const CardList& cards, const std::vector<SimilarPair>& pairs,
+                  const SimilarityLimits& limits) {
+  file.close();
+  write_text_file(session.file(kSimilarCsvFile), WriteMode::kReplace, similar_csv(cards, pairs, limits).text());
+}
+
 // One report under the limits: SIMILAR.FIL replaced, each reported pair on
 // the screen and in the file. A reset after ten pairs leaves the file as
-// far as it was reported, until the next report replaces it.
+// far as it was reported, until the next report replaces it; SIMILAR.CSV
+// follows it.
 ReportEnd similarity_report(Session& session, const CardList& cards, const MarkPlanes& planes,
                             const SimilarityLimits& limits) {
   Console& console = session.console;
@@ -38,6 +48,7 @@ ReportEnd similarity_report(Session& session, const CardList& cards, const MarkP
   show_similarity_heading(console, heading);
   int listing_row = console.row();
   SimilarityListing listing;
+  std::vector<SimilarPair> reported;
   const SimilarityListener listener{
       .card_a =
           [&](int card_a) {
@@ -50,16 +61,17 @@ ReportEnd similarity_report(Session& session, const CardList& cards, const MarkP
               file.line(line);
               console.line(line);
             }
+            reported.push_back(pair);
             listing_row = console.row();
             return !(listing.continue_prompt_due() && ask_reset_after_ten(console));
           },
   };
   if (!scan_similar_pairs(planes, limits, listener)) {
-    file.close();
+    close_report(session, file, cards, reported, limits);
     return ReportEnd::kReset;
   }
   for (const std::string& line : similarity_closing()) file.line(line);
-  file.close();
+  close_report(session, file, cards, reported, limits);
   show_similarity_closing(console, listing.reported());
   return ask_reset_at_end(console) ? ReportEnd::kReset : ReportEnd::kFinished;
 }

@@ -1,6 +1,8 @@
 // The verification program: pairs of answer cards that agree too often
 // (SIMILAR.FIL), the marks of every question (BARGRAPH.FIL), pairs that
-// share rare runs of answers (CONFIRM.FIL) and both findings collated.
+// share rare runs of answers (CONFIRM.FIL) and both findings collated; the
+// similar pairs and the uniqueness ranking also as spreadsheets
+// (SIMILAR.CSV, UNIQUE.CSV).
 #pragma once
 
 #include "common/session.h"

@@ -22,12 +22,16 @@ std::vector<std::string> uniqueness_heading(const UniquenessStatistics& statisti
 
 std::vector<std::string> ranking_heading() { return {"", "", std::string(kRankingHeading), ""}; }
 
+std::string_view ranking_word(const RankingRow& row, const UniquenessStatistics& statistics) {
+  return statistics.count == 0 ? kNoRareSetWord : probability_word(row.value, statistics);
+}
+
 std::string ranking_line(int rank, const RankingRow& row, const CardList& cards,
                          const UniquenessStatistics& statistics) {
   std::string line = picture(" ###  \\       \\  \\       \\  ###  ###   #####",
                              {rank, cards.id_field(row.card), cards.id_field(row.partner), row.card, row.partner,
                               row.value});
-  const std::string_view word = statistics.count == 0 ? kNoRareSetWord : probability_word(row.value, statistics);
+  const std::string_view word = ranking_word(row, statistics);
   if (!word.empty()) {
     move_to_column(line, 52);
     line += word;

@@ -32,6 +32,10 @@ std::vector<std::string> uniqueness_heading(const UniquenessStatistics& statisti
 // CONFIRM.FIL lines 6 to 9: two empty lines, the column heading, an empty line.
 std::vector<std::string> ranking_heading();
 
+// What the probability column of a ranking line shows: the probability
+// word of the row's value, or kNoRareSetWord when no pair has a value.
+std::string_view ranking_word(const RankingRow& row, const UniquenessStatistics& statistics);
+
 // Rank, both ID fields, both card numbers and the value, then the
 // probability word at column 52. A row beyond the ranking is empty (card
 // and partner 0, empty ID fields).

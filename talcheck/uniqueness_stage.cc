@@ -8,6 +8,7 @@
 #include "talcheck/report_output.h"
 #include "talcheck/screens.h"
 #include "talcheck/talcheck.h"
+#include "talcheck/unique_csv.h"
 #include "talcheck/uniqueness_report.h"
 
 namespace tal::talcheck {
@@ -17,8 +18,18 @@ namespace {
 constexpr int kDefaultListed = 15;
 constexpr int kStatedRows = 500;
 
+// UNIQUE.CSV, every row of the ranking, goes with CONFIRM.FIL: it is
+// written when the hand-over writes the report, and dropped with it when
+// the input ends first.
+void keep_ranking_spreadsheet(Session& session, const CardList& cards, const UniquenessAnalysis& analysis) {
+  OpenReports& open = session.open_reports;
+  open.keep(open.opened(), session.file(kUniqueCsvFile), WriteMode::kReplace,
+            unique_csv(cards, analysis.ranking(), analysis.statistics()).text());
+}
+
 // The statistics, the ranking list and its count of worded rows.
-int list_ranking(Console& console, ReportFile& confirm, const CardList& cards, const UniquenessAnalysis& analysis) {
+int list_ranking(Session& session, ReportFile& confirm, const CardList& cards, const UniquenessAnalysis& analysis) {
+  Console& console = session.console;
   const UniquenessStatistics& statistics = analysis.statistics();
   show_uniqueness_statistics(console, statistics_line(statistics));
   print_lines(confirm, uniqueness_heading(statistics));
@@ -29,6 +40,7 @@ int list_ranking(Console& console, ReportFile& confirm, const CardList& cards, c
   show_ranking_heading(console);
   TeeOutput both(console, confirm);
   for (int r = 1; r <= listed; ++r) both.line(ranking_line(r, listed_row(analysis.ranking(), r), cards, statistics));
+  keep_ranking_spreadsheet(session, cards, analysis);
   return worded_rows(analysis.ranking(), listed, statistics);
 }
 
@@ -49,7 +61,7 @@ UniquenessResult uniqueness_stage(Session& session, const CardList& cards, const
   if (cards.card_count() >= 2) {
     show_uniqueness_progress(console, pair_progress(cards.card_count() - 1, cards.card_count()));
   }
-  const int worded = list_ranking(console, result.confirm, cards, result.analysis);
+  const int worded = list_ranking(session, result.confirm, cards, result.analysis);
   const int reports = report_count(ask_report_count(console, worded), worded, cards.card_count());
   const UniquenessFindings findings = result.analysis.findings(cards, converted.converted, converted.marks);
   for (int r = 1; r <= reports; ++r) {

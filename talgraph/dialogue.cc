@@ -17,6 +17,7 @@
 #include "talgraph/screens.h"
 #include "talgraph/talgraph.h"
 #include "talgraph/team_graph.h"
+#include "talgraph/team_picture.h"
 #include "talgraph/team_points.h"
 #include "talgraph/team_tables.h"
 
@@ -67,8 +68,20 @@ std::vector<std::string> graph_template(Session& session) {
   return std::move(file.lines);
 }
 
-void graph_table(Session& session, TeamTable& table) {
+// The n-th graph's picture, replacing the one of an earlier run. The first
+// picture of a run also clears the numbered pictures an earlier run with
+// more tables left, so the pictures are always those of one run.
+void write_team_picture(Session& session, const TeamGraph& picture, int graph_number) {
+  write_text_file(session.file(team_picture_file(graph_number)), WriteMode::kReplace, team_plot_svg(picture));
+  if (graph_number != 1) return;
+  int stale = 2;
+  while (delete_file(session.file(team_picture_file(stale)))) ++stale;
+}
+
+// The table's graph appended to PRINT.FIL, then its picture.
+void graph_table(Session& session, TeamTable& table, int graph_number) {
   Console& console = session.console;
+  const TeamGraph picture = team_picture(table);  // in row order, before the sort
   order_by_score(table.points);
   show_point_listing(console, point_listing(table.points));
   const std::vector<std::string> graph = graph_template(session);
@@ -77,13 +90,15 @@ void graph_table(Session& session, TeamTable& table) {
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(team_graph_section(table, graph, lines));
   print.close();
+  write_team_picture(session, picture, graph_number);
 }
 
 }  // namespace
 
 void run(Session& session) {
   show_introduction(session.console);
-  for (TeamTable& table : team_tables(read_table_file(session))) graph_table(session, table);
+  int graph_number = 0;
+  for (TeamTable& table : team_tables(read_table_file(session))) graph_table(session, table, ++graph_number);
   show_closing(session.console);
   hand_over();
 }

@@ -1,6 +1,7 @@
 // The team graph program: for every "AVERAGE OF ALL SCORES" table of a text
 // file, a graph of each school's quality (score) against its quantity
-// (number marked), appended to PRINT.FIL.
+// (number marked), appended to PRINT.FIL, and drawn as a picture beside it
+// (TEAMS.SVG, then TEAMS2.SVG, ... for further tables).
 #pragma once
 
 #include "common/session.h"

@@ -52,11 +52,20 @@ bool read_rows(LineCursor& reader, TeamTable& table) {
     const std::string& line = reader.read();
     if (ends_team_rows(line)) return true;
     table.points.push_back(team_point(line));
+    table.teams.push_back(team_label(line));
   }
   return !table.points.empty();
 }
 
 }  // namespace
+
+std::string team_label(std::string_view row) {
+  const std::string_view before_x = row.substr(0, 11);
+  const std::size_t first = before_x.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t end = before_x.find(' ', first);
+  return std::string(before_x.substr(first, end == std::string_view::npos ? end : end - first));
+}
 
 std::vector<TeamTable> team_tables(const std::vector<std::string>& lines) {
   std::vector<TeamTable> tables;
@@ -64,7 +73,7 @@ std::vector<TeamTable> team_tables(const std::vector<std::string>& lines) {
   while (!reader.at_end()) {
     const std::string& line = reader.read();
     if (!is_label(line)) continue;
-    TeamTable table{.title = trimmed(line), .subtitle = {}, .points = {}};
+    TeamTable table{.title = trimmed(line), .subtitle = {}, .points = {}, .teams = {}};
     if (read_head(reader, table) && read_rows(reader, table)) tables.push_back(std::move(table));
   }
   return tables;

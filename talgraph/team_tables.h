@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/school_table.h"
@@ -19,7 +20,13 @@ struct TeamTable {
   std::string title;     // the label line without leading and trailing blanks
   std::string subtitle;  // the next line, trimmed likewise
   std::vector<TeamPoint> points;  // in row order, as many as the table has rows
+  std::vector<std::string> teams = {};  // each row's team (team_label), beside its point
 };
+
+// The team a row stands for: the first word before the X columns (the
+// school code in the scoring program's table, the year in a table of
+// several years); empty when those columns are blank.
+std::string team_label(std::string_view row);
 
 // The tables in file order. A table with its rows ended by an empty line or
 // a rule is kept even without rows; a file that ends inside a table head, or

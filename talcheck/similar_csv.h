@@ -1,0 +1,23 @@
+// SIMILAR.CSV: the pairs of SIMILAR.FIL as a spreadsheet, one row per
+// reported pair with every field of its similarity line under a name, and
+// the limits the pair was reported under. Card numbers and counts are
+// written whole, also where the report's three-digit field overflows; the
+// percentages to the nearest whole number, as the report prints them.
+#pragma once
+
+#include <vector>
+
+#include "common/csv.h"
+#include "talcheck/card_list.h"
+#include "talcheck/similarity_limits.h"
+#include "talcheck/similarity_scan.h"
+
+namespace tal::talcheck {
+
+inline constexpr const char* kSimilarCsvFile = "SIMILAR.CSV";
+
+// id_a, id_b, card_a, card_b, marks_differing, both_blank, same_mark,
+// total_a, total_b, gross, net, gross_limit, net_limit, minimum_answers.
+CsvTable similar_csv(const CardList& cards, const std::vector<SimilarPair>& pairs, const SimilarityLimits& limits);
+
+}  // namespace tal::talcheck

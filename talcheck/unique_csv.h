@@ -1,0 +1,23 @@
+// UNIQUE.CSV: the uniqueness ranking as a spreadsheet, one row per card of
+// the deck in rank order, whatever number of ranks the operator lists in
+// CONFIRM.FIL: the rank, both card numbers and ID fields, the value and the
+// probability word the ranking line shows (empty when it has none).
+#pragma once
+
+#include <vector>
+
+#include "common/csv.h"
+#include "talcheck/card_list.h"
+#include "talcheck/ranking_row.h"
+#include "talcheck/uniqueness_statistics.h"
+
+namespace tal::talcheck {
+
+inline constexpr const char* kUniqueCsvFile = "UNIQUE.CSV";
+
+// rank, card, partner, id_card, id_partner, value, probability; `ranking`
+// highest value first. Partner 0 (no partner) has an empty ID field.
+CsvTable unique_csv(const CardList& cards, const std::vector<RankingRow>& ranking,
+                    const UniquenessStatistics& statistics);
+
+}  // namespace tal::talcheck
