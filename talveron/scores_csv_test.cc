@@ -46,9 +46,15 @@ TEST(ScoresCsv, PracticeDeckHoldsWhatWinnerFilPrints) {
   struct Column {
     const char* name;
     int first, last;
-  } const fixed[] = {{"rank", 1, 3},          {"test", 7, 9},           {"wrong", 12, 14},
-                     {"blank", 17, 19},       {"right", 22, 24},        {"percent_marked", 28, 30},
-                     {"percent_right", 37, 39}, {"score", 47, 51},      {"school", 58, 60},
+  } const fixed[] = {{"rank", 1, 3},
+                     {"test", 7, 9},
+                     {"wrong", 12, 14},
+                     {"blank", 17, 19},
+                     {"right", 22, 24},
+                     {"percent_marked", 28, 30},
+                     {"percent_right", 37, 39},
+                     {"score", 47, 51},
+                     {"school", 58, 60},
                      {"part", 67, 67}};
   for (std::size_t r = 0; r < ranking.size(); ++r) {
     const auto& row = csv.rows[r];
