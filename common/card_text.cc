@@ -19,6 +19,12 @@ std::string padded(std::string text, int length) {
   return text;
 }
 
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::string upper_case(std::string_view text) {
   std::string result(text);
   for (char& c : result) {

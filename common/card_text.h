@@ -17,6 +17,10 @@ std::string columns(std::string_view text, int first, int last);
 // The text filled with blanks up to the given length; a longer text stays whole.
 std::string padded(std::string text, int length);
 
+// The text without its leading and trailing blanks, as a printed field
+// reads when it is taken on its own.
+std::string trimmed(std::string_view text);
+
 // Letters a-z become A-Z; all other characters stay.
 std::string upper_case(std::string_view text);
 

@@ -162,10 +162,13 @@ float signed_chi_square(const ItemStatistics& item) {
   return single(item.chi.sign * static_cast<double>(item.chi.chi_square));
 }
 
-namespace {
-
-// A percentage of a share, as the table prints it.
 float percent(float share) { return single(100.0 * share); }
+
+float weight_percent(int weight, int total_weight) {
+  return total_weight > 0 ? single(100.0 * weight / total_weight) : 0.0f;
+}
+
+namespace {
 
 // The "*" follows the keyed option's total.
 const char* const kTotalsTemplates[] = {
@@ -192,8 +195,7 @@ std::string item_lines(const ItemStatistics& s, float average, int total_weight)
                   {m.high[0], "/", low(0), m.high[1], "/", low(1), m.high[2], "/", low(2), m.high[3], "/", low(3),
                    m.high[4], "/", low(4), m.high[5], "/", low(5)});
   if (s.weight != 0) {
-    const float weight_share = total_weight > 0 ? single(100.0 * s.weight / total_weight) : 0.0f;
-    text += picture("   ###  ##.#   ###", {average, weight_share, s.item_score}) + "    " +
+    text += picture("   ###  ##.#   ###", {average, weight_percent(s.weight, total_weight), s.item_score}) + "    " +
             picture(" !.##", {s.chi.sign == -1 ? "-" : " ", s.p});
   }
   return text + "\n";

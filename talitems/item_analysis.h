@@ -97,6 +97,13 @@ struct ItemStatistics {
 // gets its mark distribution only.
 ItemStatistics analyse_item(const RankedDeck& deck, int item);
 
+// A share as the table prints it, in percent (KNOW, EASE, K X E).
+float percent(float share);
+
+// The item's weight as a percentage of the total item weight (ITEM WT); 0
+// when the total is 0.
+float weight_percent(int weight, int total_weight);
+
 // The empty line and the two table lines of an item.
 std::string item_lines(const ItemStatistics& item, float average, int total_weight);
 

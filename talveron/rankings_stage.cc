@@ -11,7 +11,9 @@
 #include "talveron/histogram_section.h"
 #include "talveron/ranking_table.h"
 #include "talveron/school_statistics.h"
+#include "talveron/schools_csv.h"
 #include "talveron/school_winners.h"
+#include "talveron/scores_csv.h"
 #include "talveron/screens.h"
 #include "talveron/winners.h"
 
@@ -25,6 +27,18 @@ void write_report(const Session& session, const char* name, ReportFile::Mode mod
   file.close();
 }
 
+// A spreadsheet file, replaced whole or not at all right after the report
+// it mirrors. The reports are what the contest needs, so a file that
+// cannot be written stops nothing: the screen names it and says why, and
+// an older copy stays as it was.
+void write_spreadsheet(Session& session, const char* name, const std::string& bytes) {
+  try {
+    write_text_file(session.file(name), WriteMode::kReplace, bytes);
+  } catch (const FileError& error) {
+    show_file_not_written(session.console, name, error.what());
+  }
+}
+
 // The deck name with the time and date of this moment, for a heading.
 std::string heading_stamp(const Session& session, const std::string& deck_name) {
   return stamp(deck_name, session.clock, "  ");
@@ -36,8 +50,11 @@ void individual_winners(Session& session, AuditedDeck deck) {
   const std::string winners_stamp = heading_stamp(session, deck.file_name);
   RankedScores ranked = order_by_score(deck);
   const WinnerStatistics stats = score_statistics(ranked.scores);
-  write_report(session, kWinnerFile, ReportFile::Mode::kReplace,
-               winners_report(winners_stamp, ranking_lines(deck, ranked), stats));
+  const std::vector<RankingEntry> entries = ranking_entries(deck, ranked);
+  std::vector<std::string> lines;
+  for (const RankingEntry& entry : entries) lines.push_back(entry.line);
+  write_report(session, kWinnerFile, ReportFile::Mode::kReplace, winners_report(winners_stamp, lines, stats));
+  write_spreadsheet(session, kScoresCsvFile, scores_csv(entries));
   ranked.cards.clear();
   deck.cards.clear();
 
@@ -65,8 +82,10 @@ void schools(Session& session, const std::string& deck_name, int card_count) {
   write_report(session, kSchoolFile, ReportFile::Mode::kAppend, school_ranking_section(school_lines));
 
   show_stage(console, RankingStage::kAllSchoolStatistics);
+  const AllSchoolStatistics statistics = all_school_statistics(table);
   write_report(session, kPrintFile, ReportFile::Mode::kAppend,
-               all_school_section(heading_stamp(session, deck_name), all_school_statistics(table), card_count));
+               all_school_section(heading_stamp(session, deck_name), statistics, card_count));
+  write_spreadsheet(session, kSchoolsCsvFile, schools_csv(statistics.rows));
 }
 
 }  // namespace

@@ -44,15 +44,17 @@ AllSchoolStatistics all_school_statistics(const std::vector<std::string>& table)
     }
     const auto n = static_cast<long>(group.size());
     const std::string& first = table[group.first];
-    stats.lines.push_back(school_table_row({.school = school_field(first),
-                                            .students = n,
-                                            .marked_mean = marked.mean(n),
-                                            .marked_deviation = marked.deviation(n),
-                                            .right_mean = right.mean(n),
-                                            .right_deviation = right.deviation(n),
-                                            .score_mean = score.mean(n),
-                                            .score_deviation = score.deviation(n),
-                                            .part = part_field(first)}));
+    const SchoolTableRow row{.school = school_field(first),
+                             .students = n,
+                             .marked_mean = marked.mean(n),
+                             .marked_deviation = marked.deviation(n),
+                             .right_mean = right.mean(n),
+                             .right_deviation = right.deviation(n),
+                             .score_mean = score.mean(n),
+                             .score_deviation = score.deviation(n),
+                             .part = part_field(first)};
+    stats.lines.push_back(school_table_row(row));
+    stats.rows.push_back(row);
     stats.score_total =
         static_cast<long>(round_half_even(static_cast<double>(stats.score_total) + score.sum));
     stats.student_total += n;

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "common/school_table.h"
+
 namespace tal::talveron {
 
 struct AllSchoolStatistics {
   // One row of the all-school table per school, in table order (the
   // layout is the one of common/school_table.h).
   std::vector<std::string> lines;
+  // The values those rows print, one per school in the same order.
+  std::vector<SchoolTableRow> rows;
   // The raw scores added school by school, rounded to an integer (halves to
   // even) after each school; wider than 16 bits, since a full deck of
   // perfect cards adds up to 50200.

@@ -43,9 +43,9 @@ RankedScores order_by_score(const AuditedDeck& deck) {
   return ranked;
 }
 
-std::vector<std::string> ranking_lines(const AuditedDeck& deck, const RankedScores& ranked) {
-  std::vector<std::string> lines;
-  lines.reserve(ranked.cards.size());
+std::vector<RankingEntry> ranking_entries(const AuditedDeck& deck, const RankedScores& ranked) {
+  std::vector<RankingEntry> entries;
+  entries.reserve(ranked.cards.size());
   int rank = 0;
   // From the highest score down; the counts of a card are found by its test
   // number, which the audit made unique.
@@ -56,12 +56,19 @@ std::vector<std::string> ranking_lines(const AuditedDeck& deck, const RankedScor
       if (deck.test_numbers[j] != t) continue;
       const CardScore& s = deck.scores[j];
       ++rank;
-      lines.push_back(picture(kRankingTemplate,
-                              {rank, deck.test_numbers[j], s.wrong, s.blank, s.right,
-                               percent_marked(s, deck.percent_factor), percent_right(s), ranked.scores[p],
-                               columns(card, 1, 3), columns(card, 6, 6)}));
+      entries.push_back({picture(kRankingTemplate,
+                                 {rank, deck.test_numbers[j], s.wrong, s.blank, s.right,
+                                  percent_marked(s, deck.percent_factor), percent_right(s), ranked.scores[p],
+                                  columns(card, 1, 3), columns(card, 6, 6)}),
+                         columns(card, 1, 9)});
     }
   }
+  return entries;
+}
+
+std::vector<std::string> ranking_lines(const AuditedDeck& deck, const RankedScores& ranked) {
+  std::vector<std::string> lines;
+  for (RankingEntry& entry : ranking_entries(deck, ranked)) lines.push_back(std::move(entry.line));
   return lines;
 }
 

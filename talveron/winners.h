@@ -22,6 +22,15 @@ struct RankedScores {
 // the sort's steps give them.
 RankedScores order_by_score(const AuditedDeck& deck);
 
+// A ranking line with the ID field (columns 1-9) of the card it ranks.
+struct RankingEntry {
+  std::string line;
+  std::string id;
+};
+
+// The ranking entries, highest score first, one per answer card.
+std::vector<RankingEntry> ranking_entries(const AuditedDeck& deck, const RankedScores& ranked);
+
 // The ranking lines, highest score first (67 characters each):
 //   cols 1-3 rank, 7-9 test number, 12-14 wrong, 17-19 blank, 22-24 right,
 //   28-30 % marked, 37-39 % right, 47-51 raw score, 58-60 school, 67 part.

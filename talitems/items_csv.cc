@@ -1,0 +1,72 @@
+#include "talitems/items_csv.h"
+
+#include <vector>
+
+#include "common/card_text.h"
+#include "common/csv.h"
+#include "common/picture.h"
+#include "talitems/item_analysis.h"
+#include "talitems/reliability.h"
+
+namespace tal::talitems {
+
+namespace {
+
+constexpr const char* kOptionNames[kOptions] = {"blank", "a", "b", "c", "d", "e"};
+
+std::vector<std::string> header() {
+  std::vector<std::string> names = {"item", "key", "weight"};
+  for (const char* option : kOptionNames) names.emplace_back(option);
+  for (const char* option : kOptionNames) {
+    names.push_back(std::string(option) + "_high");
+    names.push_back(std::string(option) + "_low");
+  }
+  for (const char* name :
+       {"know", "ease", "know_x_ease", "item_weight_percent", "item_score", "p_sign", "p", "chi_square", "phi", "r"}) {
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+// A value through the table's field for it, without the blanks.
+std::string printed(const char* field, PictureValue value) { return trimmed(picture(field, {std::move(value)})); }
+
+std::vector<std::string> row(const ItemStatistics& s, const RankedDeck& deck) {
+  const MarkDistribution& m = s.marks;
+  std::vector<std::string> fields = {std::to_string(s.item),
+                                     trimmed(std::string(1, column_char(deck.key_line, s.item + 10))),
+                                     std::to_string(s.weight)};
+  for (int option = 0; option < kOptions; ++option) fields.push_back(std::to_string(m.total(option)));
+  for (int option = 0; option < kOptions; ++option) {
+    fields.push_back(std::to_string(m.high[option]));
+    fields.push_back(std::to_string(m.low[option]));
+  }
+  if (s.weight == 0) {
+    fields.resize(header().size());
+    return fields;
+  }
+  const std::vector<std::string> statistics = {
+      printed("###", percent(s.difficulty.know)),
+      printed("###", percent(s.difficulty.ease)),
+      printed("###", percent(s.difficulty.know_ease)),
+      printed("##.#", weight_percent(s.weight, deck.weights.total)),
+      printed("###", s.item_score),
+      s.chi.sign == -1 ? "-" : "",
+      printed(".##", s.p),
+      four_decimals(s.chi.chi_square),
+      four_decimals(s.chi.phi),
+      four_decimals(s.r),
+  };
+  fields.insert(fields.end(), statistics.begin(), statistics.end());
+  return fields;
+}
+
+}  // namespace
+
+std::string items_csv(const RankedDeck& deck) {
+  CsvTable table(header());
+  for (int item = 1; item <= deck.item_count(); ++item) table.add_row(row(analyse_item(deck, item), deck));
+  return table.text();
+}
+
+}  // namespace tal::talitems

@@ -1,0 +1,29 @@
+#include "talveron/schools_csv.h"
+
+#include "common/card_text.h"
+#include "common/csv.h"
+#include "common/picture.h"
+
+namespace tal::talveron {
+
+namespace {
+
+// A value through the table's own field, so the text matches it digit for
+// digit (the means "###.#", the deviations "##.#").
+std::string mean_text(float value) { return trimmed(picture("###.#", {value})); }
+std::string deviation_text(float value) { return trimmed(picture("##.#", {value})); }
+
+}  // namespace
+
+std::string schools_csv(const std::vector<SchoolTableRow>& rows) {
+  CsvTable table({"school", "students", "percent_marked_mean", "percent_marked_sd", "percent_right_mean",
+                  "percent_right_sd", "score_mean", "score_sd", "part"});
+  for (const SchoolTableRow& r : rows) {
+    table.add_row({trimmed(r.school), std::to_string(r.students), mean_text(r.marked_mean),
+                   deviation_text(r.marked_deviation), mean_text(r.right_mean), deviation_text(r.right_deviation),
+                   mean_text(r.score_mean), deviation_text(r.score_deviation), trimmed(columns(r.part, 1, 1))});
+  }
+  return table.text();
+}
+
+}  // namespace tal::talveron
