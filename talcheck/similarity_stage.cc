@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/beside_reports.h"
 #include "common/text_file.h"
 #include "talcheck/mark_planes.h"
 #include "talcheck/pair_progress.h"
@@ -28,11 +29,12 @@ std::optional<SimilarityLimits> confirmed_limits(Console& console) {
 }
 
 // Writes SIMILAR.FIL, then SIMILAR.CSV with the same pairs, each whole or
-// not at all: the spreadsheet always holds what the report holds.
+// not at all: the spreadsheet holds what the report holds, or, when it
+// cannot be written, the screen says so and the stage goes on.
 void close_report(Session& session, ReportFile& file, const CardList& cards, const std::vector<SimilarPair>& pairs,
                   const SimilarityLimits& limits) {
   file.close();
-  write_text_file(session.file(kSimilarCsvFile), WriteMode::kReplace, similar_csv(cards, pairs, limits).text());
+  write_beside_reports(session.console, session.file(kSimilarCsvFile), similar_csv(cards, pairs, limits).text());
 }
 
 // One report under the limits: SIMILAR.FIL replaced, each reported pair on

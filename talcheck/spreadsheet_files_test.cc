@@ -190,16 +190,18 @@ std::set<std::string> names_in(const TestFolder& folder) {
   return names;
 }
 
-TEST(TalcheckSpreadsheets, FailedWriteEndsTheRunAndLeavesNoPartOfTheFile) {
+TEST(TalcheckSpreadsheets, FailedWriteLeavesNoPartOfTheFile) {
   // A folder in the spreadsheet's place cannot be replaced. SIMILAR.CSV
-  // fails in its stage, after SIMILAR.FIL; UNIQUE.CSV at the hand-over,
-  // after CONFIRM.FIL.
+  // fails in its stage, after SIMILAR.FIL: the screen says so and the run
+  // goes on to its end. UNIQUE.CSV goes with CONFIRM.FIL at the hand-over,
+  // so its failure ends the run with the file error, after CONFIRM.FIL.
   const struct {
     const char* blocked;
+    bool run_ends_normally;
     std::set<std::string> written;
   } cases[] = {
-      {"SIMILAR.CSV", {"SIMILAR.FIL"}},
-      {"UNIQUE.CSV", {"SIMILAR.FIL", "SIMILAR.CSV", "BARGRAPH.FIL", "CONFIRM.FIL"}},
+      {"SIMILAR.CSV", true, {"SIMILAR.FIL", "BARGRAPH.FIL", "CONFIRM.FIL", "UNIQUE.CSV"}},
+      {"UNIQUE.CSV", false, {"SIMILAR.FIL", "SIMILAR.CSV", "BARGRAPH.FIL", "CONFIRM.FIL"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.blocked);
@@ -208,9 +210,11 @@ TEST(TalcheckSpreadsheets, FailedWriteEndsTheRunAndLeavesNoPartOfTheFile) {
     std::filesystem::create_directory(folder / c.blocked);
     DialogueRun d(folder, replies("COPIERS.DOC", {"", "", "", "2", "N"}));
     try {
-      d.run(&talcheck::run);
-      ADD_FAILURE() << "the run went on";
+      EXPECT_TRUE(d.run(&talcheck::run));
+      EXPECT_TRUE(c.run_ends_normally) << "the run went on";
+      EXPECT_NE(d.console.transcript().find(std::string("****** ") + c.blocked + " NOT WRITTEN: "), std::string::npos);
     } catch (const FileError& error) {
+      EXPECT_FALSE(c.run_ends_normally) << error.what();
       EXPECT_NE(std::string(error.what()).find(c.blocked), std::string::npos) << error.what();
     }
     std::set<std::string> expected = c.written;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/beside_reports.h"
 #include "common/bye_reply.h"
 #include "common/card_text.h"
 #include "common/graph_template.h"
@@ -72,8 +73,9 @@ std::vector<std::string> graph_template(Session& session) {
 // picture of a run also clears the numbered pictures an earlier run with
 // more tables left, so the pictures are always those of one run.
 void write_team_picture(Session& session, const TeamGraph& picture, int graph_number) {
-  write_text_file(session.file(team_picture_file(graph_number)), WriteMode::kReplace, team_plot_svg(picture));
-  if (graph_number != 1) return;
+  const bool written =
+      write_beside_reports(session.console, session.file(team_picture_file(graph_number)), team_plot_svg(picture));
+  if (!written || graph_number != 1) return;
   int stale = 2;
   while (delete_file(session.file(team_picture_file(stale)))) ++stale;
 }

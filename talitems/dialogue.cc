@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/beside_reports.h"
 #include "common/card_scoring.h"
 #include "common/card_text.h"
 #include "common/clock.h"
@@ -59,18 +60,6 @@ RankedDeck score_and_rank(Console& console, ChosenDeck chosen) {
   return scored;
 }
 
-// A file beside the reports (a spreadsheet or a picture), replaced whole or
-// not at all right after the report it goes with. The reports are what the
-// contest needs, so a file that cannot be written stops nothing: the screen
-// names it and says why, and an older copy stays as it was.
-void write_beside_reports(Session& session, const char* name, const std::string& bytes) {
-  try {
-    write_text_file(session.file(name), WriteMode::kReplace, bytes);
-  } catch (const FileError& error) {
-    show_file_not_written(session.console, name, error.what());
-  }
-}
-
 // The histogram block, and with it the test's summary and the score chart,
 // which need no more than the scores: both are written whether or not the
 // item analysis follows.
@@ -79,8 +68,8 @@ void write_histogram(Session& session, const RankedDeck& scored) {
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(histogram_block(scored.cards.scores, scored.statistics));
   print.close();
-  write_beside_reports(session, kTestCsvFile, test_summary_csv(scored));
-  write_beside_reports(session, kScoreChartFile, score_chart(scored));
+  write_beside_reports(session.console, session.file(kTestCsvFile), test_summary_csv(scored));
+  write_beside_reports(session.console, session.file(kScoreChartFile), score_chart(scored));
 }
 
 void write_item_analysis(Session& session, const RankedDeck& scored) {
@@ -90,7 +79,7 @@ void write_item_analysis(Session& session, const RankedDeck& scored) {
   print.print(item_analysis_section(scored, stamp(scored.file_name, session.clock, "   "),
                                     [&](int item) { show_item_progress(console, item); }));
   print.close();
-  write_beside_reports(session, kItemsCsvFile, items_csv(scored));
+  write_beside_reports(session.console, session.file(kItemsCsvFile), items_csv(scored));
 }
 
 // The graph template's first 104 lines, or nothing after a message when it

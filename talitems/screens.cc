@@ -82,13 +82,6 @@ void show_histogram(Console& c) {
   c.print("HISTOGRAM");
 }
 
-void show_file_not_written(Console& c, const std::string& name, const std::string& failure) {
-  const std::size_t reason = failure.find(": ");
-  c.beep();
-  c.line_at(18, "****** " + name + " NOT WRITTEN" + (reason == std::string::npos ? "" : failure.substr(reason)) +
-                    " ******");
-}
-
 bool ask_item_analysis(Console& c, int item_count) {
   c.locate(c.row(), 1);
   if (declined(c.prompt("ITEM ANALYSIS  ([Y], N)"))) return false;

@@ -32,10 +32,6 @@ void show_ranking(Console& console);
 // Replaces the ranking line by "HISTOGRAM".
 void show_histogram(Console& console);
 
-// A file beside the reports that could not be written, with the system's
-// words for why (the text after the file's name in `failure`), on a line
-// of its own at column 18 with a beep.
-void show_file_not_written(Console& console, const std::string& name, const std::string& failure);
 
 // Asks whether to analyse the items; on yes, replaces the question by the
 // line that shows the item count and the item being analysed.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/beside_reports.h"
 #include "common/clock.h"
 #include "common/print_file_choice.h"
 #include "common/text_file.h"
@@ -27,18 +28,6 @@ void write_report(const Session& session, const char* name, ReportFile::Mode mod
   file.close();
 }
 
-// A spreadsheet file, replaced whole or not at all right after the report
-// it mirrors. The reports are what the contest needs, so a file that
-// cannot be written stops nothing: the screen names it and says why, and
-// an older copy stays as it was.
-void write_spreadsheet(Session& session, const char* name, const std::string& bytes) {
-  try {
-    write_text_file(session.file(name), WriteMode::kReplace, bytes);
-  } catch (const FileError& error) {
-    show_file_not_written(session.console, name, error.what());
-  }
-}
-
 // The deck name with the time and date of this moment, for a heading.
 std::string heading_stamp(const Session& session, const std::string& deck_name) {
   return stamp(deck_name, session.clock, "  ");
@@ -54,7 +43,7 @@ void individual_winners(Session& session, AuditedDeck deck) {
   std::vector<std::string> lines;
   for (const RankingEntry& entry : entries) lines.push_back(entry.line);
   write_report(session, kWinnerFile, ReportFile::Mode::kReplace, winners_report(winners_stamp, lines, stats));
-  write_spreadsheet(session, kScoresCsvFile, scores_csv(entries));
+  write_beside_reports(session.console, session.file(kScoresCsvFile), scores_csv(entries));
   ranked.cards.clear();
   deck.cards.clear();
 
@@ -85,7 +74,7 @@ void schools(Session& session, const std::string& deck_name, int card_count) {
   const AllSchoolStatistics statistics = all_school_statistics(table);
   write_report(session, kPrintFile, ReportFile::Mode::kAppend,
                all_school_section(heading_stamp(session, deck_name), statistics, card_count));
-  write_spreadsheet(session, kSchoolsCsvFile, schools_csv(statistics.rows));
+  write_beside_reports(session.console, session.file(kSchoolsCsvFile), schools_csv(statistics.rows));
 }
 
 }  // namespace

@@ -122,13 +122,6 @@ void show_no_team_of_three(Console& c, const std::string& school) {
   c.line_at(18, "****** " + school + " HAS NO TEAM OF THREE ******");
 }
 
-void show_file_not_written(Console& c, const std::string& name, const std::string& failure) {
-  const std::size_t reason = failure.find(": ");
-  c.beep();
-  c.line_at(18, "****** " + name + " NOT WRITTEN" + (reason == std::string::npos ? "" : failure.substr(reason)) +
-                    " ******");
-}
-
 void show_data_files_generated(Console& c) {
   c.locate(c.row(), 1);
   c.line(std::string(25, ' '));

@@ -39,10 +39,6 @@ void show_stage(Console& console, RankingStage stage);
 // (the first one continues the progress line).
 void show_no_team_of_three(Console& console, const std::string& school);
 
-// A spreadsheet file that could not be written, with the system's words
-// for why (the text after the file's name in `failure`), on a line of its
-// own at column 18 with a beep.
-void show_file_not_written(Console& console, const std::string& name, const std::string& failure);
 
 // Clears the progress line and lists the files written; waits for <ENTER>.
 void show_data_files_generated(Console& console);

@@ -1,0 +1,24 @@
+#include "common/beside_reports.h"
+
+#include "common/text_file.h"
+
+namespace tal {
+
+bool write_beside_reports(Console& console, const std::filesystem::path& path, std::string_view bytes) {
+  try {
+    write_text_file(path, WriteMode::kReplace, bytes);
+    return true;
+  } catch (const FileError& error) {
+    show_file_not_written(console, path.filename().string(), error.what());
+    return false;
+  }
+}
+
+void show_file_not_written(Console& c, const std::string& name, const std::string& failure) {
+  const std::size_t reason = failure.find(": ");
+  c.beep();
+  c.line_at(18, "****** " + name + " NOT WRITTEN" + (reason == std::string::npos ? "" : failure.substr(reason)) +
+                    " ******");
+}
+
+}  // namespace tal

@@ -1,0 +1,23 @@
+// Files written beside the reports (spreadsheets and pictures): each is
+// replaced whole or not at all right after the report it goes with. The
+// reports are what a contest needs, so a file that cannot be written stops
+// nothing: the screen names it and says why, and an older copy stays as it
+// was.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+
+namespace tal {
+
+// Writes the bytes as they stand; true when the file was written, false
+// after the notice on the screen.
+bool write_beside_reports(Console& console, const std::filesystem::path& path, std::string_view bytes);
+
+// The notice: a beep and "****** NAME NOT WRITTEN: reason ******" at column 18.
+void show_file_not_written(Console& console, const std::string& name, const std::string& failure);
+
+}  // namespace tal
