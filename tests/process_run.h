@@ -4,9 +4,10 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "tests/test_folder.h"
 
@@ -47,12 +48,34 @@ inline std::string stand_in_menu(const TestFolder& folder) {
   return folder.path().string() + ":/bin:/usr/bin";
 }
 
+// Whether the text at `at` has the shape of the pattern, where 'd' stands
+// for any digit and every other character for itself.
+inline bool has_shape(std::string_view text, std::size_t at, std::string_view pattern) {
+  if (text.size() - at < pattern.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[at + i]);
+    if (pattern[i] == 'd' ? !std::isdigit(c) : c != static_cast<unsigned char>(pattern[i])) return false;
+  }
+  return true;
+}
+
 // Time and date of report headings replaced by fixed marks, so reports of a
 // real clock compare with golden files.
 inline std::string masked_clock(const std::string& text) {
-  static const std::regex time(R"(\d\d:\d\d:\d\d)");
-  static const std::regex date(R"(\d\d-\d\d-\d\d\d\d)");
-  return std::regex_replace(std::regex_replace(text, time, "hh:mm:ss"), date, "mm-dd-yyyy");
+  std::string masked;
+  masked.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (has_shape(text, at, "dd:dd:dd")) {
+      masked += "hh:mm:ss";
+      at += 8;
+    } else if (has_shape(text, at, "dd-dd-dddd")) {
+      masked += "mm-dd-yyyy";
+      at += 10;
+    } else {
+      masked += text[at++];
+    }
+  }
+  return masked;
 }
 
 }  // namespace tal::testing

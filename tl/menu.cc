@@ -29,7 +29,11 @@ void draw_menu(Console& c) {
   int number = 1;
   for (const Program& program : programs()) {
     c.tab(8);
-    c.print("(" + std::to_string(number++) + ")  " + program.name);
+    std::string entry = "(";
+    entry += std::to_string(number++);
+    entry += ")  ";
+    entry += program.name;
+    c.print(entry);
     c.tab(26);
     c.line(program.purpose);
   }
