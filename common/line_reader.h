@@ -1,6 +1,8 @@
-// Reading a deck one line at a time. Lines end with CR LF or LF alone, a
-// last line without a line end still counts, an empty line is a line, and a
-// Ctrl-Z byte ends the text as older systems wrote it. Only one block of the
+// Reading a deck one line at a time. Lines end with CR LF or LF alone (or
+// with CR alone, in a file whose first line end is one), a last line
+// without a line end still counts, an empty line is a line, and a Ctrl-Z
+// byte ends the text as older systems wrote it; text after such a mark is
+// a read failure, so that no part of a file goes unread without a word. Only one block of the
 // file is held at a time, so a file far larger than any deck, or a device
 // that never ends, costs no more memory than the lines a caller keeps.
 #pragma once
@@ -50,6 +52,13 @@ class LineReader {
 
   bool refill();
   void fail(int error_number);
+  // Whether the CR just taken ends its line; the first CR decides for the
+  // whole file, by whether an LF follows it.
+  bool cr_ends_line();
+  // Whether nothing but line ends and Ctrl-Zs is left of the file.
+  bool only_line_ends_follow();
+
+  enum class LineEnds { kUnknown, kLf, kCr };
 
   std::unique_ptr<std::FILE, FileCloser> file_;
   std::string block_;  // the bytes of the file not yet taken
@@ -58,6 +67,9 @@ class LineReader {
   std::uintmax_t byte_limit_ = 0;
   State state_ = State::kReading;
   std::string error_;
+  LineEnds line_ends_ = LineEnds::kUnknown;
+  long lines_ = 0;  // lines given so far, the one that held a Ctrl-Z included
+  bool text_after_end_ = false;
 };
 
 }  // namespace tal
