@@ -56,7 +56,6 @@ void expect_run(const Row& row, const std::function<void(const TestFolder&)>& pl
   EXPECT_EQ(child.err, row.err);
   EXPECT_NE(child.out.find(row.shown), std::string::npos) << child.out.substr(child.out.size() > 3000 ? child.out.size() - 3000 : 0);
   EXPECT_EQ(folder.has("MENU.RAN"), row.reader && row.status == 0);
-  if (getenv("DUMP")) write_file(std::string("/tmp/bi/dump.") + program_of(row) + "." + ::testing::UnitTest::GetInstance()->current_test_info()->name(), child.out);
   const auto after = files_in(folder);
   expect_nothing_lost(before, after, row.corrected.empty() ? "" : kBadDeck);
   if (!row.corrected.empty()) {
