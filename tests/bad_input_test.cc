@@ -234,5 +234,49 @@ TEST(BadReportFile, FullDisk) {
   }
 }
 
+// A program stopped by Ctrl-C or SIGTERM while it waits for a reply, with
+// some of its reports written: a notice on stderr, the end by that signal,
+// and every file whole or as it was.
+struct Stop {
+  std::string program;
+  std::vector<std::string> supplied;  // files of data/ copied in
+  std::string replies;                // up to the prompt it is stopped at
+  std::string prompt;
+  std::string left_undone;            // empty for the menu program
+};
+
+const Stop kStops[] = {
+    {"talveron", {"TLSAMPLE.DOC"}, "\n2\nTLSAMPLE.DOC\n", "DATA FILES GENERATED", "nothing more was written"},
+    {"talitems", {"TLSAMPLE.DOC", "TLGRAPH1.DOC"}, "2\n\n", "ITEM ANALYSIS  ([Y], N)? ", "nothing more was written"},
+    {"talfixup", {"TLRAW.DOC"}, "\nTLRAW.DOC\n30\n1\n\n", "ENTER START LINE NUMBER [0]? \n",
+     "no corrected deck was saved"},
+    {"talgraph", {"TLAVERAG.DOC", "TLGRAPH2.DOC"}, "\n", "All graphs are at the end of the PRINT.FIL.",
+     "nothing more was written"},
+    {"tl", {}, "", "Please enter 1, 2, 3, 4, 5, or BYE? ", ""},
+};
+
+TEST(EndingSignal, ScriptedRunStopsWithANotice) {
+  for (const Stop& stop : kStops) {
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(stop.program + (signal_number == SIGINT ? " SIGINT" : " SIGTERM"));
+      TestFolder folder;
+      for (const std::string& name : stop.supplied) folder.copy_in("data/" + name, name);
+      folder.write("PRINT.FIL", "AN EARLIER SECTION\r\n\f\r\n");
+      const auto before = files_in(folder);
+      ChildProcess child(folder, stop.program, {.path = stand_in_menu(folder), .file_size_limit = {}});
+      child.send(stop.replies);
+      ASSERT_TRUE(child.wait_for(stop.prompt)) << child.out;
+      child.signal(signal_number);
+      const ChildEnd end = child.finish();
+      EXPECT_EQ(end.signal, signal_number) << "status " << end.status;
+      const std::string words = signal_number == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM";
+      EXPECT_EQ(child.err, stop.program + ": ended by " + words +
+                               (stop.left_undone.empty() ? "" : "; " + stop.left_undone) + ".\n");
+      expect_nothing_lost(before, files_in(folder));
+      EXPECT_FALSE(folder.has("MENU.RAN"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tal::testing

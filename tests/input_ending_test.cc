@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct WholeDialogue {
   std::vector<std::string> replies;   // the whole run, to the hand-over
   std::string left_undone;            // what the notice says the early end left undone
 };
+
+// Tests name the program alone.
+void PrintTo(const WholeDialogue& entry, std::ostream* out) { *out << entry.program; }
 
 // One entry per program; the verification program joins with its own.
 const WholeDialogue kDialogues[] = {

@@ -3,12 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "common/ending_notice.h"
 #include "common/hand_over.h"
 #include "common/process_console.h"
 #include "common/program_search.h"
 #include "tl/menu.h"
 
 int main() {
+  const tal::EndingNotice notice("tl", nullptr);
   std::optional<std::string> choice;
   {
     auto console = tal::make_process_console();
