@@ -78,7 +78,8 @@ inline std::map<std::string, std::string> files_in(const TestFolder& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(folder.path())) {
     const std::string name = entry.path().filename().string();
-    if (name == ".program" || name == "tl" || !entry.is_regular_file()) continue;
+    std::error_code error;  // a link that leads nowhere is no file
+    if (name == ".program" || name == "tl" || !entry.is_regular_file(error)) continue;
     files[name] = read_file(entry.path());
   }
   return files;

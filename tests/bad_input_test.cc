@@ -175,7 +175,22 @@ TEST(BadDeck, FolderAndPipe) {
 
 }
 
-TEST(BadDeck, UnreadableFile) {
+// A name that leads round in a loop of links cannot be opened by anyone,
+// root included.
+TEST(BadDeck, NameInALoopOfLinks) {
+  const std::string loop = "Too many levels of symbolic links";
+  const std::vector<Row> loop_rows = {
+      {&kScoring, "BYE\n", "COULD NOT READ BAD.DOC: " + loop, 0, ""},
+      {&kItems, "BYE\n", "COULD NOT READ BAD.DOC: " + loop, 0, ""},
+      {&kCorrection, "", "", 1, "talfixup: cannot read BAD.DOC: " + loop + "\n"},
+      {&kTeamGraph, "BYE\n", "Please enter correct file name or BYE", 0, ""},
+  };
+  for (const Row& row : loop_rows) {
+    expect_run(row, [](const TestFolder& f) { fs::create_symlink(kBadDeck, f / kBadDeck); }, "");
+  }
+}
+
+TEST(BadDeck, FileOfModeNone) {
   // Whoever runs as root reads any file, whatever its mode.
   if (::geteuid() == 0) GTEST_SKIP() << "running as root: a file of mode 000 can be read";
   const std::vector<Row> locked_rows = {
