@@ -64,7 +64,7 @@ TEST(GraphTemplate, OverlayRules) {
 
 TEST(GraphTemplate, GridLinesAndFrame) {
   std::vector<std::string> graph(kGraphTemplateLines);
-  for (int i = 0; i < kGraphTemplateLines; ++i) graph[static_cast<std::size_t>(i)] = "L" + std::to_string(i);
+  for (int i = 0; i < kGraphTemplateLines; ++i) graph[static_cast<std::size_t>(i)] = 'L' + std::to_string(i);
   EXPECT_EQ(grid_line(graph, 100), "L1");
   EXPECT_EQ(grid_line(graph, 50), "L51");
   EXPECT_EQ(grid_line(graph, 0), "L101");

@@ -1,6 +1,8 @@
 #include "common/line_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,22 +20,38 @@ bool names_no_file(int error_number) {
   return error_number == ENOENT || error_number == ENOTDIR || error_number == ENAMETOOLONG;
 }
 
+// Opens the file for reading without waiting: a named pipe that no program
+// writes to would otherwise hold the open for ever. Reads wait as usual.
+std::FILE* open_for_reading(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* file = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
+  if (file == nullptr) {
+    const int error_number = errno;
+    ::close(fd);
+    errno = error_number;
+  }
+  return file;
+}
+
 }  // namespace
 
-// Where the first line end, or a Ctrl-Z that ends the text, stands in the
-// bytes, or npos.
-std::size_t LineReader::line_stop(std::string_view bytes) const {
-  const void* end = std::memchr(bytes.data(), '\n', bytes.size());
-  const std::size_t limit = end ? static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()) : bytes.size();
-  const void* ctrl_z = rules_.ctrl_z_ends_text ? std::memchr(bytes.data(), kEndOfText, limit) : nullptr;
-  if (ctrl_z) return static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - bytes.data());
-  return end ? limit : std::string_view::npos;
+// Where the first LF, Ctrl-Z (where it ends the text) or, when CRs may end
+// lines, CR stands in the bytes, or npos.
+std::size_t LineReader::line_stop(std::string_view bytes, bool at_cr) const {
+  char stops[3];
+  std::size_t count = 0;
+  stops[count++] = '\n';
+  if (rules_.ctrl_z_ends_text) stops[count++] = kEndOfText;
+  if (at_cr) stops[count++] = '\r';
+  return bytes.find_first_of(std::string_view(stops, count));
 }
 
 LineReader::LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit, LineRules rules)
     : rules_(rules), byte_limit_(byte_limit) {
   errno = 0;
-  file_.reset(std::fopen(path.c_str(), "rb"));
+  file_.reset(open_for_reading(path));
   if (!file_) {
     const int error_number = errno != 0 ? errno : EIO;
     fail(error_number);
@@ -80,8 +98,30 @@ bool LineReader::refill() {
   return true;
 }
 
+bool LineReader::cr_ends_line() {
+  if (line_ends_ == LineEnds::kUnknown) {
+    // The last byte of the file ends its line either way.
+    if (data_.empty() && !refill()) return true;
+    const std::size_t after = data_.find_first_not_of('\r');
+    line_ends_ = after != std::string_view::npos && data_[after] == '\n' ? LineEnds::kLf : LineEnds::kCr;
+  }
+  return line_ends_ == LineEnds::kCr;
+}
+
+bool LineReader::only_line_ends_follow() {
+  for (;;) {
+    if (data_.find_first_not_of(std::string_view("\r\n\x1a", 3)) != std::string_view::npos) return false;
+    data_ = {};
+    if (!refill()) return true;
+  }
+}
+
 bool LineReader::next(std::string& line) {
   line.clear();
+  if (state_ == State::kReading && text_after_end_) {
+    state_ = State::kUnreadable;
+    error_ = "text follows the end-of-file mark (Ctrl-Z) in line " + std::to_string(lines_);
+  }
   if (state_ != State::kReading) return false;
   bool met_a_byte = false;    // a last line without a line end counts only then
   std::uintmax_t length = 0;  // of the whole line, kept or not
@@ -104,7 +144,7 @@ bool LineReader::next(std::string& line) {
       finish();
       return true;
     }
-    const std::size_t stop = line_stop(data_);
+    const std::size_t stop = line_stop(data_, line_ends_ != LineEnds::kLf);
     const std::string_view run = data_.substr(0, stop);
     if (!run.empty()) met_a_byte = true;
     length += run.size();
@@ -115,11 +155,28 @@ bool LineReader::next(std::string& line) {
     }
     const char end = data_[stop];
     data_.remove_prefix(stop + 1);
-    if (end == kEndOfText) {
-      state_ = State::kEnded;
-      data_ = {};
-      if (!met_a_byte) return false;
+    if (end == '\r' && !cr_ends_line()) {
+      // A character of the line; the CR of a CR LF is taken off at its end.
+      met_a_byte = true;
+      ++length;
+      if (line.size() < gathered) line += '\r';
+      continue;
     }
+    if (end == kEndOfText) {
+      // The end of the text, as older systems marked it. Text after the
+      // mark would go unread, so the line before it is the last one given
+      // and the next read fails, saying why.
+      text_after_end_ = !only_line_ends_follow();
+      if (state_ != State::kReading) return false;  // a read error while looking
+      if (!text_after_end_) state_ = State::kEnded;
+      data_ = {};
+      if (!met_a_byte) {
+        if (!text_after_end_) return false;
+        ++lines_;
+        return next(line);
+      }
+    }
+    ++lines_;
     finish();
     return true;
   }

@@ -1,10 +1,12 @@
 // Reading a text one line at a time: the one rule by which the suite cuts
-// decks, reports and templates into lines. Lines end with CR LF or LF
-// alone, a last line without a line end still counts, and an empty line is
-// a line. A deck also ends at a Ctrl-Z byte, as older systems wrote it, and
-// keeps at most kLongestLine characters of a line. Only one block of a file
-// is held at a time, so a file far larger than any deck, or a device that
-// never ends, costs no more memory than the lines a caller keeps.
+// decks, reports and templates into lines. Lines end with CR LF or LF alone
+// (or with CR alone, in a file whose first line end is one), a last line
+// without a line end still counts, and an empty line is a line. A deck also
+// ends at a Ctrl-Z byte, as older systems wrote it (text after such a mark
+// is a read failure, so that no part of a file goes unread without a word),
+// and keeps at most kLongestLine characters of a line. Only one block of a
+// file is held at a time, so a file far larger than any deck, or a device
+// that never ends, costs no more memory than the lines a caller keeps.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +69,14 @@ class LineReader {
 
   bool refill();
   void fail(int error_number);
-  std::size_t line_stop(std::string_view bytes) const;
+  std::size_t line_stop(std::string_view bytes, bool at_cr) const;
+  // Whether the CR just taken ends its line; the first CR decides for the
+  // whole file, by whether an LF follows it.
+  bool cr_ends_line();
+  // Whether nothing but line ends and Ctrl-Zs is left of the file.
+  bool only_line_ends_follow();
+
+  enum class LineEnds { kUnknown, kLf, kCr };
 
   LineRules rules_;
   std::unique_ptr<std::FILE, FileCloser> file_;
@@ -77,6 +86,9 @@ class LineReader {
   std::uintmax_t byte_limit_ = 0;
   State state_ = State::kReading;
   std::string error_;
+  LineEnds line_ends_ = LineEnds::kUnknown;
+  long lines_ = 0;  // lines given so far, the one that held a Ctrl-Z included
+  bool text_after_end_ = false;
 };
 
 // The lines the reader has left, up to where it stops (its state() then

@@ -154,7 +154,8 @@ SignificantDigits seven_significant_digits(float value) {
   result.negative = text.front() == '-';
   const std::size_t first = result.negative ? 1 : 0;
   result.power = std::stoi(std::string(text.substr(text.find('e') + 1)));
-  std::string digits = std::string(1, text[first]) + std::string(text.substr(first + 2, 6));
+  std::string digits(1, text[first]);
+  digits += text.substr(first + 2, 6);
   if (text[first + 8] >= '5') {
     // Half or more of the 7th digit's unit: up, away from zero.
     const std::size_t below_nines = digits.find_last_not_of('9');

@@ -160,13 +160,22 @@ std::string number_text(const NumberField& field, double value, bool single) {
                               : single ? seven_digits(static_cast<float>(value))
                                        : exact_text(value, field.decimals);
   const Digits digits = rounded(split(decimal), field.decimals);
-  std::string whole = digits.whole;
-  if (whole.empty() && field.before > 0) whole = "0";
-  if (digits.negative) whole.insert(0, "-");
-  std::string text = whole.size() > field.before
-                         ? "%" + whole
-                         : std::string(field.before - whole.size(), ' ') + whole;
-  if (field.point) text += "." + digits.fraction;
+  // The sign, then the digits before the point (a lone 0 when there are
+  // none and the field has room before its point). Appended piece by piece:
+  // GCC 12 at -O3 takes an insert at the front for an overlapping copy.
+  std::string whole = digits.negative ? "-" : "";
+  if (!digits.whole.empty()) {
+    whole += digits.whole;
+  } else if (field.before > 0) {
+    whole += '0';
+  }
+  // Too wide: a percent sign, then the digits in the room they need.
+  std::string text = whole.size() > field.before ? std::string("%") : std::string(field.before - whole.size(), ' ');
+  text += whole;
+  if (field.point) {
+    text += '.';
+    text += digits.fraction;
+  }
   return text;
 }
 

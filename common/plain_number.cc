@@ -25,7 +25,12 @@ std::string exponent_form(float magnitude) {
 }  // namespace
 
 std::string plain_integer(long value) {
-  return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+  // Appended piece by piece: a literal put before a temporary string makes
+  // GCC 12 at -O3 warn of an overlapping copy that cannot happen.
+  std::string text = value < 0 ? "" : " ";
+  text += std::to_string(value);
+  text += ' ';
+  return text;
 }
 
 std::string plain_real(float value) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/ending_notice.h"
 #include "common/hand_over.h"
 #include "common/process_console.h"
 
@@ -24,6 +25,7 @@ bool run_dialogue(Session& session, Dialogue dialogue) {
 
 int program_main(const char* program, Dialogue dialogue, const char* left_undone) {
   SystemClock clock;
+  const EndingNotice notice(program, left_undone);
   {
     // The console restores the terminal when it goes out of scope, before
     // the menu program takes it over.

@@ -46,6 +46,8 @@ bool run_dialogue(Session& session, Dialogue dialogue);
 // input ended early or a file could not be written. When the input ends,
 // a line on stderr says so and what that left undone: `left_undone`, which
 // a program whose work is saved only at its end words for its own output.
+// Ctrl-C or another ending signal ends the program by that signal after a
+// line on stderr that says the same (EndingNotice).
 int program_main(const char* program, Dialogue dialogue, const char* left_undone = "nothing more was written");
 
 }  // namespace tal

@@ -8,7 +8,12 @@ namespace tal {
 namespace {
 
 std::string attribute(std::string_view name, std::string_view value) {
-  return " " + std::string(name) + "=\"" + xml_text(value) + "\"";
+  std::string text = " ";
+  text += name;
+  text += "=\"";
+  text += xml_text(value);
+  text += '"';
+  return text;
 }
 
 std::string attribute(std::string_view name, double value) { return attribute(name, svg_number(value)); }
@@ -78,7 +83,8 @@ SvgPicture::SvgPicture(double width, double height, std::string_view title)
 
 void SvgPicture::element(std::string_view name, std::string attributes, std::string_view role,
                          std::string_view tooltip) {
-  body_ += "<" + std::string(name);
+  body_ += '<';
+  body_ += name;
   if (!role.empty()) body_ += attribute("class", role);
   body_ += attributes;
   if (tooltip.empty()) {
@@ -120,7 +126,9 @@ void SvgPicture::text(double x, double y, std::string_view content, const TextSt
     body_ +=
         attribute("transform", "rotate(" + svg_number(style.rotate) + " " + svg_number(x) + " " + svg_number(y) + ")");
   }
-  body_ += ">" + xml_text(content) + "</text>\n";
+  body_ += '>';
+  body_ += xml_text(content);
+  body_ += "</text>\n";
 }
 
 std::string SvgPicture::document() const {

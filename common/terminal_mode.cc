@@ -22,6 +22,10 @@ struct SavedTerminal {
   int in_fd = -1;
   int out_fd = -1;
   termios mode{};
+  // The handling of each ending signal before the terminal's, which the
+  // handler passes the signal on to (the program's ending notice, or the
+  // default action).
+  std::array<struct sigaction, TerminalMode::kEndingSignals.size()> previous{};
   volatile sig_atomic_t active = 0;
 };
 SavedTerminal saved_terminal;
@@ -34,11 +38,17 @@ void restore_saved_terminal() {
   tcsetattr(saved_terminal.in_fd, TCSADRAIN, &saved_terminal.mode);
 }
 
-// Restores the terminal, then lets the signal end the program as it would
-// have without the handler (SA_RESETHAND put the default action back).
+// Restores the terminal, then passes the signal on to the handling that
+// was there before, as it would have gone without the terminal's handler:
+// the signal, blocked while this handler runs, reaches it on return.
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
   restore_saved_terminal();
+  for (std::size_t i = 0; i < TerminalMode::kEndingSignals.size(); ++i) {
+    if (TerminalMode::kEndingSignals[i] == signal_number) {
+      sigaction(signal_number, &saved_terminal.previous[i], nullptr);
+    }
+  }
   raise(signal_number);
   errno = saved_errno;
 }
@@ -87,6 +97,7 @@ TerminalMode::TerminalMode(int in_fd, int out_fd) {
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
     sigaction(kEndingSignals[i], nullptr, &previous_[i]);
+    saved_terminal.previous[i] = previous_[i];
     // A signal the program was started to ignore stays ignored.
     if (previous_[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &action, nullptr);
   }

@@ -1,7 +1,8 @@
 // The terminal in key-at-a-time mode for as long as the console uses it:
 // no line editing, no echo, Ctrl-C still interrupting. The saved mode comes
 // back when the object goes, when the process exits, and when Ctrl-C or
-// another ending signal stops the program.
+// another ending signal stops the program; the signal then goes on to the
+// handling that was there before (the program's ending notice).
 #pragma once
 
 #include <signal.h>
@@ -19,8 +20,9 @@ class TerminalMode {
   TerminalMode(const TerminalMode&) = delete;
   TerminalMode& operator=(const TerminalMode&) = delete;
 
- private:
   static constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+
+ private:
   bool saved_ = false;
   std::array<struct sigaction, kEndingSignals.size()> previous_{};
 };

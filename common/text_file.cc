@@ -65,12 +65,28 @@ int write_and_sync(int fd, std::string_view bytes) {
   return 0;
 }
 
+// Opens a file without waiting: a named pipe that no program reads or
+// writes would otherwise hold the open for ever (one with no reader then
+// fails with ENXIO). Reads and writes wait as usual.
+int open_without_waiting(const fs::path& path, int flags, mode_t mode = 0) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK, mode);
+  if (fd < 0) return fd;
+  const int now = ::fcntl(fd, F_GETFL);
+  if (now < 0 || ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 // Opens the file at its end, creating it when missing; `created` tells
 // whether this call created it.
 int open_for_append(const fs::path& path, bool& created) {
   // A second try covers a file that appears between the two opens.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = open_without_waiting(path, O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd >= 0 || errno != ENOENT) return fd;
     const int made = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (made >= 0 || errno != EEXIST) {
@@ -227,7 +243,7 @@ void ReportFile::close() {
 // Reading and deleting
 
 std::string read_bytes(const fs::path& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor file(open_without_waiting(path, O_RDONLY | O_CLOEXEC));
   if (!file.valid()) {
     const int error = errno;
     throw FileError(failure("cannot read", path, error), error == ENOENT);

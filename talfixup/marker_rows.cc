@@ -86,7 +86,7 @@ std::vector<std::string> answer_marker_rows(const std::vector<int>& items) {
       step_back_on_second_row(row, item, previous);
       row.move_to(item - 36);
     }
-    row.print("^" + std::to_string(item));
+    row.print('^' + std::to_string(item));
     previous = item;
   }
   rows.push_back(row.text());

@@ -164,7 +164,10 @@ void show_answer_failures(Console& c, int number, std::string_view line, int las
   for (const std::string& row : answer_marker_rows(items)) c.line(row);
 }
 
-void show_item_question(Console& c, int item) { c.print(" " + std::to_string(item) + "? "); }
+void show_item_question(Console& c, int item) {
+  c.print(" ");
+  c.print(std::to_string(item) + "? ");
+}
 
 void show_new_ruler(Console& c, std::string_view edit_mode, int last_item) {
   if (edit_mode == kReplaceId) c.line("     " + std::string(kIdRuler));

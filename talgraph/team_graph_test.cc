@@ -18,7 +18,7 @@ using tal::testing::marks_over_dots;
 // which template line it came from and where the marks are.
 std::string number_of(int line) {
   const std::string digits = std::to_string(line);
-  return "L" + std::string(3 - digits.size(), '0') + digits;
+  return 'L' + std::string(3 - digits.size(), '0') + digits;
 }
 
 std::vector<std::string> numbered_template() {
@@ -49,7 +49,7 @@ Drawn draw(std::vector<TeamPoint> points) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int score = heard[i];
     // Every row is its own template row, cut where the count text ends.
-    EXPECT_EQ(lines[i].substr(103), "|" + number_of(101 - score)) << score;
+    EXPECT_EQ(lines[i].substr(103), '|' + number_of(101 - score)) << score;
     if (!marks_over_dots(lines[i]).empty()) drawn.marked[score] = marks_over_dots(lines[i]);
   }
   return drawn;
@@ -105,7 +105,7 @@ TEST(TeamGraph, ShortTemplateRowsAreFilledToTheCountText) {
   std::vector<std::string> graph(kGraphTemplateLines, "ab");
   const std::vector<std::string> lines = graph_lines({{0, 50}}, graph);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "a" + std::string("b") + "1" + std::string(105, ' '));
+  EXPECT_EQ(lines[0], "ab1" + std::string(105, ' '));
 }
 
 TEST(TeamGraph, ListingShowsTheHighestScoreFirst) {

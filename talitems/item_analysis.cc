@@ -183,8 +183,9 @@ const char* const kTotalsTemplates[] = {
 
 std::string item_lines(const ItemStatistics& s, float average, int total_weight) {
   const MarkDistribution& m = s.marks;
-  std::string text = "\n" + picture(kTotalsTemplates[s.keyed - 1],
-                                    {s.item, m.total(0), m.total(1), m.total(2), m.total(3), m.total(4), m.total(5)});
+  std::string text = "\n";
+  text += picture(kTotalsTemplates[s.keyed - 1],
+                  {s.item, m.total(0), m.total(1), m.total(2), m.total(3), m.total(4), m.total(5)});
   if (s.weight != 0) {
     text += picture("    ###   ###   ###   ", {percent(s.difficulty.know), percent(s.difficulty.ease),
                                                percent(s.difficulty.know_ease)});

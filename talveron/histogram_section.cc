@@ -8,7 +8,8 @@ std::string histogram_section(const std::string& stamp, const std::vector<float>
                               const WinnerStatistics& stats) {
   std::string text = std::string(13, ' ') + "HISTOGRAM\n" + stamp + "\n\nFREQ  SCORE  HISTOGRAM\n\n";
   for (const std::string& row : histogram_rows(ranked_scores)) text += row + "\n";
-  text += "\n" + histogram_totals(stats.average, stats.deviation, static_cast<int>(ranked_scores.size()));
+  text += '\n';
+  text += histogram_totals(stats.average, stats.deviation, static_cast<int>(ranked_scores.size()));
   text += "\n\n\n\f\n";
   return text;
 }

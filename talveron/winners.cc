@@ -79,7 +79,8 @@ std::string winners_report(const std::string& stamp, const std::vector<std::stri
           " RIGHT\n";
   text += "RANK  TEST  WG  BLK   RT  % MARKED  % RIGHT  RAW SCORE  SCHOOL  PART\n\n";
   for (const std::string& line : lines) text += line + "\n";
-  text += "\n" + picture("\\       \\ ###.##", {"AVERAGE =", stats.average}) +
+  text += '\n';
+  text += picture("\\       \\ ###.##", {"AVERAGE =", stats.average}) +
           picture(" \\                  \\ ###.##", {"STANDARD DEVIATION =", stats.deviation}) + "\n\f\n";
   return text;
 }

@@ -51,7 +51,10 @@ class TmuxWindow {
   bool start(const std::string& program) {
     std::filesystem::copy_file(std::filesystem::path(TAL_BIN_DIR) / program, folder_ / "bin" / program,
                                std::filesystem::copy_options::overwrite_existing);
+    // The shell outlives a Ctrl-C that ends the program: its trap is its
+    // own, and the program starts with the default action.
     std::ofstream(folder_ / "run.sh") << "cd '" << folder_.string() << "'\n"
+                                      << "trap : INT\n"
                                       << "'" << (folder_ / "bin" / program).string() << "'\n"
                                       << "echo \"" << program << " ended with status $?\"\n"
                                       << "stty -a > stty.txt\n"
@@ -66,6 +69,17 @@ class TmuxWindow {
   }
 
   void keys(const std::string& names) { std::system((tmux_ + " send-keys -t t " + names).c_str()); }
+
+  // The process id of the program the window runs (the child of the
+  // window's shell), or 0 when it is not running.
+  long program_pid() {
+    const std::string shell = output_of(tmux_ + " display-message -p -t t '#{pane_pid}'");
+    std::ifstream children("/proc/" + std::to_string(std::atol(shell.c_str())) + "/task/" +
+                           std::to_string(std::atol(shell.c_str())) + "/children");
+    long pid = 0;
+    children >> pid;
+    return pid;
+  }
 
   std::vector<std::string> rows() {
     std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ending_notice.h"
 #include "common/hand_over.h"
 #include "common/process_console.h"
 #include "common/program_search.h"
@@ -14,6 +15,7 @@
 #include "tl/practice_offer.h"
 
 int main() {
+  const tal::EndingNotice notice("tl", nullptr);
   std::optional<std::string> choice;
   {
     auto console = tal::make_process_console();

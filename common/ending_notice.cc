@@ -1,0 +1,89 @@
+#include "common/ending_notice.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "common/terminal_mode.h"
+
+namespace tal {
+
+namespace {
+
+// The notice of each signal, written before the handlers are installed: a
+// signal handler gets no argument but the signal and may not build text,
+// so these lines are kept at file scope, as the saved terminal mode is.
+// The handler only reads them.
+struct Notices {
+  std::array<std::array<char, 256>, EndingNotice::kSignals.size()> lines{};
+  volatile sig_atomic_t active = 0;
+};
+Notices notices;
+
+const char* signal_words(int signal_number) {
+  switch (signal_number) {
+    case SIGINT:
+      return "Ctrl-C (SIGINT)";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGQUIT:
+      return "SIGQUIT";
+    default:
+      return "SIGHUP (the terminal went away)";
+  }
+}
+
+std::size_t length_of(const char* text) {
+  std::size_t n = 0;
+  while (text[n] != '\0') ++n;
+  return n;
+}
+
+// Async-signal-safe: write(2) and raise(3) only. SA_RESETHAND put the
+// default action back, so the raised signal ends the program.
+void on_ending_signal(int signal_number) {
+  const int saved_errno = errno;
+  for (std::size_t i = 0; i < EndingNotice::kSignals.size(); ++i) {
+    if (notices.active && EndingNotice::kSignals[i] == signal_number) {
+      const char* line = notices.lines[i].data();
+      write_all(STDERR_FILENO, std::string_view(line, length_of(line)));
+    }
+  }
+  raise(signal_number);
+  errno = saved_errno;
+}
+
+}  // namespace
+
+EndingNotice::EndingNotice(const char* program, const char* left_undone) {
+  if (notices.active) return;
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    std::array<char, 256>& line = notices.lines[i];
+    if (left_undone) {
+      std::snprintf(line.data(), line.size(), "%s: ended by %s; %s.\n", program, signal_words(kSignals[i]),
+                    left_undone);
+    } else {
+      std::snprintf(line.data(), line.size(), "%s: ended by %s.\n", program, signal_words(kSignals[i]));
+    }
+  }
+  notices.active = 1;
+  installed_ = true;
+  struct sigaction action {};
+  action.sa_handler = on_ending_signal;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    sigaction(kSignals[i], nullptr, &previous_[i]);
+    // A signal the program was started to ignore stays ignored.
+    if (previous_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+  }
+}
+
+EndingNotice::~EndingNotice() {
+  if (!installed_) return;
+  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  notices.active = 0;
+}
+
+}  // namespace tal
