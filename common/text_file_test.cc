@@ -108,7 +108,8 @@ TEST(TextFile, OwnFilesKeepEveryByteWhereDecksStop) {
   } cases[] = {
       {"", {}, {}},
       {"a\r\n\r\nb\nc", {"a", "", "b", "c"}, {"a", "", "b", "c"}},
-      {"a\rb\r\n\r", {"a\rb", ""}, {"a\rb", ""}},  // only a CR at the line end goes
+      {"a\r\nb\rc\r\n\r", {"a", "b\rc", ""}, {"a", "b\rc", ""}},  // only a CR at the line end goes
+      {"a\rb\r\rc", {"a", "b", "", "c"}, {"a", "b", "", "c"}},  // a file whose lines end in CR alone
       {"a\r\nb\x1a\r\nc\r\n", {"a", "b\x1a", "c"}, {"a", "b"}},
       {"\x1a", {"\x1a"}, {}},
       {runaway + "\r\nnext\r\n", {runaway, "next"}, {runaway.substr(0, kLongestLine), "next"}},

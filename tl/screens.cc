@@ -42,7 +42,11 @@ std::string ask_program(Console& c, const std::vector<Program>& programs, const 
   int number = 1;
   for (const Program& program : programs) {
     c.tab(kIndent);
-    c.print("(" + std::to_string(number++) + ")  " + program.name);
+    std::string entry = "(";
+    entry += std::to_string(number++);
+    entry += ")  ";
+    entry += program.name;
+    c.print(entry);
     c.tab(26);
     c.line(program.purpose);
   }
