@@ -95,7 +95,7 @@ class ReportForm {
     out_.push_back("");
     out_.push_back(std::string(22, ' ') + "Cards related to the pair of cards.");
     out_.push_back("");
-    for (std::size_t i = 0; i < related.size() && i < 5 && related[i].value > 0; ++i) {
+    for (std::size_t i = 0; i < related.size() && i < 5; ++i) {
       out_.push_back(answers(related[i].card) + plain_integer(related[i].value));
     }
   }

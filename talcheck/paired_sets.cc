@@ -1,6 +1,6 @@
 #include "talcheck/paired_sets.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "common/ordering_sort.h"
 
@@ -51,18 +51,65 @@ std::vector<PairedSet> paired_sets(const std::string& codes, const RunIndex& ind
 }
 
 std::vector<RelatedCard> related_cards(const std::vector<PairedSet>& sets, const RunIndex& index, int card) {
-  std::vector<RelatedCard> related(static_cast<std::size_t>(index.card_count()));
-  for (int x = 1; x <= index.card_count(); ++x) related[static_cast<std::size_t>(x - 1)].card = x;
+  std::vector<std::int32_t> values(static_cast<std::size_t>(index.card_count()), 0);
   for (const PairedSet& set : sets) {
     if (card < 1 || card > index.card_count()) break;
     index.for_each_sharer(card, set.start, set.length,
-                          [&](int x) { related[static_cast<std::size_t>(x - 1)].value += set.contribution; });
+                          [&](int x) { values[static_cast<std::size_t>(x - 1)] += set.contribution; });
   }
-  const auto at = [&related](int i) -> RelatedCard& { return related[static_cast<std::size_t>(i - 1)]; };
-  ordering_sort(
-      static_cast<int>(related.size()), [&](int i, int j) { return at(i).value < at(j).value; },
-      [&](int i, int j) { std::swap(at(i), at(j)); });
-  return related;
+  return leading_related(values);
+}
+
+std::vector<RelatedCard> leading_related(const std::vector<std::int32_t>& values) {
+  // The ordering sort's steps replayed for the cards above 0 alone. A step
+  // whose entry at j + gap holds 0 compares "is entry j below 0?", which no
+  // value is, and moves nothing; so only the steps that start at a card
+  // above 0 are taken, with the entry at j + gap the card that stood there
+  // when the pass began (earlier steps of a pass only change entries before
+  // it). Cards of value 0 are alike to the sort, so where each one ends up
+  // is of no account.
+  const int n = static_cast<int>(values.size());
+  std::vector<RelatedCard> held;          // the cards above 0
+  std::vector<int> place;                 // where each of them stands, 1 .. n
+  std::vector<int> holder(static_cast<std::size_t>(n) + 1, -1);  // entry -> index into held, -1 for value 0
+  for (int x = 1; x <= n; ++x) {
+    const std::int32_t value = values[static_cast<std::size_t>(x - 1)];
+    if (value <= 0) continue;
+    holder[static_cast<std::size_t>(x)] = static_cast<int>(held.size());
+    held.push_back({x, value});
+    place.push_back(x);
+  }
+  const auto value_at = [&](int i) {
+    const int h = holder[static_cast<std::size_t>(i)];
+    return h < 0 ? 0 : held[static_cast<std::size_t>(h)].value;
+  };
+  const auto put = [&](int i, int h) {
+    holder[static_cast<std::size_t>(i)] = h;
+    if (h >= 0) place[static_cast<std::size_t>(h)] = i;
+  };
+  std::vector<int> starts;
+  for (int gap : ordering_gaps(n)) {
+    starts = place;
+    std::sort(starts.begin(), starts.end());
+    for (int start : starts) {
+      if (start - gap < 1) continue;
+      // The walk back of step j = start - gap, as the ordering sort takes it.
+      const int moving = holder[static_cast<std::size_t>(start)];
+      const std::int32_t value = held[static_cast<std::size_t>(moving)].value;
+      int i = start - gap;
+      while (value_at(i) < value) {
+        put(i + gap, holder[static_cast<std::size_t>(i)]);
+        put(i, moving);
+        i -= gap;
+        if (i <= 1) break;
+      }
+    }
+  }
+  std::vector<RelatedCard> leading;
+  for (int i = 1; i <= n && holder[static_cast<std::size_t>(i)] >= 0; ++i) {
+    leading.push_back(held[static_cast<std::size_t>(holder[static_cast<std::size_t>(i)])]);
+  }
+  return leading;
 }
 
 }  // namespace tal::talcheck
