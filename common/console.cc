@@ -62,7 +62,7 @@ void Console::clear_band(int first, int last) {
 void Console::put_text(std::string_view run) {
   if (run.empty()) return;
   const int before = screen_.row();
-  for (char c : run) screen_.put(c);
+  screen_.put(run);
   if (screen_.row() != before) left_row();
   shown(run);
 }
@@ -73,15 +73,13 @@ void Console::end_line() {
 }
 
 void Console::print(std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '\n' && text[i] != '\a') continue;
-    put_text(text.substr(start, i - start));
-    if (i < text.size()) {
-      if (text[i] == '\n') end_line();
-      else rang();
-    }
-    start = i + 1;
+  for (;;) {
+    const std::size_t stop = text.find_first_of("\n\a");
+    put_text(text.substr(0, stop));
+    if (stop == std::string_view::npos) break;
+    if (text[stop] == '\n') end_line();
+    else rang();
+    text.remove_prefix(stop + 1);
   }
   changed();
 }

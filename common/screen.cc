@@ -35,6 +35,19 @@ void Screen::put(char c) {
   ++column_;
 }
 
+void Screen::put(std::string_view run) {
+  // As much of the run as the row holds at a time; the cursor stays past
+  // column 80 until the next character, which wraps first.
+  while (!run.empty()) {
+    if (column_ > kColumns) line_end();
+    const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
+    const std::size_t part = std::min(room, run.size());
+    std::copy_n(run.begin(), part, cells_[row_ - 1].begin() + (column_ - 1));
+    column_ += static_cast<int>(part);
+    run.remove_prefix(part);
+  }
+}
+
 void Screen::line_end() {
   column_ = 1;
   if (row_ == last_) {
@@ -45,7 +58,7 @@ void Screen::line_end() {
 }
 
 void Screen::scroll() {
-  for (int r = first_; r < last_; ++r) cells_[r - 1] = cells_[r];
+  std::copy(cells_.begin() + first_, cells_.begin() + last_, cells_.begin() + (first_ - 1));
   cells_[last_ - 1].fill(' ');
 }
 

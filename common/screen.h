@@ -31,6 +31,7 @@ class Screen {
   // Writes printable characters at the cursor; a character written past
   // column 80 wraps to the next row first.
   void put(char c);
+  void put(std::string_view run);
   // Column 1 of the next row, scrolling the viewport at its bottom.
   void line_end();
 
