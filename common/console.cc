@@ -1,5 +1,7 @@
 #include "common/console.h"
 
+#include <algorithm>
+
 #include "common/numeric.h"
 
 namespace tal {
@@ -74,9 +76,11 @@ void Console::end_line() {
 
 void Console::print(std::string_view text) {
   for (;;) {
-    const std::size_t stop = text.find_first_of("\n\a");
+    // Two searches for single characters run far faster than one for either.
+    std::size_t stop = std::min(text.find('\n'), text.size());
+    stop = std::min(text.substr(0, stop).find('\a'), stop);
     put_text(text.substr(0, stop));
-    if (stop == std::string_view::npos) break;
+    if (stop == text.size()) break;
     if (text[stop] == '\n') end_line();
     else rang();
     text.remove_prefix(stop + 1);

@@ -106,7 +106,9 @@ class ReportForm {
     out_.push_back(std::string(21, ' ') + "Cards related to --> one of the pair.");
     out_.push_back("");
     const int c = request_.card, p = request_.partner;
-    for (const RankingRow& row : f_.ranking) {
+    // Only the rows that name C or P can point to either.
+    for (const int r : f_.mentions.rows_naming(c, p)) {
+      const RankingRow& row = f_.ranking[static_cast<std::size_t>(r)];
       const int c1 = row.card, c2 = row.partner;
       // A row without a partner names no second card: card 0 stands for
       // the key, which is related to nothing.
