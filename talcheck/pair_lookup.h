@@ -32,6 +32,25 @@ struct PairMatch {
 // are counted.
 PairMatch find_pair(const CardList& cards, std::string_view first, std::string_view second);
 
+// The cards of every ID field, for finding many pairs without walking the
+// deck for each. The cards must outlive it.
+class IdIndex {
+ public:
+  explicit IdIndex(const CardList& cards);
+  // The same match as find_pair(cards, first, second).
+  PairMatch find_pair(std::string_view first, std::string_view second) const;
+
+ private:
+  // An ID field with its first two cards in card order (0 for none).
+  struct Holders {
+    std::string_view id;
+    int first = 0;
+    int second = 0;
+  };
+  const Holders* holders(std::string_view id) const;
+  std::vector<Holders> ids_;  // in ID field order
+};
+
 // Why a pair was not found, for the line the dialogue shows: the first of
 // the two ID fields that no card holds followed by " is not in the deck",
 // or, when both are in the deck but the walk stopped on a repeated ID

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,36 @@ TEST(PairLookup, WalkTakesCardsUntilTwoMatches) {
     EXPECT_EQ(match.found(), c.missing == nullptr);
     if (c.missing) {
       EXPECT_EQ(missing_pair_text(cards, match, c.first, c.second), c.missing);
+    }
+    const PairMatch indexed = IdIndex(cards).find_pair(c.first, c.second);
+    EXPECT_EQ(indexed.card, c.match.card);
+    EXPECT_EQ(indexed.partner, c.match.partner);
+    EXPECT_EQ(indexed.matches, c.match.matches);
+  }
+}
+
+TEST(PairLookup, IndexFindsWhatTheWalkFinds) {
+  // Decks with many repeated ID fields, short lines among them, and every
+  // pair of fields named, one missing from the deck included.
+  std::mt19937 random(11);
+  for (int round = 0; round < 60; ++round) {
+    std::vector<std::string> ids;
+    const unsigned kinds = 1 + static_cast<unsigned>(round % 6);
+    for (int n = 0; n < 1 + round % 12; ++n) ids.push_back("10100100" + std::to_string(random() % kinds));
+    CardList cards = deck(ids);
+    cards.lines.push_back("1010");
+    cards.lines.emplace_back();
+    const IdIndex index(cards);
+    std::vector<std::string> named{"101001009", "1010", ""};
+    for (unsigned k = 0; k < kinds; ++k) named.push_back("10100100" + std::to_string(k));
+    for (const std::string& first : named) {
+      for (const std::string& second : named) {
+        const PairMatch want = find_pair(cards, first, second);
+        const PairMatch got = index.find_pair(first, second);
+        ASSERT_EQ(got.card, want.card) << round << " " << first << "," << second;
+        ASSERT_EQ(got.partner, want.partner) << round << " " << first << "," << second;
+        ASSERT_EQ(got.matches, want.matches) << round << " " << first << "," << second;
+      }
     }
   }
 }
