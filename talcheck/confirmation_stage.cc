@@ -38,7 +38,7 @@ std::vector<std::string> similar_file_lines(Session& session, int reports) {
 // ranking holds the pair.
 PairedReportLines report_of(Session& session, const UniquenessFindings& findings, const PairMatch& match,
                             bool collation) {
-  const PairRank rank = pair_rank(findings.ranking, match.card, match.partner);
+  const PairRank rank = pair_rank(findings.ranking, findings.mentions, match.card, match.partner);
   return paired_report(findings,
                        {.card = match.card,
                         .partner = match.partner,

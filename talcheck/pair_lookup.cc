@@ -112,6 +112,16 @@ PairRank pair_rank(std::span<const RankingRow> ranking, int card, int partner) {
   return {};
 }
 
+PairRank pair_rank(std::span<const RankingRow> ranking, const RankingMentions& mentions, int card, int partner) {
+  for (const int r : mentions.rows_naming(card, card)) {
+    const RankingRow& row = ranking[static_cast<std::size_t>(r)];
+    if ((row.card == card && row.partner == partner) || (row.card == partner && row.partner == card)) {
+      return {r + 1, row.value};
+    }
+  }
+  return {};
+}
+
 TwoIdReply parse_two_ids(std::string_view reply) {
   TwoIdReply parsed;
   const auto comma = reply.find(',');

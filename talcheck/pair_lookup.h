@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "talcheck/card_list.h"
+#include "talcheck/ranking_mentions.h"
 #include "talcheck/ranking_row.h"
 
 namespace tal::talcheck {
@@ -74,6 +75,8 @@ struct PairRank {
   bool ranked() const { return rank > 0; }
 };
 PairRank pair_rank(std::span<const RankingRow> ranking, int card, int partner);
+// The same, reading only the rows that name the card.
+PairRank pair_rank(std::span<const RankingRow> ranking, const RankingMentions& mentions, int card, int partner);
 
 // The reply to "Enter #########,######### or BYE,BYE": two ID fields
 // separated by a comma, each without its leading and trailing blanks.

@@ -94,6 +94,16 @@ TEST(PairLookup, RankIsTheFirstRowOfThePairInEitherOrder) {
   EXPECT_FALSE(pair_rank(ranking, 7, 2).ranked());
   EXPECT_FALSE(pair_rank(ranking, 9, 9).ranked());
   EXPECT_FALSE(pair_rank({}, 1, 2).ranked());
+  // Through the rows that name the card: the same rank for every pair.
+  const RankingMentions mentions(ranking, 9);
+  for (int card = 0; card <= 10; ++card) {
+    for (int partner = 0; partner <= 10; ++partner) {
+      const PairRank want = pair_rank(ranking, card, partner);
+      const PairRank got = pair_rank(ranking, mentions, card, partner);
+      EXPECT_EQ(got.rank, want.rank) << card << "," << partner;
+      EXPECT_EQ(got.value, want.value) << card << "," << partner;
+    }
+  }
 }
 
 TEST(PairLookup, TwoIdReplies) {

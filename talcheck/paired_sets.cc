@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/card_text.h"
 #include "common/ordering_sort.h"
 
 namespace tal::talcheck {
@@ -20,9 +21,12 @@ char rare_mark_code(const MarkDistribution& marks, int question, char mark, char
 }  // namespace
 
 std::string rare_mark_codes(const CardList& cards, const MarkDistribution& marks, int card, int partner) {
-  std::string codes;
-  for (int j = 1; j <= cards.item_count(); ++j) {
-    codes += partner == 0 ? '*' : rare_mark_code(marks, j, cards.mark(card, j), cards.mark(partner, j));
+  const int questions = std::max(cards.item_count(), 0);
+  std::string codes(static_cast<std::size_t>(questions), '*');
+  if (partner == 0) return codes;
+  const std::string_view c = cards.line(card), p = cards.line(partner);
+  for (int j = 1; j <= questions; ++j) {
+    codes[static_cast<std::size_t>(j - 1)] = rare_mark_code(marks, j, column_char(c, j + 10), column_char(p, j + 10));
   }
   return codes;
 }
