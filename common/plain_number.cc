@@ -1,5 +1,6 @@
 #include "common/plain_number.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -24,8 +25,20 @@ std::string exponent_form(float magnitude) {
 
 }  // namespace
 
+void append_plain_integer(std::string& line, long value) {
+  // A sign position, at most 19 digits and the blank.
+  char text[24];
+  char* end = text;
+  if (value >= 0) *end++ = ' ';
+  end = std::to_chars(end, text + sizeof text, value).ptr;
+  *end++ = ' ';
+  line.append(text, static_cast<std::size_t>(end - text));
+}
+
 std::string plain_integer(long value) {
-  return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+  std::string text;
+  append_plain_integer(text, value);
+  return text;
 }
 
 std::string plain_real(float value) {
