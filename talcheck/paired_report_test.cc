@@ -225,7 +225,11 @@ TEST(PairedReport, RelatedCardsAreTheHeadOfTheOrderingSortOfAllCards) {
       if (random() % 1000 < above) v = static_cast<std::int32_t>(1 + random() % 4) * 30;
     }
     const std::vector<RelatedCard> want = whole_sort(values);
-    const std::vector<RelatedCard> got = leading_related(values);
+    std::vector<RelatedCard> given;
+    for (std::size_t x = 0; x < values.size(); ++x) {
+      if (values[x] > 0) given.push_back({static_cast<int>(x + 1), values[x]});
+    }
+    const std::vector<RelatedCard> got = leading_related(n, given);
     ASSERT_EQ(got.size(), want.size()) << "round " << round;
     for (std::size_t i = 0; i < want.size(); ++i) {
       ASSERT_EQ(got[i].card, want[i].card) << "round " << round << " place " << i;

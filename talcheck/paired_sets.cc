@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/card_text.h"
 #include "common/ordering_sort.h"
 
 namespace tal::talcheck {
@@ -25,8 +24,13 @@ std::string rare_mark_codes(const CardList& cards, const MarkDistribution& marks
   std::string codes(static_cast<std::size_t>(questions), '*');
   if (partner == 0) return codes;
   const std::string_view c = cards.line(card), p = cards.line(partner);
+  // Question j is column j + 10 of the line; a blank beyond its end.
+  const auto mark = [](std::string_view line, int j) {
+    const std::size_t at = static_cast<std::size_t>(j) + 9;
+    return at < line.size() ? line[at] : ' ';
+  };
   for (int j = 1; j <= questions; ++j) {
-    codes[static_cast<std::size_t>(j - 1)] = rare_mark_code(marks, j, column_char(c, j + 10), column_char(p, j + 10));
+    codes[static_cast<std::size_t>(j - 1)] = rare_mark_code(marks, j, mark(c, j), mark(p, j));
   }
   return codes;
 }
@@ -55,16 +59,24 @@ std::vector<PairedSet> paired_sets(const std::string& codes, const RunIndex& ind
 }
 
 std::vector<RelatedCard> related_cards(const std::vector<PairedSet>& sets, const RunIndex& index, int card) {
-  std::vector<std::int32_t> values(static_cast<std::size_t>(index.card_count()), 0);
-  for (const PairedSet& set : sets) {
-    if (card < 1 || card > index.card_count()) break;
-    index.for_each_sharer(card, set.start, set.length,
-                          [&](int x) { values[static_cast<std::size_t>(x - 1)] += set.contribution; });
+  // Each set's sharers, a few cards, with its contribution; then summed per
+  // card in card order.
+  std::vector<RelatedCard> shares;
+  if (card >= 1 && card <= index.card_count()) {
+    for (const PairedSet& set : sets) {
+      index.for_each_sharer(card, set.start, set.length, [&](int x) { shares.push_back({x, set.contribution}); });
+    }
   }
-  return leading_related(values);
+  std::sort(shares.begin(), shares.end(), [](const RelatedCard& a, const RelatedCard& b) { return a.card < b.card; });
+  std::vector<RelatedCard> values;
+  for (const RelatedCard& share : shares) {
+    if (values.empty() || values.back().card != share.card) values.push_back({share.card, 0});
+    values.back().value += share.value;
+  }
+  return leading_related(index.card_count(), values);
 }
 
-std::vector<RelatedCard> leading_related(const std::vector<std::int32_t>& values) {
+std::vector<RelatedCard> leading_related(int cards, const std::vector<RelatedCard>& values) {
   // The ordering sort's steps replayed for the cards above 0 alone. A step
   // whose entry at j + gap holds 0 compares "is entry j below 0?", which no
   // value is, and moves nothing; so only the steps that start at a card
@@ -72,16 +84,15 @@ std::vector<RelatedCard> leading_related(const std::vector<std::int32_t>& values
   // when the pass began (earlier steps of a pass only change entries before
   // it). Cards of value 0 are alike to the sort, so where each one ends up
   // is of no account.
-  const int n = static_cast<int>(values.size());
+  const int n = cards;
   std::vector<RelatedCard> held;          // the cards above 0
   std::vector<int> place;                 // where each of them stands, 1 .. n
-  std::vector<int> holder(static_cast<std::size_t>(n) + 1, -1);  // entry -> index into held, -1 for value 0
-  for (int x = 1; x <= n; ++x) {
-    const std::int32_t value = values[static_cast<std::size_t>(x - 1)];
-    if (value <= 0) continue;
-    holder[static_cast<std::size_t>(x)] = static_cast<int>(held.size());
-    held.push_back({x, value});
-    place.push_back(x);
+  std::vector<int> holder(static_cast<std::size_t>(std::max(n, 0)) + 1, -1);  // entry -> index into held, -1 for 0
+  for (const RelatedCard& v : values) {
+    if (v.value <= 0 || v.card < 1 || v.card > n) continue;
+    holder[static_cast<std::size_t>(v.card)] = static_cast<int>(held.size());
+    held.push_back(v);
+    place.push_back(v.card);
   }
   const auto value_at = [&](int i) {
     const int h = holder[static_cast<std::size_t>(i)];

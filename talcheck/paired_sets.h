@@ -42,9 +42,10 @@ struct RelatedCard {
 // cards the paired report lists.
 std::vector<RelatedCard> related_cards(const std::vector<PairedSet>& sets, const RunIndex& index, int card);
 
-// The same for given values: values[x - 1] is card x's value, never below
-// 0. Only the cards above 0 are moved, so the cost follows their number
-// rather than the deck's.
-std::vector<RelatedCard> leading_related(const std::vector<std::int32_t>& values);
+// The same for given values: the cards of 1 .. cards that have a value, in
+// card order, each at most once; every other card's value is 0, and none
+// is below 0. Only the cards above 0 are moved, so the cost follows their
+// number rather than the deck's.
+std::vector<RelatedCard> leading_related(int cards, const std::vector<RelatedCard>& values);
 
 }  // namespace tal::talcheck
