@@ -1,5 +1,7 @@
 #include "common/console.h"
 
+#include <algorithm>
+
 #include "common/numeric.h"
 
 namespace tal {
@@ -62,7 +64,7 @@ void Console::clear_band(int first, int last) {
 void Console::put_text(std::string_view run) {
   if (run.empty()) return;
   const int before = screen_.row();
-  for (char c : run) screen_.put(c);
+  screen_.put(run);
   if (screen_.row() != before) left_row();
   shown(run);
 }
@@ -73,15 +75,15 @@ void Console::end_line() {
 }
 
 void Console::print(std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '\n' && text[i] != '\a') continue;
-    put_text(text.substr(start, i - start));
-    if (i < text.size()) {
-      if (text[i] == '\n') end_line();
-      else rang();
-    }
-    start = i + 1;
+  for (;;) {
+    // Two searches for single characters run far faster than one for either.
+    std::size_t stop = std::min(text.find('\n'), text.size());
+    stop = std::min(text.substr(0, stop).find('\a'), stop);
+    put_text(text.substr(0, stop));
+    if (stop == text.size()) break;
+    if (text[stop] == '\n') end_line();
+    else rang();
+    text.remove_prefix(stop + 1);
   }
   changed();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/text_blocks.h"
 
 namespace tal {
 
@@ -20,7 +21,7 @@ class MemoryConsole : public Console {
   const std::vector<int>& pauses() const { return pauses_; }
   // Everything shown, in order: a new line whenever the cursor went to
   // another row, as the scripted transcript has it.
-  std::string transcript() const { return transcript_; }
+  std::string transcript() const { return transcript_.joined(); }
   // The rows of the screen as they stand, trailing blanks dropped, each
   // followed by a line end.
   std::string screen_text() const;
@@ -34,7 +35,7 @@ class MemoryConsole : public Console {
 
  private:
   std::deque<std::string> replies_;
-  std::string transcript_;
+  TextBlocks transcript_;
   bool line_open_ = false;
   int bells_ = 0;
   std::vector<int> pauses_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -142,9 +143,86 @@ std::optional<std::int16_t> whole_number(std::string_view reply) {
   return static_cast<std::int16_t>(value);
 }
 
+namespace {
+
+// 10^0 .. 10^13.
+constexpr std::uint64_t kPowersOfTen[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                          10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                          100000000000ULL, 1000000000000ULL, 10000000000000ULL};
+
+// The whole part of |value| x 10^scale and whether the rest is half a unit
+// or more, worked exactly in 64-bit integers; nothing when they do not hold
+// it. |value| = m x 2^e, m below 2^24.
+struct ScaledValue {
+  std::uint64_t whole = 0;
+  bool half_or_more = false;
+};
+std::optional<ScaledValue> scaled(std::uint64_t m, int e, int scale) {
+  if (scale > 12 || scale < -13 || e > 40 || e < -60) return std::nullopt;
+  if (scale >= 0) {
+    // m x 10^12 stays below 2^64 (2^24 x 10^12 < 1.7 x 10^19).
+    const std::uint64_t numerator = m * kPowersOfTen[scale];
+    if (e >= 0) {
+      if (numerator > (~0ULL >> e)) return std::nullopt;
+      return ScaledValue{numerator << e, false};
+    }
+    const int k = -e;
+    const std::uint64_t rest = numerator & ((1ULL << k) - 1);
+    return ScaledValue{numerator >> k, rest >= (1ULL << (k - 1))};
+  }
+  if (e < 0 || m > (~0ULL >> e)) return std::nullopt;
+  const std::uint64_t numerator = m << e;
+  const std::uint64_t denominator = kPowersOfTen[-scale];
+  const std::uint64_t rest = numerator % denominator;
+  return ScaledValue{numerator / denominator, rest >= denominator - rest};
+}
+
+// The seven digits of the values that reports print (about 10^-5 to
+// 10^17) without a long decimal expansion: the value's exact binary
+// fraction scaled by a power of ten in integers, the same digits and the
+// same rounding of halves as the expansion gives.
+std::optional<SignificantDigits> seven_digits_in_integers(float value) {
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (!(magnitude >= 1e-5 && magnitude < 1e17)) return std::nullopt;
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction x 2^exponent
+  // A float's 24 significant bits make the scaled fraction a whole number.
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+  const int e = exponent - 24;
+  // The logarithm may miss the decimal power by one next to a power of ten;
+  // the scaled value's digit count settles it.
+  int power = static_cast<int>(std::floor(std::log10(magnitude)));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::optional<ScaledValue> s = scaled(m, e, 6 - power);
+    if (!s) return std::nullopt;
+    if (s->whole < kPowersOfTen[6]) {
+      --power;
+      continue;
+    }
+    if (s->whole >= kPowersOfTen[7]) {
+      ++power;
+      continue;
+    }
+    std::uint64_t digits = s->whole + (s->half_or_more ? 1 : 0);  // a half goes away from zero
+    if (digits == kPowersOfTen[7]) {
+      digits = kPowersOfTen[6];  // 9.9999995 became 10.00000
+      ++power;
+    }
+    SignificantDigits result;
+    result.negative = value < 0;
+    result.power = power;
+    for (std::size_t i = 7; i-- > 0; digits /= 10) result.digits[i] = static_cast<char>('0' + digits % 10);
+    return result;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 SignificantDigits seven_significant_digits(float value) {
   SignificantDigits result;
   if (!std::isfinite(value) || value == 0.0f) return result;
+  if (const std::optional<SignificantDigits> quick = seven_digits_in_integers(value)) return *quick;
   // A float's exact decimal expansion has at most 112 significant digits,
   // so "%.120e" prints it exactly (d.ddd...e±pp) and the 8th digit onwards
   // tells an exact half from values just below or above it.

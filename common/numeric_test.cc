@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tal {
 namespace {
@@ -123,6 +128,61 @@ TEST(NumericSevenDigits, ExactHalvesAtTheEighthDigitGoAwayFromZero) {
       {std::nextafter(3381.0f / 64, 100.0f), "52.82813"},
   };
   for (const Case& c : cases) EXPECT_EQ(seven_digits(c.value), c.text) << c.value;
+}
+
+// The seven digits and power read off the value's exact decimal expansion,
+// the 8th digit deciding the rounding.
+SignificantDigits expanded_seven_digits(float value) {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%.120e", static_cast<double>(value));
+  const std::string text(buffer);
+  SignificantDigits want;
+  want.negative = text.front() == '-';
+  const std::size_t first = want.negative ? 1 : 0;
+  want.power = std::stoi(text.substr(text.find('e') + 1));
+  long digits = std::stol(text.substr(first, 1) + text.substr(first + 2, 6));
+  if (text[first + 8] >= '5') ++digits;
+  if (digits == 10000000) {
+    digits = 1000000;
+    ++want.power;
+  }
+  want.digits = std::to_string(digits);
+  return want;
+}
+
+TEST(NumericSevenDigits, EqualTheExactExpansionsDigitsOverTheWholeRange) {
+  std::vector<float> values;
+  // Every power of ten a float reaches, its neighbours and the halves
+  // between 7-digit decimals just next to it.
+  for (int power = -45; power <= 38; ++power) {
+    const float ten = std::pow(10.0f, static_cast<float>(power));
+    for (float v : {ten, std::nextafter(ten, 0.0f), std::nextafter(ten, INFINITY), 9.9999995f * ten, 9.999999f * ten}) {
+      values.push_back(v);
+      values.push_back(std::nextafter(v, 0.0f));
+      values.push_back(std::nextafter(v, INFINITY));
+    }
+  }
+  // Exact halves at the 8th digit: k + 1/2 for 7-digit k, scaled by powers of two.
+  for (float half : {1234567.5f, 8388607.5f, 1000000.5f, 9999999.5f}) {
+    for (int shift = -40; shift <= 40; ++shift) values.push_back(std::ldexp(half, shift));
+  }
+  std::mt19937 random(3);
+  for (int i = 0; i < 50000; ++i) {
+    const std::uint32_t bits = static_cast<std::uint32_t>(random());
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    // Values of the size reports print, with few significant bits as counts and percentages have.
+    values.push_back(static_cast<float>(random() % 2000000) / static_cast<float>(1 << (random() % 16)));
+  }
+  for (const float v : values) {
+    if (!std::isfinite(v) || v == 0.0f) continue;
+    const SignificantDigits got = seven_significant_digits(v);
+    const SignificantDigits want = expanded_seven_digits(v);
+    ASSERT_EQ(got.digits, want.digits) << std::hexfloat << v;
+    ASSERT_EQ(got.power, want.power) << std::hexfloat << v;
+    ASSERT_EQ(got.negative, want.negative) << std::hexfloat << v;
+  }
 }
 
 }  // namespace

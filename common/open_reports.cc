@@ -6,7 +6,7 @@
 
 namespace tal {
 
-void OpenReports::keep(long serial, std::filesystem::path path, WriteMode mode, std::string text) {
+void OpenReports::keep(long serial, std::filesystem::path path, WriteMode mode, TextBlocks text) {
   kept_.push_back({serial, std::move(path), mode, std::move(text)});
 }
 

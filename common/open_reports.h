@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_blocks.h"
 #include "common/text_file.h"
 
 namespace tal {
@@ -18,7 +19,7 @@ class OpenReports {
   // which they were opened.
   long opened() { return ++opened_; }
   // Keeps the text of a report that was left open.
-  void keep(long serial, std::filesystem::path path, WriteMode mode, std::string text);
+  void keep(long serial, std::filesystem::path path, WriteMode mode, TextBlocks text);
 
   // Writes every kept report. Each one is tried; the first failure is thrown
   // afterwards. Nothing is kept after it.
@@ -32,7 +33,7 @@ class OpenReports {
     long serial;
     std::filesystem::path path;
     WriteMode mode;
-    std::string text;
+    TextBlocks text;
   };
   std::vector<Kept> kept_;
   long opened_ = 0;

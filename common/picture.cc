@@ -1,6 +1,7 @@
 #include "common/picture.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -26,7 +27,8 @@ struct TextField {
   std::size_t width = 1;
 };
 
-using Element = std::variant<std::string, NumberField, TextField>;
+// Literals are views of the template, which outlives the elements.
+using Element = std::variant<std::string_view, NumberField, TextField>;
 
 std::size_t count_hashes(std::string_view tmpl, std::size_t& at) {
   const std::size_t start = at;
@@ -59,27 +61,30 @@ std::size_t text_field_width(std::string_view tmpl, std::size_t at) {
 
 std::vector<Element> parse(std::string_view tmpl) {
   std::vector<Element> elements;
-  std::string literal;
-  const auto add_field = [&](Element field) {
-    if (!literal.empty()) elements.emplace_back(std::move(literal));
-    literal.clear();
-    elements.push_back(std::move(field));
-  };
+  // The literal since the last field runs from literal_start to the field.
+  std::size_t literal_start = 0;
   std::size_t at = 0;
+  const auto add_field = [&](std::size_t field_start, Element field) {
+    if (field_start > literal_start) elements.emplace_back(tmpl.substr(literal_start, field_start - literal_start));
+    elements.push_back(field);
+    literal_start = at;
+  };
   while (at < tmpl.size()) {
+    const std::size_t start = at;
     if (starts_number_field(tmpl, at)) {
-      add_field(read_number_field(tmpl, at));
+      const NumberField field = read_number_field(tmpl, at);
+      add_field(start, field);
     } else if (tmpl[at] == '!') {
-      add_field(TextField{1});
       ++at;
+      add_field(start, TextField{1});
     } else if (const std::size_t width = tmpl[at] == '\\' ? text_field_width(tmpl, at) : 0) {
-      add_field(TextField{width});
       at += width;
+      add_field(start, TextField{width});
     } else {
-      literal += tmpl[at++];
+      ++at;
     }
   }
-  if (!literal.empty()) elements.emplace_back(std::move(literal));
+  if (at > literal_start) elements.emplace_back(tmpl.substr(literal_start, at - literal_start));
   return elements;
 }
 
@@ -151,14 +156,35 @@ std::string non_finite_text(const NumberField& field, double value) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
+// A whole number needs no rounding: its digits, right-aligned (or marked
+// too wide), and zeros for the decimals.
+std::string integer_text(const NumberField& field, long long value) {
+  char digits[24];
+  std::size_t length = 0;
+  if (value != 0) {
+    length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  } else if (field.before > 0) {
+    digits[length++] = '0';
+  }
+  std::string text;
+  text.reserve(field.before + field.decimals + 4);
+  if (length > field.before) text += '%';
+  else text.append(field.before - length, ' ');
+  text.append(digits, length);
+  if (field.point) {
+    text += '.';
+    text.append(field.decimals, '0');
+  }
+  return text;
+}
+
 std::string number_text(const NumberField& field, double value, bool single) {
   if (!std::isfinite(value)) return non_finite_text(field, value);
   // Whole numbers (counts, codes) are the common case: their digits need no
-  // long expansion.
+  // long expansion and no rounding.
   const bool integral = !single && value == std::trunc(value) && std::fabs(value) < 1e15;
-  const std::string decimal = integral ? std::to_string(static_cast<long long>(value))
-                              : single ? seven_digits(static_cast<float>(value))
-                                       : exact_text(value, field.decimals);
+  if (integral) return integer_text(field, static_cast<long long>(value));
+  const std::string decimal = single ? seven_digits(static_cast<float>(value)) : exact_text(value, field.decimals);
   const Digits digits = rounded(split(decimal), field.decimals);
   // The sign, then the digits before the point (a lone 0 when there are
   // none and the field has room before its point). Appended piece by piece:
@@ -195,7 +221,7 @@ std::string field_text(const Element& element, const PictureValue& value) {
   return text_in_field(text, value.is_text() ? value.text() : std::string());
 }
 
-bool is_literal(const Element& element) { return std::holds_alternative<std::string>(element); }
+bool is_literal(const Element& element) { return std::holds_alternative<std::string_view>(element); }
 
 }  // namespace
 
@@ -204,7 +230,7 @@ std::string picture(std::string_view tmpl, std::initializer_list<PictureValue> v
   std::string out;
   if (std::all_of(elements.begin(), elements.end(), is_literal)) {
     // Nothing to fill: the literals once, the values unused.
-    for (const Element& element : elements) out += std::get<std::string>(element);
+    for (const Element& element : elements) out += std::get<std::string_view>(element);
     return out;
   }
   std::size_t at = 0;
@@ -212,12 +238,12 @@ std::string picture(std::string_view tmpl, std::initializer_list<PictureValue> v
     for (;; ++at) {
       if (at == elements.size()) at = 0;  // more values than fields: start again
       if (!is_literal(elements[at])) break;
-      out += std::get<std::string>(elements[at]);
+      out += std::get<std::string_view>(elements[at]);
     }
     out += field_text(elements[at++], value);
   }
   for (; at < elements.size() && is_literal(elements[at]); ++at) {
-    out += std::get<std::string>(elements[at]);
+    out += std::get<std::string_view>(elements[at]);
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #include "common/plain_number.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -24,12 +25,19 @@ std::string exponent_form(float magnitude) {
 
 }  // namespace
 
+void append_plain_integer(std::string& line, long value) {
+  // A sign position, at most 19 digits and the blank.
+  char text[24];
+  char* end = text;
+  if (value >= 0) *end++ = ' ';
+  end = std::to_chars(end, text + sizeof text, value).ptr;
+  *end++ = ' ';
+  line.append(text, static_cast<std::size_t>(end - text));
+}
+
 std::string plain_integer(long value) {
-  // Appended piece by piece: a literal put before a temporary string makes
-  // GCC 12 at -O3 warn of an overlapping copy that cannot happen.
-  std::string text = value < 0 ? "" : " ";
-  text += std::to_string(value);
-  text += ' ';
+  std::string text;
+  append_plain_integer(text, value);
   return text;
 }
 

@@ -8,6 +8,8 @@ namespace tal {
 
 // " 25 " for 25, "-3 " for -3.
 std::string plain_integer(long value);
+// The same put at the end of a line being built.
+void append_plain_integer(std::string& line, long value);
 
 // The value to 7 significant digits, trailing zeros and point dropped and no
 // 0 before the point of a value below 1: " 72.4 ", " .5 ", "-1.25 ".

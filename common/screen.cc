@@ -1,15 +1,17 @@
 #include "common/screen.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tal {
 
 Screen::Screen() {
   for (auto& r : cells_) r.fill(' ');
+  std::iota(shown_.begin(), shown_.end(), 0);
 }
 
 void Screen::clear() {
-  for (int r = first_; r <= last_; ++r) cells_[r - 1].fill(' ');
+  for (int r = first_; r <= last_; ++r) cells(r).fill(' ');
   row_ = first_;
   column_ = 1;
 }
@@ -31,8 +33,21 @@ void Screen::set_viewport(int first, int last) {
 
 void Screen::put(char c) {
   if (column_ > kColumns) line_end();
-  cells_[row_ - 1][column_ - 1] = c;
+  cells(row_)[static_cast<std::size_t>(column_ - 1)] = c;
   ++column_;
+}
+
+void Screen::put(std::string_view run) {
+  // As much of the run as the row holds at a time; the cursor stays past
+  // column 80 until the next character, which wraps first.
+  while (!run.empty()) {
+    if (column_ > kColumns) line_end();
+    const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
+    const std::size_t part = std::min(room, run.size());
+    std::copy_n(run.begin(), part, cells(row_).begin() + (column_ - 1));
+    column_ += static_cast<int>(part);
+    run.remove_prefix(part);
+  }
 }
 
 void Screen::line_end() {
@@ -45,21 +60,21 @@ void Screen::line_end() {
 }
 
 void Screen::scroll() {
-  for (int r = first_; r < last_; ++r) cells_[r - 1] = cells_[r];
-  cells_[last_ - 1].fill(' ');
+  std::rotate(shown_.begin() + (first_ - 1), shown_.begin() + first_, shown_.begin() + last_);
+  cells(last_).fill(' ');
 }
 
 std::string Screen::row_text(int row) const {
   if (row < 1 || row > kRows) return {};
-  const auto& cells = cells_[row - 1];
-  std::string text(cells.begin(), cells.end());
+  const Row& shown = cells(row);
+  std::string text(shown.begin(), shown.end());
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
 char Screen::at(int row, int column) const {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) return ' ';
-  return cells_[row - 1][column - 1];
+  return cells(row)[static_cast<std::size_t>(column - 1)];
 }
 
 }  // namespace tal

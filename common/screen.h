@@ -31,6 +31,7 @@ class Screen {
   // Writes printable characters at the cursor; a character written past
   // column 80 wraps to the next row first.
   void put(char c);
+  void put(std::string_view run);
   // Column 1 of the next row, scrolling the viewport at its bottom.
   void line_end();
 
@@ -39,8 +40,17 @@ class Screen {
   char at(int row, int column) const;
 
  private:
+  using Row = std::array<char, kColumns>;
+  Row& cells(int row) { return cells_[static_cast<std::size_t>(shown_[static_cast<std::size_t>(row - 1)])]; }
+  const Row& cells(int row) const {
+    return cells_[static_cast<std::size_t>(shown_[static_cast<std::size_t>(row - 1)])];
+  }
   void scroll();
-  std::array<std::array<char, kColumns>, kRows> cells_;
+
+  std::array<Row, kRows> cells_;
+  // Row r of the screen shows cells_[shown_[r - 1]]: a scroll moves row
+  // numbers, not characters.
+  std::array<int, kRows> shown_;
   int row_ = 1;
   int column_ = 1;
   int first_ = 1;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -51,14 +52,16 @@ class Descriptor {
 
 // Writes every byte and flushes them to the disk: 0, or the errno of the
 // first failure (a full disk shows as ENOSPC, a file-size limit as EFBIG).
-int write_and_sync(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+int write_and_sync(int fd, std::span<const std::string_view> pieces) {
+  for (std::string_view bytes : pieces) {
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   // Files that cannot be synced (a pipe, a terminal) are written all the same.
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return errno;
@@ -97,7 +100,7 @@ int open_for_append(const fs::path& path, bool& created) {
   return -1;
 }
 
-void append_whole(const fs::path& path, std::string_view bytes) {
+void append_whole(const fs::path& path, std::span<const std::string_view> bytes) {
   bool created = false;
   Descriptor file(open_for_append(path, created));
   if (!file.valid()) throw FileError(failure("cannot write", path, errno));
@@ -145,7 +148,7 @@ void sync_folder(const fs::path& folder) {
   if (dir.valid()) ::fsync(dir.get());
 }
 
-void replace_whole(const fs::path& path, std::string_view bytes) {
+void replace_whole(const fs::path& path, std::span<const std::string_view> bytes) {
   fs::path temporary;
   Descriptor file = create_temporary(path, temporary);
   int error = write_and_sync(file.get(), bytes);
@@ -160,12 +163,24 @@ void replace_whole(const fs::path& path, std::string_view bytes) {
 
 }  // namespace
 
-void write_text_file(const fs::path& path, WriteMode mode, std::string_view bytes) {
+namespace {
+
+void write_pieces(const fs::path& path, WriteMode mode, std::span<const std::string_view> pieces) {
   if (mode == WriteMode::kAppend) {
-    append_whole(path, bytes);
+    append_whole(path, pieces);
   } else {
-    replace_whole(path, bytes);
+    replace_whole(path, pieces);
   }
+}
+
+}  // namespace
+
+void write_text_file(const fs::path& path, WriteMode mode, std::string_view bytes) {
+  write_pieces(path, mode, std::span(&bytes, 1));
+}
+
+void write_text_file(const fs::path& path, WriteMode mode, const TextBlocks& text) {
+  write_pieces(path, mode, text.pieces());
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/line_output.h"
+#include "common/text_blocks.h"
 
 namespace tal {
 
@@ -40,6 +41,8 @@ enum class WriteMode {
 // once it is complete. A failed append leaves the file at its old length (a
 // file it created is removed again). Throws FileError on failure.
 void write_text_file(const std::filesystem::path& path, WriteMode mode, std::string_view bytes);
+// The same for text held in blocks, written one after another.
+void write_text_file(const std::filesystem::path& path, WriteMode mode, const TextBlocks& text);
 
 class OpenReports;
 
@@ -76,7 +79,7 @@ class ReportFile : public LineOutput {
   Mode mode_;
   OpenReports* open_reports_;
   long serial_ = 0;
-  std::string text_;
+  TextBlocks text_;
   int column_ = 1;
   bool closed_ = false;
 };

@@ -49,6 +49,29 @@ TEST(ReportFile, ReplaceAppendAndReadBack) {
   EXPECT_EQ(names_in(folder), std::set<std::string>{"WINNER.FIL"});
 }
 
+TEST(ReportFile, ReportsOfMegabytesAreWrittenWhole) {
+  TestFolder folder;
+  folder.write("CONFIRM.FIL", "OLD\r\n");
+  std::string lines;  // what the reports print
+  for (int n = 0; n < 60000; ++n) {
+    lines += "LINE " + std::to_string(n) + std::string(static_cast<std::size_t>(n % 70), '.') + "\n";
+  }
+  std::string want;
+  for (const char c : lines) want += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  ReportFile report = ReportFile::append(folder / "CONFIRM.FIL");
+  for (std::size_t at = 0; at < lines.size(); at += 997) report.print(std::string_view(lines).substr(at, 997));
+  report.close();
+  // Compared whole: a failure shows only the sizes, not megabytes of text.
+  const std::string appended = folder.read("CONFIRM.FIL");
+  EXPECT_TRUE(appended == "OLD\r\n" + want) << appended.size() << " bytes for " << want.size() + 5;
+
+  ReportFile replaced = ReportFile::replace(folder / "CONFIRM.FIL");
+  replaced.print(lines);
+  replaced.close();
+  const std::string written = folder.read("CONFIRM.FIL");
+  EXPECT_TRUE(written == want) << written.size() << " bytes for " << want.size();
+}
+
 TEST(ReportFile, UnclosedReportLeavesNothingBehind) {
   TestFolder folder;
   folder.write("PRINT.FIL", "KEPT\r\n");

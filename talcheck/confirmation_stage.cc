@@ -38,7 +38,7 @@ std::vector<std::string> similar_file_lines(Session& session, int reports) {
 // ranking holds the pair.
 PairedReportLines report_of(Session& session, const UniquenessFindings& findings, const PairMatch& match,
                             bool collation) {
-  const PairRank rank = pair_rank(findings.ranking, match.card, match.partner);
+  const PairRank rank = pair_rank(findings.ranking, findings.mentions, match.card, match.partner);
   return paired_report(findings,
                        {.card = match.card,
                         .partner = match.partner,
@@ -50,10 +50,10 @@ PairedReportLines report_of(Session& session, const UniquenessFindings& findings
 
 // One similarity line: the file's heading and the line, then the pair's
 // paired report, or why there is none.
-void collate(Session& session, const UniquenessFindings& findings, ReportFile& confirm,
+void collate(Session& session, const UniquenessFindings& findings, const IdIndex& ids_of_cards, ReportFile& confirm,
              const std::vector<std::string>& heading, const std::string& line) {
   const IdPair ids = similarity_line_ids(line);
-  const PairMatch match = find_pair(findings.cards, ids.first, ids.second);
+  const PairMatch match = ids_of_cards.find_pair(ids.first, ids.second);
   TeeOutput both(session.console, confirm);
   print_lines(both, {"", "", ""});
   print_lines(both, heading);
@@ -88,7 +88,10 @@ void confirmation_stage(Session& session, const UniquenessFindings& findings, Re
     show_no_similar_data(console);
     hand_over();
   }
-  for (const std::string& line : similar.similarity_lines) collate(session, findings, confirm, similar.heading, line);
+  const IdIndex ids_of_cards(findings.cards);
+  for (const std::string& line : similar.similarity_lines) {
+    collate(session, findings, ids_of_cards, confirm, similar.heading, line);
+  }
   show_collated_count(console, static_cast<int>(similar.similarity_lines.size()));
   while (ask_enter_test_numbers(console)) {
     const PairMatch match = named_pair(console, findings.cards);

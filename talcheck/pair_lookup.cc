@@ -1,6 +1,7 @@
 #include "talcheck/pair_lookup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/card_text.h"
 
@@ -44,6 +45,50 @@ PairMatch find_pair(const CardList& cards, std::string_view first, std::string_v
   return match;
 }
 
+IdIndex::IdIndex(const CardList& cards) {
+  std::vector<std::pair<std::string_view, int>> by_id;
+  for (int n = 1; n <= cards.card_count(); ++n) by_id.emplace_back(cards.id_field(n), n);
+  std::sort(by_id.begin(), by_id.end());
+  for (const auto& [id, n] : by_id) {
+    if (!ids_.empty() && ids_.back().id == id) {
+      if (ids_.back().second == 0) ids_.back().second = n;
+    } else {
+      ids_.push_back({id, n, 0});
+    }
+  }
+}
+
+const IdIndex::Holders* IdIndex::holders(std::string_view id) const {
+  const auto at = std::lower_bound(ids_.begin(), ids_.end(), id,
+                                   [](const Holders& h, std::string_view wanted) { return h.id < wanted; });
+  return at != ids_.end() && at->id == id ? &*at : nullptr;
+}
+
+PairMatch IdIndex::find_pair(std::string_view first, std::string_view second) const {
+  // The walk over the deck meets only the cards holding either field, and
+  // stops at the second match: the first two cards of each field, taken in
+  // card order, decide it. When both fields are the same, its first card
+  // matches twice at once.
+  struct Meeting {
+    int card;
+    bool as_first;
+  };
+  std::vector<Meeting> meetings;
+  for (const auto& [id, as_first] : {std::pair{first, true}, std::pair{second, false}}) {
+    if (const Holders* h = holders(id)) {
+      meetings.push_back({h->first, as_first});
+      if (h->second != 0) meetings.push_back({h->second, as_first});
+    }
+  }
+  std::stable_sort(meetings.begin(), meetings.end(), [](const Meeting& a, const Meeting& b) { return a.card < b.card; });
+  PairMatch match;
+  for (const Meeting& m : meetings) {
+    (m.as_first ? match.card : match.partner) = m.card;
+    if (++match.matches >= 2) break;
+  }
+  return match;
+}
+
 std::string missing_pair_text(const CardList& cards, const PairMatch& match, std::string_view first,
                               std::string_view second) {
   if (match.card == 0 && cards_with_id(cards, first) == 0) return std::string(first) + " is not in the deck";
@@ -62,6 +107,16 @@ PairRank pair_rank(std::span<const RankingRow> ranking, int card, int partner) {
     const RankingRow& row = ranking[r];
     if ((row.card == card && row.partner == partner) || (row.card == partner && row.partner == card)) {
       return {static_cast<int>(r + 1), row.value};
+    }
+  }
+  return {};
+}
+
+PairRank pair_rank(std::span<const RankingRow> ranking, const RankingMentions& mentions, int card, int partner) {
+  for (const int r : mentions.rows_naming(card, card)) {
+    const RankingRow& row = ranking[static_cast<std::size_t>(r)];
+    if ((row.card == card && row.partner == partner) || (row.card == partner && row.partner == card)) {
+      return {r + 1, row.value};
     }
   }
   return {};

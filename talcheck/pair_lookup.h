@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "talcheck/card_list.h"
+#include "talcheck/ranking_mentions.h"
 #include "talcheck/ranking_row.h"
 
 namespace tal::talcheck {
@@ -31,6 +32,25 @@ struct PairMatch {
 // one match (one card can match both); the walk stops once two matches
 // are counted.
 PairMatch find_pair(const CardList& cards, std::string_view first, std::string_view second);
+
+// The cards of every ID field, for finding many pairs without walking the
+// deck for each. The cards must outlive it.
+class IdIndex {
+ public:
+  explicit IdIndex(const CardList& cards);
+  // The same match as find_pair(cards, first, second).
+  PairMatch find_pair(std::string_view first, std::string_view second) const;
+
+ private:
+  // An ID field with its first two cards in card order (0 for none).
+  struct Holders {
+    std::string_view id;
+    int first = 0;
+    int second = 0;
+  };
+  const Holders* holders(std::string_view id) const;
+  std::vector<Holders> ids_;  // in ID field order
+};
 
 // Why a pair was not found, for the line the dialogue shows: the first of
 // the two ID fields that no card holds followed by " is not in the deck",
@@ -55,6 +75,8 @@ struct PairRank {
   bool ranked() const { return rank > 0; }
 };
 PairRank pair_rank(std::span<const RankingRow> ranking, int card, int partner);
+// The same, reading only the rows that name the card.
+PairRank pair_rank(std::span<const RankingRow> ranking, const RankingMentions& mentions, int card, int partner);
 
 // The reply to "Enter #########,######### or BYE,BYE": two ID fields
 // separated by a comma, each without its leading and trailing blanks.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,36 @@ TEST(PairLookup, WalkTakesCardsUntilTwoMatches) {
     if (c.missing) {
       EXPECT_EQ(missing_pair_text(cards, match, c.first, c.second), c.missing);
     }
+    const PairMatch indexed = IdIndex(cards).find_pair(c.first, c.second);
+    EXPECT_EQ(indexed.card, c.match.card);
+    EXPECT_EQ(indexed.partner, c.match.partner);
+    EXPECT_EQ(indexed.matches, c.match.matches);
+  }
+}
+
+TEST(PairLookup, IndexFindsWhatTheWalkFinds) {
+  // Decks with many repeated ID fields, short lines among them, and every
+  // pair of fields named, one missing from the deck included.
+  std::mt19937 random(11);
+  for (int round = 0; round < 60; ++round) {
+    std::vector<std::string> ids;
+    const unsigned kinds = 1 + static_cast<unsigned>(round % 6);
+    for (int n = 0; n < 1 + round % 12; ++n) ids.push_back("10100100" + std::to_string(random() % kinds));
+    CardList cards = deck(ids);
+    cards.lines.push_back("1010");
+    cards.lines.emplace_back();
+    const IdIndex index(cards);
+    std::vector<std::string> named{"101001009", "1010", ""};
+    for (unsigned k = 0; k < kinds; ++k) named.push_back("10100100" + std::to_string(k));
+    for (const std::string& first : named) {
+      for (const std::string& second : named) {
+        const PairMatch want = find_pair(cards, first, second);
+        const PairMatch got = index.find_pair(first, second);
+        ASSERT_EQ(got.card, want.card) << round << " " << first << "," << second;
+        ASSERT_EQ(got.partner, want.partner) << round << " " << first << "," << second;
+        ASSERT_EQ(got.matches, want.matches) << round << " " << first << "," << second;
+      }
+    }
   }
 }
 
@@ -63,6 +94,16 @@ TEST(PairLookup, RankIsTheFirstRowOfThePairInEitherOrder) {
   EXPECT_FALSE(pair_rank(ranking, 7, 2).ranked());
   EXPECT_FALSE(pair_rank(ranking, 9, 9).ranked());
   EXPECT_FALSE(pair_rank({}, 1, 2).ranked());
+  // Through the rows that name the card: the same rank for every pair.
+  const RankingMentions mentions(ranking, 9);
+  for (int card = 0; card <= 10; ++card) {
+    for (int partner = 0; partner <= 10; ++partner) {
+      const PairRank want = pair_rank(ranking, card, partner);
+      const PairRank got = pair_rank(ranking, mentions, card, partner);
+      EXPECT_EQ(got.rank, want.rank) << card << "," << partner;
+      EXPECT_EQ(got.value, want.value) << card << "," << partner;
+    }
+  }
 }
 
 TEST(PairLookup, TwoIdReplies) {

@@ -41,8 +41,9 @@ class ReportForm {
     out_.push_back(f_.statistics_line);
     out_.push_back("");
     out_.push_back(ruler());
-    const std::string value = request_.value ? plain_integer(*request_.value) : "";
-    out_.push_back(answers(request_.card) + value);
+    std::string card_line = answers(request_.card);
+    if (request_.value) append_plain_integer(card_line, *request_.value);
+    out_.push_back(std::move(card_line));
     out_.push_back(partner_line());
     out_.push_back(rare_marks(pair.codes));
     for (std::string& line : text_lines(sets_text(pair.sets))) out_.push_back(std::move(line));
@@ -57,21 +58,31 @@ class ReportForm {
     return std::string(f_.cards.item_count() <= kScreenQuestions ? kShortRuler : kLongRuler);
   }
 
-  std::string converted(int card) const {
+  std::string_view converted(int card) const {
     const std::size_t slot = static_cast<std::size_t>(card);
-    return slot < f_.converted.size() ? f_.converted[slot] : std::string();
+    return slot < f_.converted.size() ? std::string_view(f_.converted[slot]) : std::string_view();
   }
 
   // The ID field, a blank and the converted answers, ready for a number:
-  // a blank follows in the file, " +" on the narrow screen.
+  // a blank follows in the file, " +" on the narrow screen. Room is kept
+  // for the numbers that follow.
   std::string answers(int card) const {
-    const std::string head = std::string(f_.cards.id_field(card)) + " ";
-    return narrow_ ? head + converted(card).substr(0, kScreenAnswers) + " +" : head + converted(card) + " ";
+    const std::string_view id = f_.cards.id_field(card);
+    const std::string_view marks = narrow_ ? converted(card).substr(0, kScreenAnswers) : converted(card);
+    std::string line;
+    line.reserve(id.size() + marks.size() + 32);
+    line += id;
+    line += ' ';
+    line += marks;
+    line += narrow_ ? " +" : " ";
+    return line;
   }
 
   std::string partner_line() const {
     if (narrow_) return answers(request_.partner);
-    return std::string(f_.cards.id_field(request_.partner)) + " " + converted(request_.partner);
+    std::string line = answers(request_.partner);
+    line.pop_back();  // no number follows in the file
+    return line;
   }
 
   std::string rare_marks(const std::string& codes) const {
@@ -95,8 +106,10 @@ class ReportForm {
     out_.push_back("");
     out_.push_back(std::string(22, ' ') + "Cards related to the pair of cards.");
     out_.push_back("");
-    for (std::size_t i = 0; i < related.size() && i < 5 && related[i].value > 0; ++i) {
-      out_.push_back(answers(related[i].card) + plain_integer(related[i].value));
+    for (std::size_t i = 0; i < related.size() && i < 5; ++i) {
+      std::string line = answers(related[i].card);
+      append_plain_integer(line, related[i].value);
+      out_.push_back(std::move(line));
     }
   }
 
@@ -106,7 +119,9 @@ class ReportForm {
     out_.push_back(std::string(21, ' ') + "Cards related to --> one of the pair.");
     out_.push_back("");
     const int c = request_.card, p = request_.partner;
-    for (const RankingRow& row : f_.ranking) {
+    // Only the rows that name C or P can point to either.
+    for (const int r : f_.mentions.rows_naming(c, p)) {
+      const RankingRow& row = f_.ranking[static_cast<std::size_t>(r)];
       const int c1 = row.card, c2 = row.partner;
       // A row without a partner names no second card: card 0 stands for
       // the key, which is related to nothing.
@@ -119,7 +134,11 @@ class ReportForm {
   }
 
   void pointing(int card, int to, std::int32_t value) {
-    out_.push_back(answers(card) + plain_integer(value) + "-->" + plain_integer(to));
+    std::string line = answers(card);
+    append_plain_integer(line, value);
+    line += "-->";
+    append_plain_integer(line, to);
+    out_.push_back(std::move(line));
   }
 
   const UniquenessFindings& f_;

@@ -13,6 +13,7 @@
 #include "common/clock.h"
 #include "talcheck/card_list.h"
 #include "talcheck/mark_distribution.h"
+#include "talcheck/ranking_mentions.h"
 #include "talcheck/ranking_row.h"
 #include "talcheck/run_index.h"
 #include "talcheck/uniqueness_pairs.h"
@@ -29,6 +30,7 @@ struct UniquenessFindings {
   UniquenessLimits limits;
   const UniquenessStatistics& statistics;
   const std::vector<RankingRow>& ranking;  // sorted, highest value first
+  const RankingMentions& mentions;         // of the ranking's rows
   // The statistics through their picture, the same in every report.
   std::string statistics_line;
 };

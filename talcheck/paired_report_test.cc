@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 
+#include "common/ordering_sort.h"
 #include "talcheck/converted_answers.h"
 #include "talcheck/pair_lookup.h"
 #include "talcheck/paired_sets.h"
@@ -192,6 +194,46 @@ TEST(PairedReport, SetsAndRelatedValuesEqualTheRescannedOnes) {
       for (const RelatedCard& related : related_cards(sets, stage.analysis.index(), card)) {
         EXPECT_EQ(related.value, values[static_cast<std::size_t>(related.card - 1)]);
       }
+    }
+  }
+}
+
+TEST(PairedReport, RelatedCardsAreTheHeadOfTheOrderingSortOfAllCards) {
+  // The whole deck ordered by the suite's sort, as the report reads it: the
+  // cards up to the first value of 0, in the order the sort leaves ties.
+  const auto whole_sort = [](const std::vector<std::int32_t>& values) {
+    std::vector<RelatedCard> all;
+    for (std::size_t x = 0; x < values.size(); ++x) all.push_back({static_cast<int>(x + 1), values[x]});
+    const auto at = [&all](int i) -> RelatedCard& { return all[static_cast<std::size_t>(i - 1)]; };
+    ordering_sort(
+        static_cast<int>(all.size()), [&](int i, int j) { return at(i).value < at(j).value; },
+        [&](int i, int j) { std::swap(at(i), at(j)); });
+    std::vector<RelatedCard> leading;
+    for (const RelatedCard& r : all) {
+      if (r.value <= 0) break;
+      leading.push_back(r);
+    }
+    return leading;
+  };
+  std::mt19937 random(5);
+  for (int round = 0; round < 3000; ++round) {
+    const int n = 1 + static_cast<int>(random() % (round < 2000 ? 40 : 1200));
+    // Few cards above 0 as in a report, or many; few distinct values, so ties are common.
+    const unsigned above = round % 3 == 0 ? 2 : round % 3 == 1 ? 20 : 200;
+    std::vector<std::int32_t> values(static_cast<std::size_t>(n), 0);
+    for (std::int32_t& v : values) {
+      if (random() % 1000 < above) v = static_cast<std::int32_t>(1 + random() % 4) * 30;
+    }
+    const std::vector<RelatedCard> want = whole_sort(values);
+    std::vector<RelatedCard> given;
+    for (std::size_t x = 0; x < values.size(); ++x) {
+      if (values[x] > 0) given.push_back({static_cast<int>(x + 1), values[x]});
+    }
+    const std::vector<RelatedCard> got = leading_related(n, given);
+    ASSERT_EQ(got.size(), want.size()) << "round " << round;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(got[i].card, want[i].card) << "round " << round << " place " << i;
+      ASSERT_EQ(got[i].value, want[i].value) << "round " << round << " place " << i;
     }
   }
 }

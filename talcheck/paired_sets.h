@@ -37,8 +37,15 @@ struct RelatedCard {
   std::int32_t value = 0;  // the contributions of the sets on which its answers equal C's
 };
 
-// Every card 1 .. N with its related value, highest first by the suite's
-// ordering sort.
+// The cards that head the suite's ordering sort of every card 1 .. N by its
+// related value, highest first, up to the first card whose value is 0: the
+// cards the paired report lists.
 std::vector<RelatedCard> related_cards(const std::vector<PairedSet>& sets, const RunIndex& index, int card);
+
+// The same for given values: the cards of 1 .. cards that have a value, in
+// card order, each at most once; every other card's value is 0, and none
+// is below 0. Only the cards above 0 are moved, so the cost follows their
+// number rather than the deck's.
+std::vector<RelatedCard> leading_related(int cards, const std::vector<RelatedCard>& values);
 
 }  // namespace tal::talcheck

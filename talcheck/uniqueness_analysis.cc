@@ -8,6 +8,7 @@ UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, UniquenessLimits l
       index_(codes_),
       totals_(uniqueness_pairs(codes_, index_, limits_, threads)),
       statistics_(uniqueness_statistics(totals_)),
-      ranking_(sorted_ranking(totals_.ranking)) {}
+      ranking_(sorted_ranking(totals_.ranking)),
+      mentions_(ranking_, cards.card_count()) {}
 
 }  // namespace tal::talcheck

@@ -10,6 +10,7 @@
 #include "talcheck/card_list.h"
 #include "talcheck/mark_distribution.h"
 #include "talcheck/paired_report.h"
+#include "talcheck/ranking_mentions.h"
 #include "talcheck/run_index.h"
 #include "talcheck/uniqueness_pairs.h"
 #include "talcheck/uniqueness_report.h"
@@ -33,7 +34,7 @@ class UniquenessAnalysis {
   // distribution must outlive the result.
   UniquenessFindings findings(const CardList& cards, const std::vector<std::string>& converted,
                               const MarkDistribution& marks) const {
-    return {cards, converted, marks, index_, limits_, statistics_, ranking_, statistics_line(statistics_)};
+    return {cards, converted, marks, index_, limits_, statistics_, ranking_, mentions_, statistics_line(statistics_)};
   }
 
  private:
@@ -43,6 +44,7 @@ class UniquenessAnalysis {
   UniquenessTotals totals_;
   UniquenessStatistics statistics_;
   std::vector<RankingRow> ranking_;
+  RankingMentions mentions_;
 };
 
 }  // namespace tal::talcheck

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/tee_output.h"
+#include "common/text_blocks.h"
 #include "talcheck/pair_progress.h"
 #include "talcheck/report_output.h"
 #include "talcheck/screens.h"
@@ -23,8 +25,9 @@ constexpr int kStatedRows = 500;
 // the input ends first.
 void keep_ranking_spreadsheet(Session& session, const CardList& cards, const UniquenessAnalysis& analysis) {
   OpenReports& open = session.open_reports;
-  open.keep(open.opened(), session.file(kUniqueCsvFile), WriteMode::kReplace,
-            unique_csv(cards, analysis.ranking(), analysis.statistics()).text());
+  TextBlocks text;
+  text += unique_csv(cards, analysis.ranking(), analysis.statistics()).text();
+  open.keep(open.opened(), session.file(kUniqueCsvFile), WriteMode::kReplace, std::move(text));
 }
 
 // The statistics, the ranking list and its count of worded rows.
