@@ -140,7 +140,9 @@ SignificantDigits expanded_seven_digits(float value) {
   want.negative = text.front() == '-';
   const std::size_t first = want.negative ? 1 : 0;
   want.power = std::stoi(text.substr(text.find('e') + 1));
-  long digits = std::stol(text.substr(first, 1) + text.substr(first + 2, 6));
+  std::string leading = text.substr(first, 1);
+  leading += text.substr(first + 2, 6);
+  long digits = std::stol(leading);
   if (text[first + 8] >= '5') ++digits;
   if (digits == 10000000) {
     digits = 1000000;

@@ -26,13 +26,12 @@ std::string exponent_form(float magnitude) {
 }  // namespace
 
 void append_plain_integer(std::string& line, long value) {
-  // A sign position, at most 19 digits and the blank.
-  char text[24];
-  char* end = text;
-  if (value >= 0) *end++ = ' ';
-  end = std::to_chars(end, text + sizeof text, value).ptr;
-  *end++ = ' ';
-  line.append(text, static_cast<std::size_t>(end - text));
+  // A long has at most 19 digits and a sign.
+  char digits[24];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  if (value >= 0) line += ' ';
+  line.append(digits, static_cast<std::size_t>(end - digits));
+  line += ' ';
 }
 
 std::string plain_integer(long value) {
