@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <set>
 
 #include "common/deck.h"
 #include "common/line_reader.h"
+#include "tests/file_size_limit.h"
 #include "tests/test_folder.h"
 
 namespace tal {
@@ -182,26 +178,17 @@ TEST(TextFile, FailedReplaceLeavesNoTemporaryFile) {
 }
 
 // Writes in a child process whose files may grow to `limit` bytes, as on a
-// disk that fills up: the exit status is 0 when the write failed with a
-// FileError, 1 when it succeeded and 2 for anything else.
+// disk that fills up: 0 when the write failed with a FileError, 1 when it
+// succeeded, anything else when something else went wrong.
 int write_with_size_limit(const fs::path& path, WriteMode mode, const std::string& bytes, rlim_t limit) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG instead
-    const rlimit size{limit, limit};
-    if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(2);
+  return testing::in_child_with_file_size_limit(limit, [&] {
     try {
       write_text_file(path, mode, bytes);
     } catch (const FileError&) {
-      ::_exit(0);
-    } catch (...) {
-      ::_exit(2);
+      return 0;
     }
-    ::_exit(1);
-  }
-  int status = -1;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return 1;
+  });
 }
 
 TEST(TextFile, FullDiskLeavesTheOldFileByteForByte) {

@@ -2,11 +2,6 @@
 // replies.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +9,7 @@
 
 #include "common/hand_over.h"
 #include "talfixup/talfixup.h"
+#include "tests/file_size_limit.h"
 #include "tests/test_folder.h"
 #include "tests/tlraw_replies.h"
 
@@ -316,27 +312,20 @@ TEST(TalfixupDialogue, UnwritableNameIsAskedAgain) {
 }
 
 // Runs the dialogue in a child process whose files may not grow beyond
-// `limit` bytes, as on a disk that fills up: exit status 0 when the save
-// failed with its message and the input then ended.
+// `limit` bytes, as on a disk that fills up: 0 when the save failed with its
+// message and the input then ended, 3 when the input ended without that
+// message, 1 when the dialogue ended on its own, anything else when
+// something else went wrong.
 int run_with_size_limit(const TestFolder& folder, const std::vector<std::string>& replies, rlim_t limit) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG instead
-    const rlimit size{limit, limit};
-    if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(2);
+  return tal::testing::in_child_with_file_size_limit(limit, [&] {
     DialogueRun d(folder, replies);
     try {
       d.run(&talfixup::run);
     } catch (const InputEnded&) {
-      ::_exit(d.console.transcript().find("COULD NOT WRITE D.DOC:") != std::string::npos ? 0 : 3);
-    } catch (...) {
-      ::_exit(2);
+      return d.console.transcript().find("COULD NOT WRITE D.DOC:") != std::string::npos ? 0 : 3;
     }
-    ::_exit(1);
-  }
-  int status = -1;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return 1;
+  });
 }
 
 TEST(TalfixupDialogue, FullDiskLeavesTheRawDeckIntact) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/file_size_limit.h"
 #include "tests/test_folder.h"
 
 namespace tal::testing {
@@ -65,11 +66,7 @@ class ChildProcess {
       ::dup2(out[1], STDOUT_FILENO);
       ::dup2(err[1], STDERR_FILENO);
       if (::chdir(folder.path().c_str()) != 0) ::_exit(127);
-      if (options.file_size_limit) {
-        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
-        const rlimit size{*options.file_size_limit, *options.file_size_limit};
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(127);
-      }
+      if (options.file_size_limit && !limit_file_size(*options.file_size_limit)) ::_exit(127);
       char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
       char* const envp[] = {const_cast<char*>(path_variable.c_str()), nullptr};
       ::execve(copy.c_str(), argv, envp);

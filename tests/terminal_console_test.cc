@@ -2,15 +2,10 @@
 // detached tmux window of 80 x 25, keys are sent to it and the window's
 // rows are read back.
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <set>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,35 +14,17 @@
 #include "common/memory_console.h"
 #include "talveron/talveron.h"
 #include "tests/stand_in_program.h"
+#include "tests/tmux_window.h"
 
 namespace tal {
 namespace {
 
 namespace fs = std::filesystem;
 using tal::testing::kMenuTookOver;
-using tal::testing::stand_in_menu;
-using tal::testing::ScratchFolder;
+using tal::testing::TmuxWindow;
 
 const std::string kOpeningPrompt = "Please press <ENTER> key to continue? ";
 const std::string kChoicePrompt = "Please enter 1, [2], 3, or BYE? ";
-
-std::string output_of(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-    pclose(pipe);
-  }
-  return text;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The screen `talveron` holds when it waits for the reply after the given
 // ones: the rows as the terminal must show them.
@@ -71,129 +48,23 @@ ModelScreen talveron_screen(std::vector<std::string> replies, const fs::path& fo
   return model;
 }
 
-class TerminalConsoleTest : public ::testing::Test {
+// The fixture is the window: tests send keys and read rows as its own.
+class TerminalConsoleTest : public ::testing::Test, protected TmuxWindow {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    // The server's socket lives in the folder, so it goes with it.
-    tmux_ = "env -u TMUX tmux -f /dev/null -S '" + (folder_ / "tmux.socket").string() + "'";
-    write_scripts();
+    if (!TmuxWindow::available()) GTEST_SKIP() << "tmux is not installed";
   }
 
-  void TearDown() override {
-    // Before the folder goes, which holds the server's socket.
-    if (started_) std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
-  }
-
-  // The window runs a program in the test folder: a copy of `talveron`
-  // that finds the stand-in menu program on its PATH, or copies of the real
-  // menu and `talveron` together (a program looks for the menu beside
-  // itself first). After the program the shell saves the terminal settings
-  // and reads a line, to show whether typing echoes.
-  void write_scripts() {
-    fs::create_directories(folder_ / "bin");
-    menu_path_ = stand_in_menu(folder_);
-    copy_program("talveron");
-  }
-
-  void copy_program(const std::string& name) {
-    fs::copy_file(fs::path(TAL_BIN_DIR) / name, folder_ / "bin" / name, fs::copy_options::overwrite_existing);
-  }
-
-  void write_run_script(const std::string& program) {
-    std::ofstream(folder_ / "run.sh")
-        << "trap 'echo " << program << " was interrupted' INT\n"
-        << "cd '" << folder_.path().string() << "'\n"
-        << "PATH='" << menu_path_ << "' '" << (folder_ / "bin" / program).string() << "'\n"
-        << "echo \"" << program << " ended with status $?\"\n"
-        << "stty -a > stty.txt\n"
-        << "printf 'shell> '\n"
-        << "read line\n"
-        << "echo \"the shell read [$line]\"\n"
-        << "exec sleep 60\n";
-  }
-
+  // Starts a copy of the program, `talveron` unless a test names another,
+  // in a window of the given size.
   void start(int columns = Screen::kColumns, int rows = Screen::kRows, const std::string& program = "talveron") {
-    write_run_script(program);
-    const std::string command = tmux_ + " new-session -d -s t -x " + std::to_string(columns) + " -y " +
-                                std::to_string(rows) + " \"sh '" + (folder_ / "run.sh").string() + "'\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    started_ = true;
-  }
-
-  // Writes bytes straight to the window's terminal, behind the program's
-  // back, as another program or a stray message would.
-  void disturb(const std::string& bytes) {
-    std::string tty = output_of(tmux_ + " display-message -p -t t '#{pane_tty}'");
-    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
-    std::ofstream(tty, std::ios::binary) << bytes;
-  }
-
-  void keys(const std::string& names) { std::system((tmux_ + " send-keys -t t " + names).c_str()); }
-  void resize(int columns, int rows) {
-    const std::string size = " -x " + std::to_string(columns) + " -y " + std::to_string(rows);
-    std::system((tmux_ + " resize-window -t t" + size).c_str());
-  }
-
-  std::vector<std::string> rows() { return lines_of(output_of(tmux_ + " capture-pane -p -t t")); }
-  std::string row(int r) {
-    const auto all = rows();
-    return r >= 1 && r <= static_cast<int>(all.size()) ? all[r - 1] : std::string();
-  }
-  std::string shown() {
-    std::string text;
-    for (const auto& line : rows()) text += line + "\n";
-    return text;
-  }
-
-  // The terminal cursor, row and column numbered from 1.
-  std::pair<int, int> cursor() {
-    std::istringstream in(output_of(tmux_ + " display-message -p -t t '#{cursor_y} #{cursor_x}'"));
-    int y = -1;
-    int x = -1;
-    in >> y >> x;
-    return {y + 1, x + 1};
-  }
-
-  // Polls the window for up to ten seconds.
-  bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-      if (condition()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  bool shows(const std::string& text) {
-    return eventually([&] { return shown().find(text) != std::string::npos; });
+    ASSERT_TRUE(TmuxWindow::start(program, columns, rows)) << program;
   }
 
   void expect_screen(const ModelScreen& model) {
     EXPECT_EQ(rows(), model.rows) << shown();
     EXPECT_EQ(cursor(), std::make_pair(model.row, model.column));
   }
-
-  // The shell after the program has line editing and echo back: its saved
-  // settings say so, and a typed line shows as it is typed.
-  void expect_terminal_restored() {
-    ASSERT_TRUE(shows("shell>")) << shown();
-    ASSERT_TRUE(fs::exists(folder_ / "stty.txt"));
-    std::ifstream in(folder_ / "stty.txt");
-    std::set<std::string> flags;
-    for (std::string word; in >> word;) flags.insert(word);
-    for (const char* flag : {"icanon", "echo", "isig", "iexten", "ixon"}) {
-      EXPECT_TRUE(flags.count(flag)) << flag;
-    }
-    keys("hello Enter");
-    EXPECT_TRUE(shows("shell> hello\nthe shell read [hello]")) << shown();
-  }
-
-  // A short name: the server's socket in it must stay within the length of
-  // a socket's path.
-  ScratchFolder folder_{"tal_terminal"};
-  std::string menu_path_;  // the PATH on which the stand-in menu is found
-  std::string tmux_;
-  bool started_ = false;
 };
 
 TEST_F(TerminalConsoleTest, DrawsEachScreenAsTheModelHoldsIt) {
@@ -250,7 +121,7 @@ TEST_F(TerminalConsoleTest, CtrlDAtAPromptHandsOverToTheMenu) {
 // The real menu starts the scoring program beside it; Ctrl-D there goes
 // back to the menu, and Ctrl-D at the menu ends the suite.
 TEST_F(TerminalConsoleTest, CtrlDLeavesTheProgramForTheMenuAndTheMenuForTheShell) {
-  copy_program("tl");
+  copy_program("talveron");
   start(Screen::kColumns, Screen::kRows, "tl");
   const std::string menu_prompt = "Please enter 1, 2, 3, 4, 5, or BYE?";
   ASSERT_TRUE(shows(menu_prompt)) << shown();
