@@ -33,11 +33,16 @@ constexpr std::size_t kCapacity = 502;
 // CR dropped from the end of each line.
 std::string joined_lines(std::string_view bytes) {
   std::string_view text = bytes.substr(0, bytes.find('\x1a'));
+  // The first CR decides: followed (after any more CRs) by an LF, lines end
+  // at LF and a CR before it goes; otherwise every CR ends a line as well.
+  const std::size_t cr = text.find('\r');
+  const std::size_t after = cr == std::string_view::npos ? cr : text.find_first_not_of('\r', cr);
+  const bool cr_ends = cr != std::string_view::npos && (after == std::string_view::npos || text[after] != '\n');
   std::string out;
   while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::size_t end = std::min(text.find_first_of(cr_ends ? "\r\n" : "\n"), text.size());
     std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!cr_ends && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     out += std::string(line) + '\n';
     text.remove_prefix(std::min(end + 1, text.size()));
   }
@@ -200,15 +205,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tal;
   using namespace tal::fuzz;
   static const DeckFile file;
-  const std::string_view bytes = as_text(data, size);
+  const std::string_view input = as_text(data, size);
+  // The bytes after the first Ctrl-Z answer the item-count question; the
+  // deck file holds the input up to that mark, so that no text follows it
+  // there (the reader refuses a deck with text after its end mark).
+  const std::size_t mark = input.find('\x1a');
+  const std::string_view bytes = input.substr(0, mark == std::string_view::npos ? input.size() : mark + 1);
   const std::vector<std::string> lines = deck_lines(bytes);
   check_lines(bytes, lines);
 
   const std::filesystem::path& path = file.holding(bytes);
-  const Loaded as_read = loaded(path, bytes, true);
-  check_load(as_read, lines, bytes);
-  Loaded scoring = loaded(path, bytes, false);
-  check_load(scoring, lines, bytes);
+  const Loaded as_read = loaded(path, input, true);
+  check_load(as_read, lines, input);
+  Loaded scoring = loaded(path, input, false);
+  check_load(scoring, lines, input);
   if (scoring.result.outcome != DeckLoad::kLoaded) return 0;
   check_lines_kept(as_read.deck, lines, true);
   check_lines_kept(scoring.deck, lines, false);

@@ -5,6 +5,7 @@
 // card list, and a SIMILAR.FIL written for every pair of the list reads
 // back to the same lines and cards.
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -104,9 +105,13 @@ void check_read_back(const std::vector<std::string>& file_lines, const CardList&
               contents.heading.size() == heading,
           "the heading is the first 10 lines");
   const auto after = file_lines.begin() + static_cast<std::ptrdiff_t>(heading);
-  const auto non_empty = std::count_if(after, file_lines.end(), [](const std::string& l) { return !l.empty(); });
-  require(static_cast<long>(contents.similarity_lines.size()) == std::max(non_empty - 1, 0L),
-          "every non-empty line after the heading but the closing one is kept");
+  std::vector<std::string> non_empty;
+  std::copy_if(after, file_lines.end(), std::back_inserter(non_empty), [](const std::string& l) { return !l.empty(); });
+  // The last of them is dropped only when it is the closing row of hyphens:
+  // a report reset after ten pairs ends on a similarity line.
+  const bool closed = !non_empty.empty() && non_empty.back().find_first_not_of('-') == std::string::npos;
+  require(contents.similarity_lines.size() == non_empty.size() - (closed ? 1 : 0),
+          "every non-empty line after the heading but a closing row of hyphens is kept");
   auto from = after;
   for (const std::string& line : contents.similarity_lines) {
     require(!line.empty(), "a similarity line is not empty");
