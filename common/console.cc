@@ -2,20 +2,10 @@
 
 #include <algorithm>
 
+#include "common/card_text.h"
 #include "common/numeric.h"
 
 namespace tal {
-
-namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
 
 void Console::clear() {
   screen_.clear();

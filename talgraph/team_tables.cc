@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "common/card_text.h"
+
 namespace tal::talgraph {
 
 namespace {
@@ -11,12 +13,6 @@ namespace {
 // The beginning of the team graph's scale line, which marks a graph that an
 // earlier run appended to PRINT.FIL.
 constexpr std::string_view kGraphScale = "  0        10";
-
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 bool is_label(std::string_view line) { return trimmed(line).starts_with(kSchoolTableLabel); }
 

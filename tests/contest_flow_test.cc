@@ -14,33 +14,14 @@
 #include <vector>
 
 #include "common/numeric.h"
+#include "common/card_text.h"
 #include "common/school_table.h"
+#include "common/text_file.h"
 #include "tests/process_run.h"
 #include "tests/contest_script.h"
 
 namespace tal::testing {
 namespace {
-
-// The lines of a text, without their line ends (LF or CR LF).
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // What the corrected deck holds, read straight from its card images.
 struct DeckFacts {
@@ -52,7 +33,7 @@ struct DeckFacts {
 };
 
 DeckFacts deck_facts(const std::string& deck) {
-  const std::vector<std::string> lines = lines_of(deck);
+  const std::vector<std::string> lines = split_lines(deck);
   DeckFacts facts;
   facts.items = static_cast<int>(rounded_value(lines.at(0).substr(3, 3)));
   for (std::size_t i = 2; i < lines.size(); ++i) {
@@ -72,7 +53,7 @@ std::vector<int> ranked_test_numbers(const std::string& winners) {
   static const std::regex row(R"(^ *\d+ +(\d+) +\d+ +\d+ +\d+ )");
   std::vector<int> tests;
   bool in_ranking = false;
-  for (const std::string& line : lines_of(winners)) {
+  for (const std::string& line : split_lines(winners)) {
     std::smatch m;
     if (line.starts_with("RANK  TEST")) {
       in_ranking = true;
@@ -100,7 +81,7 @@ struct SchoolTable {
 };
 
 SchoolTable school_table(const std::string& print) {
-  const std::vector<std::string> lines = lines_of(print);
+  const std::vector<std::string> lines = split_lines(print);
   SchoolTable table;
   const auto title = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& line) { return trimmed(line) == kSchoolTableTitle; });
@@ -134,7 +115,7 @@ using Distribution = std::array<int, 6>;
 std::map<int, Distribution> item_distributions(const std::string& analysis) {
   static const std::regex row(R"(^ *(\d+)\. +(\d+)\*? +(\d+)\*? +(\d+)\*? +(\d+)\*? +(\d+)\*? +(\d+)\*?)");
   std::map<int, Distribution> items;
-  for (const std::string& line : lines_of(analysis)) {
+  for (const std::string& line : split_lines(analysis)) {
     std::smatch m;
     if (!std::regex_search(line, m, row)) continue;
     Distribution& d = items[std::stoi(m[1])];
@@ -149,7 +130,7 @@ std::map<int, Distribution> item_distributions(const std::string& analysis) {
 std::map<int, Distribution> bar_distributions(const std::string& bargraph) {
   static const std::regex row(R"(^([-A-Ea-e]+) +(\d+) *$)");
   std::map<int, Distribution> questions;
-  for (const std::string& line : lines_of(bargraph)) {
+  for (const std::string& line : split_lines(bargraph)) {
     std::smatch m;
     if (!std::regex_match(line, m, row)) continue;
     const int question = std::stoi(m[2]);
@@ -165,7 +146,7 @@ std::map<int, Distribution> bar_distributions(const std::string& bargraph) {
 // begin " |".
 int plotted_count(const std::string& plot) {
   int count = 0;
-  for (const std::string& line : lines_of(plot)) {
+  for (const std::string& line : split_lines(plot)) {
     if (!line.starts_with(" |")) continue;
     const std::string inside = line.substr(2, line.rfind('|') - 2);
     static const std::regex digits(R"(\d+)");
@@ -180,7 +161,7 @@ int plotted_count(const std::string& plot) {
 // frame), a digit in column v + 3 counts that many points of X = v.
 std::vector<TeamPoint> graphed_points(const std::string& graph) {
   std::vector<TeamPoint> points;
-  for (const std::string& line : lines_of(graph)) {
+  for (const std::string& line : split_lines(graph)) {
     if (!line.starts_with(" |")) continue;
     const long score = std::stol(line.substr(line.rfind('|') + 1));
     for (std::size_t column = 2; column <= 102 && column < line.size(); ++column) {
@@ -196,7 +177,7 @@ std::vector<TeamPoint> graphed_points(const std::string& graph) {
 std::vector<TeamPoint> listed_points(const std::string& transcript) {
   static const std::regex row(R"(^ +(\d+) +(\d+)$)");
   std::vector<TeamPoint> points;
-  const std::vector<std::string> lines = lines_of(transcript);
+  const std::vector<std::string> lines = split_lines(transcript);
   auto line = std::find_if(lines.begin(), lines.end(),
                            [](const std::string& l) { return trimmed(l) == "Number Marked     Score"; });
   if (line == lines.end()) return points;
