@@ -29,22 +29,22 @@ void show_numbered_line(Correction& c, int number) {
 
 // The NEW step: the ruler of the edit mode, the NEW reply and its edit of
 // the line. Shows "NO FIND" when a searched text is not in the line.
-EditResult new_step(Correction& c, int number, std::string_view edit_mode) {
+EditResult new_step(Correction& c, std::string& line, std::string_view edit_mode) {
   Console& console = console_of(c);
   show_new_ruler(console, edit_mode, c.last_item);
-  const EditResult result = apply_edit(c.store.line(number), edit_mode, console.read_verbatim(kNewPrompt));
+  const EditResult result = apply_edit(line, edit_mode, console.read_verbatim(kNewPrompt));
   if (result == EditResult::kNoFind) show_no_find(console, edit_mode);
   return result;
 }
 
 // The OLD step for a line already on the screen; a text the line does not
 // hold asks OLD again.
-void old_step(Correction& c, int number) {
+void old_step(Correction& c, std::string& line) {
   for (;;) {
     const OldReply reply = old_reply(console_of(c).read_verbatim(kOldPrompt));
     if (reply.action == OldAction::kNoChange) return;
     if (reply.action == OldAction::kSave) to_save_step();
-    if (new_step(c, number, reply.edit_mode) != EditResult::kNoFind) return;
+    if (new_step(c, line, reply.edit_mode) != EditResult::kNoFind) return;
   }
 }
 
@@ -61,7 +61,7 @@ bool settle_id_column(Correction& c, int number, int column) {
       case FlagAction::kSave:
         to_save_step();
       case FlagAction::kEdit:
-        if (new_step(c, number, reply.edit_mode) != EditResult::kNoChange) return false;
+        if (new_step(c, c.store.line(number), reply.edit_mode) != EditResult::kNoChange) return false;
         show_id_question(console, column);
         break;
       case FlagAction::kReplace:
@@ -84,7 +84,7 @@ bool settle_item(Correction& c, int number, int item) {
       case FlagAction::kSave:
         to_save_step();
       case FlagAction::kEdit:
-        if (new_step(c, number, reply.edit_mode) != EditResult::kNoChange) return false;
+        if (new_step(c, c.store.line(number), reply.edit_mode) != EditResult::kNoChange) return false;
         break;
       case FlagAction::kReplace:
         c.store.line(number)[static_cast<std::size_t>(item + 10 - 1)] = reply.replacement;
@@ -106,7 +106,7 @@ void check_separator(Correction& c, int number) {
   if (!separator_marked(c.store.line(number))) return;
   show_separator_marked(console_of(c), number);
   show_numbered_line(c, number);
-  old_step(c, number);
+  old_step(c, c.store.line(number));
 }
 
 void check_answer_field(Correction& c, int number) {
@@ -152,16 +152,23 @@ bool recheck_wanted(Correction& c) {
   return true;
 }
 
-// Scrolls from a held line, page by page, until the operator goes back to
-// the scroll command or the last line has been passed.
-void scroll_from(Correction& c, long first) {
+// A slot on the screen as a line is shown, and, for a slot the file does
+// not fill, that its edit is not written.
+void show_slot(Correction& c, ScrollSlots& slots, int number) {
+  show_line(console_of(c), number, slots.line(number), c.last_item);
+  if (!slots.written(number)) show_not_written(console_of(c));
+}
+
+// Scrolls from a line, page by page, until the operator goes back to the
+// scroll command or scrolls past the last line number.
+void scroll_from(Correction& c, ScrollSlots& slots, long first) {
   Console& console = console_of(c);
   int number = static_cast<int>(first);
   for (;;) {
     show_scroll_page(console);
     for (bool same_page = true; same_page;) {
-      show_numbered_line(c, number);
-      const ScrollMove move = scroll_step(ask_scroll_step(console), number, c.store.count());
+      show_slot(c, slots, number);
+      const ScrollMove move = scroll_step(ask_scroll_step(console), number, slots.last());
       switch (move.kind) {
         case ScrollMove::kSave:
           to_save_step();
@@ -169,11 +176,11 @@ void scroll_from(Correction& c, long first) {
           number = static_cast<int>(move.line);
           break;
         case ScrollMove::kEditScrolled:
-          old_step(c, number);
+          old_step(c, slots.line(number));
           same_page = false;
           break;
-        case ScrollMove::kEndOfLines:
-          show_end_of_lines(console, c.store.count());
+        case ScrollMove::kNoSuchLine:
+          show_no_such_line(console, move.line, slots.last());
           return;
         case ScrollMove::kCommand:
           return;
@@ -188,21 +195,22 @@ void scroll_from(Correction& c, long first) {
 // The final visual check; returns when the save step is next.
 void scroll_check(Correction& c) {
   Console& console = console_of(c);
+  ScrollSlots slots(c.store);
   show_scroll_head(console);
   for (;;) {
-    const ScrollMove move = scroll_command(ask_scroll_command(console), c.store.count());
+    const ScrollMove move = scroll_command(ask_scroll_command(console), slots.last());
     switch (move.kind) {
       case ScrollMove::kSave:
         return;
       case ScrollMove::kEditLine:
-        show_numbered_line(c, static_cast<int>(move.line));
-        old_step(c, static_cast<int>(move.line));
+        show_slot(c, slots, static_cast<int>(move.line));
+        old_step(c, slots.line(move.line));
         break;
       case ScrollMove::kScrollFrom:
-        scroll_from(c, move.line);
+        scroll_from(c, slots, move.line);
         break;
       default:  // kNoSuchLine
-        show_no_such_line(console, move.line, c.store.count());
+        show_no_such_line(console, move.line, slots.last());
         break;
     }
   }

@@ -26,6 +26,8 @@ using tal::testing::TestFolder;
 const std::string kCheckPass = "OLD-replaced-by-NEW line editor + special codes";
 const std::string kScrollCheck = "SCROLL AND LINE EDITOR, FINAL VISUAL CHECK";
 const std::string kSaveQuestion = "CORRECTED DATA FILE NAME [";
+// Under a slot of the scroll check that the save step does not write.
+const std::string kNotWritten = "    (NOT A LINE OF THE FILE: AN EDIT HERE IS NOT SAVED)\n";
 
 // A deck without reading failures when searched for Fs only.
 const std::vector<std::string> kCleanLines = {"555005000 ABCDE", "666000000 AAAAA", "001001001 ABCDE",
@@ -221,13 +223,17 @@ TEST(TalfixupDialogue, ScrollCommands) {
                            "\n1>  555005000 ABCDE\n  ? S\n"},
       {{"s0", "S", ""}, "\n1>  555005000 ABCDE\n  ? S\n"},
       {{"S5", "", "S", ""}, "\n5>  001001003 CBCDE\n  ? \n6>  001001004 DBCDE\n  ? S\n"},
-      {{"S7", "", ""}, "\n7>  001001005 EBCDE\n  ? \nEND OF FILE: LINE 7 IS THE LAST\n(S)CROLL"},
+      {{"S7", "", "S", ""}, "\n7>  001001005 EBCDE\n  ? \n8>  \n" + kNotWritten + "  ? S\n(S)CROLL"},
+      {{"S806", "", ""}, "\n806>\n" + kNotWritten + "  ? \nNO LINE 807 (LINE NUMBERS ARE 0 TO 806)\n(S)CROLL"},
       {{"S6", "x", "S", ""}, "\n6>  001001004 DBCDE\n  ? x\nPRESS <RETURN>"},
       {{"5", "", ""}, "? 5\n5>  001001003 CBCDE\nOLD? \n(S)CROLL"},
-      {{"0", ""}, "? 0\nNO LINE 0 (LINES ARE 1 TO 7)\n(S)CROLL"},
-      {{"X", ""}, "? X\nNO LINE 0 (LINES ARE 1 TO 7)\n(S)CROLL"},
-      {{"S900", ""}, "? S900\nNO LINE 900 (LINES ARE 1 TO 7)\n(S)CROLL"},
-      {{"-3", ""}, "? -3\nNO LINE -3 (LINES ARE 1 TO 7)\n(S)CROLL"},
+      {{"0", "", ""}, "? 0\n0>  \n" + kNotWritten + "OLD? \n(S)CROLL"},
+      {{"X", "", ""}, "? X\n0>  \n" + kNotWritten + "OLD? \n(S)CROLL"},
+      {{"8", "", ""}, "? 8\n8>  \n" + kNotWritten + "OLD? \n(S)CROLL"},
+      {{"806", "", ""}, "? 806\n806>\n" + kNotWritten + "OLD? \n(S)CROLL"},
+      {{"807", ""}, "? 807\nNO LINE 807 (LINE NUMBERS ARE 0 TO 806)\n(S)CROLL"},
+      {{"S900", ""}, "? S900\nNO LINE 900 (LINE NUMBERS ARE 0 TO 806)\n(S)CROLL"},
+      {{"-3", ""}, "? -3\nNO LINE -3 (LINE NUMBERS ARE 0 TO 806)\n(S)CROLL"},
   };
   for (const Case& c : cases) {
     TestFolder folder;
@@ -257,6 +263,41 @@ TEST(TalfixupDialogue, ScrollCheckEditsShowTheLineAgain) {
   EXPECT_NE(shown.find("\n3>  001001001 ABCDE\n  ? e\nOLD? bb\nNEW? xx\nNO FIND BB\nOLD? bc\n"), std::string::npos)
       << shown;
   EXPECT_NE(shown.find("\n3>  001001001 AXXDE\n  ? \n4>"), std::string::npos) << shown;
+}
+
+// Slot 0 and the slots past the last line are shown and edited like lines,
+// each reply landing at its own prompt, and none of them is saved.
+TEST(TalfixupDialogue, ScrollCheckSlotsOutsideTheFileAreEditedButNotSaved) {
+  TestFolder folder;
+  folder.write("D.DOC", crlf(kCleanLines));
+  const std::vector<std::string> scroll = {
+      "0",   "RL", "999999999 XXXXX",  // slot 0 retyped
+      "X",   "",                       // slot 0 again, left as it is
+      "8",   "RL", "008008008 AAAAA",  // the slot after the last line
+      "806", "",                       // the last slot
+      "S7",  "",   "e", "A", "B", "", "S",  // scrolled on to slot 8, edited, on to 9
+      "S806", "",                      // past the last slot: back to the command
+      "",    "NEW.DOC"};
+  DialogueRun d(folder, joined(joined(kToCheckPass, {"", ""}), scroll));
+  EXPECT_TRUE(d.run(&talfixup::run));
+  EXPECT_EQ(d.console.replies_left(), 0u);
+  EXPECT_EQ(folder.read("D.DOC"), crlf(kCleanLines));
+  EXPECT_EQ(folder.read("NEW.DOC"), crlf(kCleanLines));
+  const std::string shown = d.console.transcript();
+  EXPECT_EQ(occurrences(shown, kSaveQuestion), 1);
+  EXPECT_NE(shown.find(" 7  RECORDS IN NEW.DOC"), std::string::npos) << shown;
+  const std::vector<std::string> in_order = {
+      "? X\n0>  999999999 XXXXX\n" + kNotWritten + "OLD? \n",
+      "? 806\n806>\n" + kNotWritten + "OLD? \n",
+      "\n7>  001001005 EBCDE\n  ? \n8>  008008008 AAAAA\n" + kNotWritten + "  ? e\nOLD? A\nNEW? B\n",
+      "\n8>  008008008 BAAAA\n" + kNotWritten + "  ? \n9>  \n" + kNotWritten + "  ? S\n",
+      "\n806>\n" + kNotWritten + "  ? \nNO LINE 807 (LINE NUMBERS ARE 0 TO 806)\n"};
+  std::size_t from = 0;
+  for (const std::string& part : in_order) {
+    const std::size_t at = shown.find(part, from);
+    ASSERT_NE(at, std::string::npos) << part << "\n" << shown.substr(from);
+    from = at + part.size();
+  }
 }
 
 TEST(TalfixupDialogue, SaveStepNames) {

@@ -227,15 +227,11 @@ void show_scroll_page(Console& c) {
 
 std::string ask_scroll_step(Console& c) { return c.prompt("  "); }
 
-void show_no_such_line(Console& c, long number, int line_count) {
-  c.beep();
-  const std::string held =
-      line_count < 1 ? "THE FILE HOLDS NO LINES" : "LINES ARE 1 TO " + std::to_string(line_count);
-  c.line("NO LINE " + std::to_string(number) + " (" + held + ")");
-}
+void show_not_written(Console& c) { c.line_at(5, "(NOT A LINE OF THE FILE: AN EDIT HERE IS NOT SAVED)"); }
 
-void show_end_of_lines(Console& c, int line_count) {
-  c.line("END OF FILE: LINE " + std::to_string(line_count) + " IS THE LAST");
+void show_no_such_line(Console& c, long number, long last_line) {
+  c.beep();
+  c.line("NO LINE " + std::to_string(number) + " (LINE NUMBERS ARE 0 TO " + std::to_string(last_line) + ")");
 }
 
 std::string ask_corrected_name(Console& c, std::string_view raw_name) {

@@ -80,9 +80,10 @@ std::string ask_scroll_command(Console& console);
 void show_scroll_page(Console& console);
 // The reply after a scrolled line.
 std::string ask_scroll_step(Console& console);
-// A line number the store does not hold, or scrolling past the last line.
-void show_no_such_line(Console& console, long number, int line_count);
-void show_end_of_lines(Console& console, int line_count);
+// Under a slot the file does not fill (slot 0, or past the last line).
+void show_not_written(Console& console);
+// A line number below 0 or above the last, typed or scrolled to.
+void show_no_such_line(Console& console, long number, long last_line);
 
 // The corrected deck's name, offering the raw deck's name as typed.
 std::string ask_corrected_name(Console& console, std::string_view raw_name);

@@ -205,12 +205,15 @@ TEST(FixupScreens, ScrollCheckPages) {
   EXPECT_EQ(c.screen().first_row(), 11);
 
   MemoryConsole messages;
-  show_no_such_line(messages, 0, 20);
-  show_no_such_line(messages, 5, 0);
-  show_end_of_lines(messages, 20);
-  expect_rows(messages, {{1, "NO LINE 0 (LINES ARE 1 TO 20)"},
-                         {2, "NO LINE 5 (THE FILE HOLDS NO LINES)"},
-                         {3, "END OF FILE: LINE 20 IS THE LAST"}});
+  show_line(messages, 0, "", 60);
+  show_not_written(messages);
+  show_no_such_line(messages, 807, 806);
+  show_no_such_line(messages, -1, 900);
+  expect_rows(messages, {{1, "0>"},
+                         {2, ""},
+                         {3, at(5, "(NOT A LINE OF THE FILE: AN EDIT HERE IS NOT SAVED)")},
+                         {4, "NO LINE 807 (LINE NUMBERS ARE 0 TO 806)"},
+                         {5, "NO LINE -1 (LINE NUMBERS ARE 0 TO 900)"}});
   EXPECT_EQ(messages.bells(), 2);
 }
 

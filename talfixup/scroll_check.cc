@@ -1,5 +1,7 @@
 #include "talfixup/scroll_check.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "common/card_text.h"
@@ -10,33 +12,36 @@ namespace tal::talfixup {
 
 namespace {
 
-bool held(long line, int line_count) { return line >= 1 && line <= line_count; }
-
-ScrollMove to_line(ScrollMove::Kind kind, long line, int line_count) {
-  if (!held(line, line_count)) return {ScrollMove::kNoSuchLine, line};
+ScrollMove to_line(ScrollMove::Kind kind, long line, long last_line) {
+  if (line < 0 || line > last_line) return {ScrollMove::kNoSuchLine, line};
   return {kind, line};
 }
 
 }  // namespace
 
-ScrollMove scroll_command(std::string_view reply, int line_count) {
+long last_scroll_line(int line_count) { return std::max<long>(kScrollSlots, line_count); }
+
+ScrollMove scroll_command(std::string_view reply, long last_line) {
   const std::string command = upper_case(reply);
   if (command.empty() || ends_editing(command)) return {ScrollMove::kSave, 0};
-  if (command[0] != 'S') return to_line(ScrollMove::kEditLine, rounded_value(command), line_count);
+  if (command[0] != 'S') return to_line(ScrollMove::kEditLine, rounded_value(command), last_line);
   const long from = rounded_value(std::string_view(command).substr(1));
-  return to_line(ScrollMove::kScrollFrom, from == 0 ? 1 : from, line_count);
+  return to_line(ScrollMove::kScrollFrom, from == 0 ? 1 : from, last_line);
 }
 
-ScrollMove scroll_step(std::string_view reply, long line, int line_count) {
+ScrollMove scroll_step(std::string_view reply, long line, long last_line) {
   const std::string step = upper_case(reply);
   if (ends_editing(step)) return {ScrollMove::kSave, line};
-  if (step.empty()) {
-    if (line >= line_count) return {ScrollMove::kEndOfLines, line};
-    return {ScrollMove::kNextLine, line + 1};
-  }
+  if (step.empty()) return to_line(ScrollMove::kNextLine, line + 1, last_line);
   if (step == "E") return {ScrollMove::kEditScrolled, line};
   if (step == "S") return {ScrollMove::kCommand, line};
   return {ScrollMove::kRedrawPage, line};
+}
+
+std::string& ScrollSlots::line(long number) {
+  if (number < 0 || number > last()) throw std::out_of_range("no scroll slot " + std::to_string(number));
+  if (written(number)) return store_.line(static_cast<int>(number));
+  return unwritten_[number];
 }
 
 }  // namespace tal::talfixup

@@ -45,11 +45,13 @@ inline const std::vector<std::string> kTlrawReplies = {
     "E",          // edit it
     "BDAECC",     //
     "CDAECC",     //
-    "",           // past the last line: back to the command
+    "",           // on past the last line, to the empty slot 15
+    "S",          // back to the command
     "3",          // line 3 alone
     "ZZ", "A",    // NO FIND
     "",           // OLD again: no change
-    "0",          // no line 0
+    "0",          // slot 0, which the file never fills
+    "",           // no change
     "",           // the save step
     "",           // over the raw deck
 };
