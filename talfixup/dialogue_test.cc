@@ -300,6 +300,22 @@ TEST(TalfixupDialogue, ScrollCheckSlotsOutsideTheFileAreEditedButNotSaved) {
   }
 }
 
+// A deck longer than 806 lines is scrolled to its last line, and no further.
+TEST(TalfixupDialogue, ScrollCheckOfALongDeckEndsAtItsLastLine) {
+  TestFolder folder;
+  std::vector<std::string> raw(900, "001001001 ABCDE");
+  raw.back() = "001001900 EDCBA";
+  folder.write("D.DOC", crlf(raw));
+  DialogueRun d(folder, joined(kToCheckPass, {"", "", "S900", "", "901", "", ""}));
+  EXPECT_TRUE(d.run(&talfixup::run));
+  EXPECT_EQ(d.console.replies_left(), 0u);
+  EXPECT_NE(d.console.transcript().find("\n900>001001900 EDCBA\n  ? \nNO LINE 901 (LINE NUMBERS ARE 0 TO 900)\n(S)CROLL &/OR LINE # "
+                                        "or <ENTER> key? 901\nNO LINE 901 (LINE NUMBERS ARE 0 TO 900)\n"),
+            std::string::npos)
+      << d.console.transcript();
+  EXPECT_EQ(lines_of(folder.read("D.DOC")), raw);
+}
+
 TEST(TalfixupDialogue, SaveStepNames) {
   struct Case {
     const char* raw_typed;  // the name typed for the raw deck
