@@ -37,8 +37,9 @@ work:
 run: programs work
 	cd $(WORK) && PATH="$(abspath $(BUILD))/bin:$$PATH" tl
 
-# The programs into $(DESTDIR)$(PREFIX)/bin and the suite's data files into
-# $(DESTDIR)$(PREFIX)/share/talveron; DESTDIR stages a copy for packaging.
+# The programs into $(DESTDIR)$(PREFIX)/bin, the suite's data files into
+# $(DESTDIR)$(PREFIX)/share/talveron, its manual page and README under
+# share/man and share/doc; DESTDIR stages a copy for packaging.
 PREFIX ?= /usr/local
 DESTDIR ?=
 install: programs

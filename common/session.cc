@@ -2,11 +2,16 @@
 
 #include <cstdio>
 
+#include "common/data_folder.h"
 #include "common/ending_notice.h"
 #include "common/hand_over.h"
 #include "common/process_console.h"
 
 namespace tal {
+
+std::filesystem::path Session::suite_folder(const std::string& name) const {
+  return folder_holding(name, folder, data_folder);
+}
 
 bool run_dialogue(Session& session, Dialogue dialogue) {
   bool handed_over = false;
@@ -30,7 +35,7 @@ int program_main(const char* program, Dialogue dialogue, const char* left_undone
     // The console restores the terminal when it goes out of scope, before
     // the menu program takes it over.
     std::unique_ptr<Console> console = make_process_console();
-    Session session{*console, clock, std::filesystem::current_path()};
+    Session session{*console, clock, std::filesystem::current_path(), find_data_folder()};
     try {
       run_dialogue(session, dialogue);
     } catch (const InputEnded&) {

@@ -1,8 +1,10 @@
 // What one run of a program works with: the console, the clock, the folder
-// that holds the deck and the report files, and the reports left open.
+// that holds the deck and the report files, the suite's data folder, and the
+// reports left open.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/clock.h"
@@ -16,11 +18,18 @@ struct Session {
   Console& console;
   const Clock& clock;
   std::filesystem::path folder;
+  // The suite's own data folder (as installed, or a build's data/), read
+  // when the folder lacks one of its files (a graph template); nothing in a
+  // run that has none.
+  std::optional<std::filesystem::path> data_folder{};
   // Reports opened with open_report() that were not closed when their
   // stage was left; the end of the run writes or drops them.
   OpenReports open_reports{};
 
   std::filesystem::path file(const std::string& name) const { return folder / name; }
+  // The folder to read one of the suite's data files from: the folder's own
+  // copy when it has one, else the data folder's.
+  std::filesystem::path suite_folder(const std::string& name) const;
 
   // A report in the folder that may stay open across stages: when the run
   // hands over to the menu program with it still open, the hand-over closes
@@ -41,9 +50,10 @@ using Dialogue = void (*)(Session&);
 bool run_dialogue(Session& session, Dialogue dialogue);
 
 // The process entry of every program: the console for this process (a
-// terminal, or a transcript of scripted replies), the system clock and the
-// current folder. Ends with the hand-over to `tl`; exit status 1 when the
-// input ended early or a file could not be written. When the input ends,
+// terminal, or a transcript of scripted replies), the system clock, the
+// current folder and the data folder found from the program's own folder.
+// Ends with the hand-over to `tl`; exit status 1 when the input ended early
+// or a file could not be written. When the input ends,
 // a line on stderr says so and what that left undone: `left_undone`, which
 // a program whose work is saved only at its end words for its own output.
 // Ctrl-C or another ending signal ends the program by that signal after a

@@ -26,13 +26,19 @@ namespace tal::talgraph {
 
 namespace {
 
-// The file to read for a reply: the example file for an empty reply, the
-// copy of PRINT.FIL for PRINT.FIL in any case (made now), or nothing after
-// a failed copy. BYE hands over to the menu program.
-std::optional<std::filesystem::path> file_to_read(Session& session, std::string reply) {
+// The file the operator means by a reply: the example file for an empty
+// one, PRINT.FIL for that name in any case, otherwise the reply as typed.
+std::string table_file_name(const std::string& reply) {
+  if (reply.empty()) return kExampleFile;
+  if (upper_case(reply) == kPrintFile) return kPrintFile;
+  return reply;
+}
+
+// The file to read for a named file: the copy of PRINT.FIL (made now), or
+// nothing after a failed copy. BYE hands over to the menu program.
+std::optional<std::filesystem::path> file_to_read(Session& session, const std::string& name) {
   Console& console = session.console;
-  if (reply.empty()) reply = kExampleFile;
-  if (upper_case(reply) == kPrintFile) {
+  if (name == kPrintFile) {
     show_creating_copy(console);
     try {
       copy_lines(session.file(kPrintFile), session.file(kPrintCopyFile));
@@ -42,26 +48,33 @@ std::optional<std::filesystem::path> file_to_read(Session& session, std::string 
     }
     return session.file(kPrintCopyFile);
   }
-  if (is_bye(reply)) hand_over();
-  return typed_file(session.folder, reply);
+  if (is_bye(name)) hand_over();
+  return typed_file(session.folder, name);
 }
 
-// The lines of the file the operator names, asking again until one opens.
-// A file that exists but cannot be read ends the run with the reason.
-std::vector<std::string> read_table_file(Session& session) {
+// A table file by the name the operator gave it, and its lines.
+struct TableFile {
+  std::string name;
+  std::vector<std::string> lines;
+};
+
+// The file the operator names, asking again until one opens. A file that
+// exists but cannot be read ends the run with the reason.
+TableFile read_table_file(Session& session) {
   for (;;) {
-    const std::optional<std::filesystem::path> path = file_to_read(session, ask_table_file(session.console));
+    const std::string name = table_file_name(ask_table_file(session.console));
+    const std::optional<std::filesystem::path> path = file_to_read(session, name);
     std::error_code error;
-    if (path && std::filesystem::is_regular_file(*path, error)) return read_lines(*path);
+    if (path && std::filesystem::is_regular_file(*path, error)) return {name, read_lines(*path)};
     show_correct_name_wanted(session.console);
   }
 }
 
-// The team graph template, or a hand-over after a message when it is
-// missing or short: a graph without its scale line would not be known as
-// one by a later run.
+// The team graph template (the working folder's copy, else the suite's),
+// or a hand-over after a message when it is missing or short: a graph
+// without its scale line would not be known as one by a later run.
 std::vector<std::string> graph_template(Session& session) {
-  GraphTemplateFile file = read_graph_template(session.folder, kGraphTemplateFile);
+  GraphTemplateFile file = read_graph_template(session.suite_folder(kGraphTemplateFile), kGraphTemplateFile);
   if (!file.complete()) {
     show_graph_template_unusable(session.console, file);
     hand_over();
@@ -99,9 +112,16 @@ void graph_table(Session& session, TeamTable& table, int graph_number) {
 
 void run(Session& session) {
   show_introduction(session.console);
-  int graph_number = 0;
-  for (TeamTable& table : team_tables(read_table_file(session))) graph_table(session, table, ++graph_number);
-  show_closing(session.console);
+  const TableFile file = read_table_file(session);
+  TableSearch found = search_tables(file.lines);
+  if (found.tables.empty() && found.earlier_graphs == 0) {
+    // Nothing to graph, and nothing graphed before: say so, write nothing.
+    show_no_table(session.console, file.name);
+  } else {
+    int graph_number = 0;
+    for (TeamTable& table : found.tables) graph_table(session, table, ++graph_number);
+    show_closing(session.console);
+  }
   hand_over();
 }
 

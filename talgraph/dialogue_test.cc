@@ -2,6 +2,11 @@
 // replies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "talgraph/talgraph.h"
 #include "tests/screen_rows.h"
 #include "tests/test_folder.h"
@@ -14,7 +19,9 @@ using tal::testing::DialogueRun;
 using tal::testing::golden;
 using tal::testing::occurrences;
 using tal::testing::screen_rows;
+using tal::testing::source_path;
 using tal::testing::TestFolder;
+namespace fs = std::filesystem;
 
 const std::string kFilePrompt = "labeled AVERAGE OF ALL SCORES...? ";
 const std::string kCorrectName = "\nPlease enter correct file name or BYE\n";
@@ -108,13 +115,65 @@ TEST(TalgraphDialogue, FailedCopyIsReportedAndTheOldCopyNotRead) {
   EXPECT_FALSE(folder.has("PRINT.FIL"));
 }
 
-TEST(TalgraphDialogue, FileWithoutTablesGoesToTheClosingMessage) {
-  GraphFolder folder;
-  folder.write("NOTES.DOC", "average of all scores\r\nnothing else\r\n");
-  DialogueRun d(folder, {"NOTES.DOC", ""});
+TEST(TalgraphDialogue, TemplateMissingHereIsReadFromTheSuitesDataFolder) {
+  TestFolder folder;
+  folder.copy_in("data/TLAVERAG.DOC", "TLAVERAG.DOC");
+  TestFolder data;
+  data.copy_in("data/TLGRAPH2.DOC", "TLGRAPH2.DOC");
+  DialogueRun d(folder, {"", ""});
+  d.session.data_folder = data.path();
   EXPECT_TRUE(d.run(&talgraph::run));
-  EXPECT_FALSE(folder.has("PRINT.FIL"));
-  EXPECT_EQ(occurrences(d.console.transcript(), kClosing), 1);
+  EXPECT_EQ(folder.read("PRINT.FIL"), golden("talgraph_tlaverag_print.fil"));
+  EXPECT_FALSE(folder.has("TLGRAPH2.DOC"));  // read there, not copied here
+}
+
+// A file without a table to graph: the file named in place of the closing
+// message, and nothing written; a file whose tables were all graphed before
+// keeps the closing message.
+TEST(TalgraphDialogue, FileWithoutATableIsNamedAndNothingIsWritten) {
+  const std::string earlier_graphs = golden("talgraph_tlaverag_print.fil");
+  const std::string no_table = "average of all scores\r\nnothing else\r\n";
+  struct Case {
+    const char* reply;
+    const char* file;   // the file written before the run
+    std::string bytes;  // what it holds
+    const char* named;  // the file the message names; none: the closing message
+  } cases[] = {
+      {"NOTES.DOC", "NOTES.DOC", no_table, "NOTES.DOC"},
+      {"notes.doc", "NOTES.DOC", no_table, "notes.doc"},
+      {"", "TLAVERAG.DOC", no_table, "TLAVERAG.DOC"},
+      {"print.fil", "PRINT.FIL", no_table, "PRINT.FIL"},
+      {"EMPTY.DOC", "EMPTY.DOC", "", "EMPTY.DOC"},
+      {"CUT.DOC", "CUT.DOC", crlf({"AVERAGE OF ALL SCORES T", "SUB", "", ""}), "CUT.DOC"},  // ends in the head
+      {"PRINT.FIL", "PRINT.FIL", earlier_graphs, nullptr},
+  };
+  for (const Case& c : cases) {
+    GraphFolder folder;
+    folder.write(c.file, c.bytes);
+    folder.write("TEAMS.SVG", "an earlier run's picture");
+    DialogueRun d(folder, {c.reply, ""});
+    EXPECT_TRUE(d.run(&talgraph::run)) << c.reply;
+    EXPECT_EQ(d.console.replies_left(), 0u) << c.reply;
+    const std::string message =
+        c.named ? "No AVERAGE OF ALL SCORES table was found in " + std::string(c.named) + "." : kClosing;
+    EXPECT_NE(d.console.screen_text().find("\n\n\n        " + message +
+                                           "\n\n        Please press <ENTER> key to continue?"),
+              std::string::npos)
+        << d.console.screen_text();
+    EXPECT_EQ(occurrences(d.console.transcript(), kClosing), c.named ? 0 : 1) << c.reply;
+    EXPECT_EQ(d.console.bells(), c.named ? 1 : 0) << c.reply;
+    // Nothing written: the file as it was, the copy of PRINT.FIL beside it
+    // when that was named, and no further file.
+    EXPECT_EQ(folder.read(c.file), c.bytes) << c.reply;
+    EXPECT_EQ(folder.read("TEAMS.SVG"), "an earlier run's picture");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {c.file, "TEAMS.SVG", "TLGRAPH2.DOC"};
+    if (std::string(c.file) == "PRINT.FIL") expected.push_back("TEMPRINT.FIL");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected) << c.reply;
+  }
 }
 
 TEST(TalgraphDialogue, MissingOrShortTemplateMakesNoGraph) {
@@ -131,6 +190,8 @@ TEST(TalgraphDialogue, MissingOrShortTemplateMakesNoGraph) {
     if (c.lines >= 0) folder.write("TLGRAPH2.DOC", crlf(std::vector<std::string>(c.lines, "grid")));
     folder.write("T.DOC", crlf(table("AVERAGE OF ALL SCORES T", {kRow})));
     DialogueRun d(folder, {"T.DOC", ""});
+    // A copy in the working folder, even a short one, wins over the suite's.
+    if (c.lines >= 0) d.session.data_folder = source_path("data");
     EXPECT_TRUE(d.run(&talgraph::run));
     // The message goes below the listing, in place of the graph.
     EXPECT_EQ(screen_rows(d.console.screen(), 8, 11),

@@ -88,14 +88,26 @@ void show_graph_template_unusable(Console& c, const GraphTemplateFile& file) {
   c.press_enter();
 }
 
-void show_closing(Console& c) {
+namespace {
+
+// The last screen of a run: its message, then the wait for <ENTER>.
+void show_last_message(Console& c, const std::string& message) {
   c.locate(c.row(), 1);
   c.line();
   c.line();
-  c.line_at(9, "All graphs are at the end of the PRINT.FIL.");
+  c.line_at(9, message);
   c.line();
   c.tab(9);
   c.press_enter();
+}
+
+}  // namespace
+
+void show_closing(Console& c) { show_last_message(c, "All graphs are at the end of the PRINT.FIL."); }
+
+void show_no_table(Console& c, const std::string& file_name) {
+  c.beep();
+  show_last_message(c, "No AVERAGE OF ALL SCORES table was found in " + file_name + ".");
 }
 
 }  // namespace tal::talgraph

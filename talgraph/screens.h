@@ -36,5 +36,8 @@ void show_graph_template_unusable(Console& console, const GraphTemplateFile& fil
 
 // Where the graphs are; waits for <ENTER>.
 void show_closing(Console& console);
+// In place of the closing: the named file holds no table to graph, under a
+// beep; waits for <ENTER>.
+void show_no_table(Console& console, const std::string& file_name);
 
 }  // namespace tal::talgraph

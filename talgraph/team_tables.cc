@@ -28,17 +28,23 @@ class LineCursor {
   std::size_t next_ = 0;
 };
 
+enum class Head {
+  kTable,         // the rows follow
+  kEarlierGraph,  // a graph appended by an earlier run
+  kCut,           // the file ended inside the head
+};
+
 // The head after a label line: the subtitle, then three lines of which the
-// last tells an earlier graph. False at the end of the file or for a graph.
-bool read_head(LineCursor& reader, TeamTable& table) {
-  if (reader.at_end()) return false;
+// last tells an earlier graph.
+Head read_head(LineCursor& reader, TeamTable& table) {
+  if (reader.at_end()) return Head::kCut;
   table.subtitle = trimmed(reader.read());
   std::string_view third;
   for (int i = 0; i < 3; ++i) {
-    if (reader.at_end()) return false;
+    if (reader.at_end()) return Head::kCut;
     third = reader.read();
   }
-  return !third.starts_with(kGraphScale);
+  return third.starts_with(kGraphScale) ? Head::kEarlierGraph : Head::kTable;
 }
 
 // The rows up to the line that ends them. False when the file ended before
@@ -63,16 +69,20 @@ std::string team_label(std::string_view row) {
   return std::string(before_x.substr(first, end == std::string_view::npos ? end : end - first));
 }
 
-std::vector<TeamTable> team_tables(const std::vector<std::string>& lines) {
-  std::vector<TeamTable> tables;
+TableSearch search_tables(const std::vector<std::string>& lines) {
+  TableSearch found;
   LineCursor reader(lines);
   while (!reader.at_end()) {
     const std::string& line = reader.read();
     if (!is_label(line)) continue;
     TeamTable table{.title = trimmed(line), .subtitle = {}, .points = {}, .teams = {}};
-    if (read_head(reader, table) && read_rows(reader, table)) tables.push_back(std::move(table));
+    const Head head = read_head(reader, table);
+    if (head == Head::kEarlierGraph) ++found.earlier_graphs;
+    if (head == Head::kTable && read_rows(reader, table)) found.tables.push_back(std::move(table));
   }
-  return tables;
+  return found;
 }
+
+std::vector<TeamTable> team_tables(const std::vector<std::string>& lines) { return search_tables(lines).tables; }
 
 }  // namespace tal::talgraph

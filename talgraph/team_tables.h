@@ -33,4 +33,13 @@ std::string team_label(std::string_view row);
 // before the first row, gives no table for it.
 std::vector<TeamTable> team_tables(const std::vector<std::string>& lines);
 
+// What a file holds: its tables, and how many graphs of an earlier run were
+// passed over. A file without tables is one whose tables have all been
+// graphed when it holds such graphs, and one without any table otherwise.
+struct TableSearch {
+  std::vector<TeamTable> tables;
+  int earlier_graphs = 0;
+};
+TableSearch search_tables(const std::vector<std::string>& lines);
+
 }  // namespace tal::talgraph

@@ -62,6 +62,23 @@ TEST(TeamTables, FindsEveryTableAndItsPoints) {
   for (const Case& c : cases) EXPECT_EQ(summary(team_tables(c.lines)), c.tables) << c.what;
 }
 
+// Only blocks whose head ends in the graph's scale count as earlier graphs:
+// they tell a file whose tables were all graphed from one without tables.
+TEST(TeamTables, EarlierGraphsAreCountedBesideTheTables) {
+  const std::vector<std::string> graph = {"  AVERAGE OF ALL SCORES G", "sub", "", "HEADING", "  0        10        20"};
+  std::vector<std::string> lines = graph;
+  lines.insert(lines.end(), graph.begin(), graph.end());
+  TableSearch found = search_tables(lines);
+  EXPECT_EQ(found.earlier_graphs, 2);
+  EXPECT_TRUE(found.tables.empty());
+
+  lines.insert(lines.end(), {"AVERAGE OF ALL SCORES", "s", "", "", "", kRow1, "", "AVERAGE OF ALL SCORES CUT", "s"});
+  found = search_tables(lines);
+  EXPECT_EQ(found.earlier_graphs, 2);
+  EXPECT_EQ(summary(found.tables), "AVERAGE OF ALL SCORES / s: 87,55; ");
+  EXPECT_EQ(search_tables({"AVERAGE OF ALL SCORES CUT", "s", "", "  0        10"}).earlier_graphs, 0);
+}
+
 TEST(TeamTables, RowsBeyondFiveHundredAreKept) {
   std::vector<std::string> lines = {"AVERAGE OF ALL SCORES", "s", "", "", ""};
   for (int i = 0; i < 600; ++i) lines.push_back(kRow1);

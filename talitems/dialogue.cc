@@ -82,10 +82,10 @@ void write_item_analysis(Session& session, const RankedDeck& scored) {
   write_beside_reports(session.console, session.file(kItemsCsvFile), items_csv(scored));
 }
 
-// The graph template's first 104 lines, or nothing after a message when it
-// is missing or short.
+// The graph template's first 104 lines (the working folder's copy, else
+// the suite's), or nothing after a message when it is missing or short.
 std::optional<std::vector<std::string>> score_plot_template(Session& session) {
-  GraphTemplateFile file = read_graph_template(session.folder, kGraphTemplateFile);
+  GraphTemplateFile file = read_graph_template(session.suite_folder(kGraphTemplateFile), kGraphTemplateFile);
   if (file.complete()) return std::move(file.lines);
   show_graph_template_unusable(session.console, file);
   return std::nullopt;

@@ -21,6 +21,7 @@ using tal::testing::PausedScreens;
 using tal::testing::rows_of;
 using tal::testing::run_paused;
 using tal::testing::screen_rows;
+using tal::testing::source_path;
 using tal::testing::TestFolder;
 
 const std::string kChoicePrompt = "Please enter 1, [2], 3, or BYE? ";
@@ -335,6 +336,8 @@ TEST(TalitemsGraphTemplate, MissingOrShortTemplateGivesNoPlot) {
     folder.copy_in("tests/decks/talitems_SMALL.DOC", "SMALL.DOC");
     if (c.lines >= 0) folder.write("TLGRAPH1.DOC", crlf(std::vector<std::string>(c.lines, "grid")));
     DialogueRun d(folder, {"", "SMALL.DOC", "", "", ""});
+    // A copy in the working folder, even a short one, wins over the suite's.
+    if (c.lines >= 0) d.session.data_folder = source_path("data");
     EXPECT_TRUE(d.run(&talitems::run)) << c.message;
     EXPECT_EQ(d.console.replies_left(), 0u);
     EXPECT_EQ(screen_rows(d.console.screen(), 18, 21),
@@ -342,6 +345,19 @@ TEST(TalitemsGraphTemplate, MissingOrShortTemplateGivesNoPlot) {
         << c.message;
     EXPECT_EQ(folder.read("PRINT.FIL"), golden("talitems_small_histogram.fil") + golden("talitems_small_items.fil"));
   }
+}
+
+TEST(TalitemsGraphTemplate, MissingHereIsReadFromTheSuitesDataFolder) {
+  TestFolder folder;
+  folder.copy_in("tests/decks/talitems_SMALL.DOC", "SMALL.DOC");
+  TestFolder data;
+  data.copy_in("data/TLGRAPH1.DOC", "TLGRAPH1.DOC");
+  DialogueRun d(folder, {"", "SMALL.DOC", "", ""});
+  d.session.data_folder = data.path();
+  EXPECT_TRUE(d.run(&talitems::run));
+  EXPECT_EQ(folder.read("PRINT.FIL"), golden("talitems_small_histogram.fil") + golden("talitems_small_items.fil") +
+                                          golden("talitems_small_plot.fil"));
+  EXPECT_FALSE(folder.has("TLGRAPH1.DOC"));  // read there, not copied here
 }
 
 TEST(TalitemsGraphTemplate, LinesAfterTheFirst104AreIgnored) {

@@ -1,11 +1,18 @@
 // The menu program in a folder that holds none of the suite's files, from
 // the build and from an installed copy: it offers the practice files, and
-// the installed suite runs the whole contest on them through the menu.
+// the installed suite runs the whole contest on them through the menu. An
+// installed program in a folder that holds only its input reads the graph
+// templates from the installed data folder; the manual page and the README
+// are installed beside the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "tests/contest_script.h"
+#include "common/text_file.h"
 #include "tests/process_run.h"
 #include "tl/menu.h"
 
@@ -87,6 +94,124 @@ TEST(InstalledSuite, RunsAContestFromAnEmptyFolder) {
   const std::string print = work.read("PRINT.FIL");
   EXPECT_EQ(print.find(work.read("TEMPRINT.FIL")), 0u);  // the graphs follow what the graph program read
   EXPECT_GT(print.size(), work.read("TEMPRINT.FIL").size());
+}
+
+// An installed copy of this build, and a run of one of its programs in a
+// working folder, with nothing on PATH: the program hands over to the
+// installed menu, which the last reply ends.
+struct InstalledCopy {
+  TestFolder destdir;
+  int status = install_into(destdir);
+  fs::path bin = destdir / "usr/local/bin";
+  fs::path share = destdir / "usr/local/share";
+  fs::path data = share / "talveron";
+
+  ProcessResult run(const TestFolder& work, const std::string& program, const std::string& replies) const {
+    work.write(".replies", replies);
+    const std::string command = "cd '" + work.path().string() + "' && PATH=/nonexistent '" +
+                                (bin / program).string() + "' < .replies > .stdout 2> .stderr";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, work.read(".stdout"), work.read(".stderr")};
+  }
+
+  // Marks the installed template's heading, so that a graph shows which
+  // copy it was drawn on; returns the marked template's lines.
+  std::vector<std::string> mark_template(const std::string& name, const std::string& heading) const {
+    std::vector<std::string> lines = split_lines(read_file(data / name));
+    lines.front() = heading;
+    write_file(data / name, crlf(lines));
+    return lines;
+  }
+};
+
+// The names in a folder, hidden ones aside.
+std::vector<std::string> visible_files(const TestFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.front() != '.') names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(InstalledSuite, ItemAnalysisDrawsTheScorePlotBesideADeckAlone) {
+  const InstalledCopy suite;
+  ASSERT_EQ(suite.status, 0) << suite.destdir.read("install.log");
+  const std::vector<std::string> graph = suite.mark_template("TLGRAPH1.DOC", "INSTALLED SCORE PLOT");
+  TestFolder work;
+  work.copy_in("data/TLSAMPLE.DOC", "TLSAMPLE.DOC");
+  // Added to PRINT.FIL, the deck, the item analysis, the plot; BYE at the menu.
+  const ProcessResult run = suite.run(work, "talitems", "\nTLSAMPLE.DOC\n\n\nBYE\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.find("COULD NOT FIND"), std::string::npos) << run.out;
+  // The plot is the last section, on the installed template from its
+  // heading to its legend.
+  const std::string print = work.read("PRINT.FIL");
+  EXPECT_EQ(occurrences(print, "\r\nINSTALLED SCORE PLOT\r\n"), 1);
+  const std::string foot = crlf({graph[101], graph[102], graph[103], "\f"});
+  ASSERT_GE(print.size(), foot.size());
+  EXPECT_EQ(print.substr(print.size() - foot.size()), foot);
+  EXPECT_FALSE(work.has("TLGRAPH1.DOC"));  // read where it is installed
+}
+
+TEST(InstalledSuite, TeamGraphDrawsBesideTheTablesAlone) {
+  const InstalledCopy suite;
+  ASSERT_EQ(suite.status, 0) << suite.destdir.read("install.log");
+  {
+    // The example tables copied alone: the example's graphs.
+    TestFolder work;
+    work.copy_in("data/TLAVERAG.DOC", "TLAVERAG.DOC");
+    const ProcessResult run = suite.run(work, "talgraph", "\n\nBYE\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(work.read("PRINT.FIL"), golden("talgraph_tlaverag_print.fil"));
+    EXPECT_FALSE(work.has("TLGRAPH2.DOC"));
+  }
+  // The scoring program's PRINT.FIL beside the deck it scored: one graph of
+  // its all-school table, on the installed template.
+  suite.mark_template("TLGRAPH2.DOC", "INSTALLED TEAM GRAPH");
+  TestFolder work;
+  work.copy_in("data/TLSAMPLE.DOC", "TLSAMPLE.DOC");
+  const ProcessResult scoring = suite.run(work, "talveron", "\n2\nTLSAMPLE.DOC\n\nBYE\n");
+  ASSERT_EQ(scoring.status, 0) << scoring.err;
+  const std::string scored = work.read("PRINT.FIL");
+  const ProcessResult graphing = suite.run(work, "talgraph", "PRINT.FIL\n\nBYE\n");
+  EXPECT_EQ(graphing.status, 0) << graphing.err;
+  EXPECT_NE(graphing.out.find("All graphs are at the end of the PRINT.FIL."), std::string::npos) << graphing.out;
+  const std::string print = work.read("PRINT.FIL");
+  ASSERT_EQ(print.substr(0, scored.size()), scored);
+  EXPECT_EQ(occurrences(print.substr(scored.size()), "\r\nINSTALLED TEAM GRAPH\r\n"), 1);
+  EXPECT_EQ(visible_files(work), (std::vector<std::string>{"PRINT.FIL", "SCHOOL.FIL", "SCHOOLS.CSV", "SCORES.CSV",
+                                                            "TEAMS.SVG", "TEMPRINT.FIL", "TLSAMPLE.DOC",
+                                                            "WINNER.FIL"}));
+}
+
+// One page covers the suite; every other program's page leads to it.
+TEST(InstalledSuite, ManualPageAndReadmeAreInstalled) {
+  const InstalledCopy suite;
+  ASSERT_EQ(suite.status, 0) << suite.destdir.read("install.log");
+  const fs::path pages = suite.share / "man/man1";
+  const std::string page = read_file(pages / "tl.1");
+  EXPECT_EQ(page, read_file(source_path("man/tl.1")));
+  for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH FILES\n",
+                              ".SH EXIT STATUS\n", ".SH ENVIRONMENT\n"}) {
+    EXPECT_EQ(occurrences(page, section), 1) << section;
+  }
+  const std::size_t synopsis = page.find(".SH SYNOPSIS\n");
+  const std::string synopsis_lines = page.substr(synopsis, page.find(".SH DESCRIPTION\n") - synopsis);
+  const std::size_t name_at = page.find(".SH NAME\n") + 9;
+  const std::string name_line = page.substr(name_at, page.find('\n', name_at) - name_at);
+  for (const menu::Program& program : menu::programs()) {
+    EXPECT_EQ(occurrences(page, "\n.SS " + program.name + "\n"), 1) << program.name;
+    EXPECT_EQ(occurrences(synopsis_lines, "\n.B " + program.name + "\n"), 1) << program.name;
+    EXPECT_NE(name_line.find(", " + program.name), std::string::npos) << name_line;
+    if (fs::exists(suite.bin / program.name)) {
+      EXPECT_EQ(read_file(pages / (program.name + ".1")), ".so man1/tl.1\n") << program.name;
+    }
+  }
+  EXPECT_EQ(occurrences(page, "\n.SS tl\n"), 1);
+  EXPECT_EQ(read_file(suite.share / "doc/talveron_suite/README.md"), read_file(source_path("README.md")));
 }
 
 }  // namespace

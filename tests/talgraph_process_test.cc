@@ -32,5 +32,22 @@ TEST(TalgraphProcess, GraphsTheScoringProgramsTableOnceEachRun) {
   EXPECT_EQ(folder.read("PRINT.FIL"), once + graph);
 }
 
+// A file without a table: the file named, nothing written, and the
+// hand-over to the menu with status 0, as after graphs.
+TEST(TalgraphProcess, FileWithoutATableHandsOverHavingWrittenNothing) {
+  TestFolder folder;
+  const TestFolder menu;
+  folder.write("NOTES.DOC", "no table here\r\n");
+  const ProcessResult run = run_program(folder, "talgraph", "NOTES.DOC\n\n", stand_in_menu(menu));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("No AVERAGE OF ALL SCORES table was found in NOTES.DOC."), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("All graphs are at the end"), std::string::npos);
+  EXPECT_NE(run.out.find(kMenuTookOver), std::string::npos);
+  EXPECT_FALSE(folder.has("PRINT.FIL"));
+  EXPECT_FALSE(folder.has("TEAMS.SVG"));
+  EXPECT_EQ(folder.read("NOTES.DOC"), "no table here\r\n");
+}
+
 }  // namespace
 }  // namespace tal::testing

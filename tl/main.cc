@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "common/data_folder.h"
 #include "common/ending_notice.h"
 #include "common/hand_over.h"
 #include "common/process_console.h"
 #include "common/program_search.h"
-#include "tl/data_folder.h"
 #include "tl/menu.h"
 #include "tl/practice_offer.h"
 
@@ -21,7 +21,7 @@ int main() {
     auto console = tal::make_process_console();
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
-    const bool left = !error && tal::menu::offer_practice_files(*console, tal::menu::find_data_folder(), here) ==
+    const bool left = !error && tal::menu::offer_practice_files(*console, tal::find_data_folder(), here) ==
                                     tal::menu::PracticeOffer::kLeft;
     if (!left) {
       choice = tal::menu::choose_program(

@@ -1,10 +1,10 @@
-#include "tl/data_folder.h"
+#include "common/data_folder.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/test_folder.h"
 
-namespace tal::menu {
+namespace tal {
 namespace {
 
 using testing::TestFolder;
@@ -30,5 +30,18 @@ TEST(DataFolder, InstalledFolderFirstThenTheBuiltInOne) {
   EXPECT_EQ(find_data_folder(root / "bin", relative, fs::path()), std::nullopt);
 }
 
+// A data file is read from the working folder when it holds one in any
+// letter case, else from the data folder when that holds it.
+TEST(DataFolder, WorkingFolderCopyWinsOverTheDataFolders) {
+  TestFolder work;
+  TestFolder data;
+  data.write("TLGRAPH1.DOC", "suite's");
+  EXPECT_EQ(folder_holding("TLGRAPH1.DOC", work.path(), data.path()), data.path());
+  EXPECT_EQ(folder_holding("TLGRAPH2.DOC", work.path(), data.path()), work.path());  // missing in both
+  EXPECT_EQ(folder_holding("TLGRAPH1.DOC", work.path(), std::nullopt), work.path());
+  work.write("tlgraph1.doc", "operator's");
+  EXPECT_EQ(folder_holding("TLGRAPH1.DOC", work.path(), data.path()), work.path());
+}
+
 }  // namespace
-}  // namespace tal::menu
+}  // namespace tal

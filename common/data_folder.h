@@ -1,12 +1,13 @@
-// Where the menu program finds the suite's data files (the practice decks
-// and the graph templates): an installed copy keeps them in a folder of its
-// own beside the programs' folder, a build uses the source tree's data/.
+// Where the suite's programs find its data files (the practice decks and
+// the graph templates): an installed copy keeps them in a folder of its own
+// beside the programs' folder, a build uses the source tree's data/.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
-namespace tal::menu {
+namespace tal {
 
 // The first folder that exists of `program_folder / from_programs` (the
 // installed layout) and `built_in`; nothing when neither does. An empty
@@ -19,4 +20,11 @@ std::optional<std::filesystem::path> find_data_folder(const std::filesystem::pat
 // installed, else the data folder of the tree it was built from.
 std::optional<std::filesystem::path> find_data_folder();
 
-}  // namespace tal::menu
+// The folder to read one of the suite's data files from: the working folder
+// when it holds a file of that name (its letter case ignored), so that the
+// operator's own copy wins; else the data folder when it holds one; else the
+// working folder, where the file is then missing.
+std::filesystem::path folder_holding(const std::string& name, const std::filesystem::path& working_folder,
+                                     const std::optional<std::filesystem::path>& data_folder);
+
+}  // namespace tal

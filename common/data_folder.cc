@@ -1,6 +1,7 @@
-#include "tl/data_folder.h"
+#include "common/data_folder.h"
 
 #include "common/program_search.h"
+#include "common/text_file.h"
 
 // Both paths come from the build: where the data files are installed,
 // relative to the programs' folder, and the source tree's data folder.
@@ -8,7 +9,7 @@
 #error "The build names the data folders (TAL_DATA_FROM_PROGRAMS, TAL_BUILT_IN_DATA)."
 #endif
 
-namespace tal::menu {
+namespace tal {
 
 namespace fs = std::filesystem;
 
@@ -17,6 +18,11 @@ namespace {
 bool is_folder(const fs::path& path) {
   std::error_code error;
   return fs::is_directory(path, error);
+}
+
+bool holds_file(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  return fs::exists(typed_file(folder, name), error);
 }
 
 }  // namespace
@@ -35,4 +41,10 @@ std::optional<fs::path> find_data_folder() {
   return find_data_folder(own_program_folder(), TAL_DATA_FROM_PROGRAMS, TAL_BUILT_IN_DATA);
 }
 
-}  // namespace tal::menu
+fs::path folder_holding(const std::string& name, const fs::path& working_folder,
+                        const std::optional<fs::path>& data_folder) {
+  if (holds_file(working_folder, name) || !data_folder || !holds_file(*data_folder, name)) return working_folder;
+  return *data_folder;
+}
+
+}  // namespace tal
