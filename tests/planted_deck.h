@@ -39,7 +39,7 @@ inline PlantedDeck planted_deck(const PlantedDeckShape& shape) {
     deck.weight_line += 'C';
   }
   for (int n = 1; n <= shape.cards; ++n) {
-    char id[16];
+    char id[40];
     std::snprintf(id, sizeof id, "%03d00%d%03d ", 1 + below(40), 1 + below(2), n % 1000);
     std::string card = id;
     // Ability from 20 to 95 percent; a student who does not know an answer
