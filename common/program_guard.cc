@@ -21,11 +21,11 @@ namespace tal {
 
 namespace {
 
-// What the terminate handler writes. It gets no argument and may run with
-// memory exhausted, so its line is built before the run starts and kept at
-// file scope, as the ending notice's lines are; the handler only reads it.
-// The line for an exception when no memory is left to build its own is
-// kept with it.
+// The lines of an early end that must not need memory: the one the
+// terminate handler writes, and the one for an exception when no memory
+// is left to build its own. A handler gets no argument, so they are built
+// before the run starts and kept at file scope, as the ending notice's
+// lines are; the handlers only read them.
 struct PrebuiltNotices {
   std::array<char, 256> head{};      // "talcheck: stopped by an internal fault (std::terminate"
   std::array<char, 256> tail{};      // "); nothing more was written.\n"
@@ -35,32 +35,28 @@ PrebuiltNotices prebuilt;
 
 std::string_view text_of(const std::array<char, 256>& line) { return {line.data()}; }
 
-// The message of the exception that brought std::terminate on, up to its
-// first line end, without building any text.
-std::string_view current_message() {
+// ": " and the message of the exception that brought std::terminate on, up
+// to its first line end, when there is one.
+void write_current_message() {
   const std::exception_ptr current = std::current_exception();
-  if (!current) return {};
+  if (!current) return;
   try {
     std::rethrow_exception(current);
   } catch (const std::exception& error) {
     const std::string_view message = error.what();
-    return message.substr(0, message.find('\n'));
+    write_all(STDERR_FILENO, ": ");
+    write_all(STDERR_FILENO, message.substr(0, message.find('\n')));
   } catch (...) {
   }
-  return {};
 }
 
-// Only tcsetattr(3), write(2), sigaction and abort(): the terminal back,
-// the line, then the end by SIGABRT, which the ending signals' handlers
-// give way to, so that no second notice follows.
+// The terminal back first, with tcsetattr(3) and write(2) alone, then the
+// line and the end by SIGABRT, which the ending signals' handlers give way
+// to, so that no second notice follows.
 [[noreturn]] void on_terminate() {
   restore_terminal_now();
   write_all(STDERR_FILENO, text_of(prebuilt.head));
-  const std::string_view message = current_message();
-  if (!message.empty()) {
-    write_all(STDERR_FILENO, ": ");
-    write_all(STDERR_FILENO, message);
-  }
+  write_current_message();
   write_all(STDERR_FILENO, text_of(prebuilt.tail));
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
