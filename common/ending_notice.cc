@@ -29,6 +29,8 @@ const char* signal_words(int signal_number) {
       return "SIGTERM";
     case SIGQUIT:
       return "SIGQUIT";
+    case SIGABRT:
+      return "abort() (SIGABRT)";
     default:
       return "SIGHUP (the terminal went away)";
   }
@@ -69,20 +71,12 @@ EndingNotice::EndingNotice(const char* program, const char* left_undone) {
   }
   notices.active = 1;
   installed_ = true;
-  struct sigaction action {};
-  action.sa_handler = on_ending_signal;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    sigaction(kSignals[i], nullptr, &previous_[i]);
-    // A signal the program was started to ignore stays ignored.
-    if (previous_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
-  }
+  install_ending_handler(on_ending_signal, previous_);
 }
 
 EndingNotice::~EndingNotice() {
   if (!installed_) return;
-  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  restore_ending_handlings(previous_);
   notices.active = 0;
 }
 

@@ -6,9 +6,7 @@
 // file either whole or as it was.
 #pragma once
 
-#include <signal.h>
-
-#include <array>
+#include "common/ending_signals.h"
 
 namespace tal {
 
@@ -20,11 +18,11 @@ class EndingNotice {
   EndingNotice(const EndingNotice&) = delete;
   EndingNotice& operator=(const EndingNotice&) = delete;
 
-  static constexpr std::array<int, 4> kSignals = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+  static constexpr const auto& kSignals = kEndingSignals;
 
  private:
   bool installed_ = false;
-  std::array<struct sigaction, kSignals.size()> previous_{};
+  EndingHandlings previous_{};
 };
 
 }  // namespace tal

@@ -1,11 +1,9 @@
 #include "common/session.h"
 
-#include <cstdio>
-
 #include "common/data_folder.h"
-#include "common/ending_notice.h"
 #include "common/hand_over.h"
 #include "common/process_console.h"
+#include "common/program_guard.h"
 
 namespace tal {
 
@@ -29,27 +27,19 @@ bool run_dialogue(Session& session, Dialogue dialogue) {
 }
 
 int program_main(const char* program, Dialogue dialogue, const char* left_undone) {
-  SystemClock clock;
-  const EndingNotice notice(program, left_undone);
-  {
-    // The console restores the terminal when it goes out of scope, before
-    // the menu program takes it over.
-    std::unique_ptr<Console> console = make_process_console();
-    Session session{*console, clock, std::filesystem::current_path(), find_data_folder()};
-    try {
+  return guarded_main(program, left_undone, [dialogue] {
+    SystemClock clock;
+    {
+      // The console restores the terminal when it goes out of scope, before
+      // the menu program takes it over, and as an early end unwinds the run,
+      // before its notice.
+      std::unique_ptr<Console> console = make_process_console();
+      Session session{*console, clock, std::filesystem::current_path(), find_data_folder()};
       run_dialogue(session, dialogue);
-    } catch (const InputEnded&) {
-      console.reset();
-      std::fprintf(stderr, "%s: the input ended while a reply was awaited; %s.\n", program, left_undone);
-      return 1;
-    } catch (const FileError& error) {
-      console.reset();
-      std::fprintf(stderr, "%s: %s\n", program, error.what());
-      return 1;
     }
-  }
-  replace_process("tl");
-  return 0;
+    replace_process("tl");
+    return 0;
+  });
 }
 
 }  // namespace tal

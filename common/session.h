@@ -52,12 +52,12 @@ bool run_dialogue(Session& session, Dialogue dialogue);
 // The process entry of every program: the console for this process (a
 // terminal, or a transcript of scripted replies), the system clock, the
 // current folder and the data folder found from the program's own folder.
-// Ends with the hand-over to `tl`; exit status 1 when the input ended early
-// or a file could not be written. When the input ends,
-// a line on stderr says so and what that left undone: `left_undone`, which
-// a program whose work is saved only at its end words for its own output.
-// Ctrl-C or another ending signal ends the program by that signal after a
-// line on stderr that says the same (EndingNotice).
+// Ends with the hand-over to `tl`. Every early end (the
+// input ended, a file could not be written, any other fault, an ending
+// signal) gives a line on stderr that says so and what that left undone:
+// `left_undone`, which a program whose work is saved only at its end words
+// for its own output; the status is then 1, or the end is by the signal
+// (guarded_main).
 int program_main(const char* program, Dialogue dialogue, const char* left_undone = "nothing more was written");
 
 }  // namespace tal

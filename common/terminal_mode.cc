@@ -25,7 +25,7 @@ struct SavedTerminal {
   // The handling of each ending signal before the terminal's, which the
   // handler passes the signal on to (the program's ending notice, or the
   // default action).
-  std::array<struct sigaction, TerminalMode::kEndingSignals.size()> previous{};
+  EndingHandlings previous{};
   volatile sig_atomic_t active = 0;
 };
 SavedTerminal saved_terminal;
@@ -44,11 +44,8 @@ void restore_saved_terminal() {
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
   restore_saved_terminal();
-  for (std::size_t i = 0; i < TerminalMode::kEndingSignals.size(); ++i) {
-    if (TerminalMode::kEndingSignals[i] == signal_number) {
-      sigaction(signal_number, &saved_terminal.previous[i], nullptr);
-    }
-  }
+  const std::size_t i = ending_signal_index(signal_number);
+  if (i < kEndingSignals.size()) sigaction(signal_number, &saved_terminal.previous[i], nullptr);
   raise(signal_number);
   errno = saved_errno;
 }
@@ -91,16 +88,8 @@ TerminalMode::TerminalMode(int in_fd, int out_fd) {
   static const bool exit_hook = std::atexit(restore_at_exit) == 0;
   (void)exit_hook;
 
-  struct sigaction action {};
-  action.sa_handler = on_ending_signal;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], nullptr, &previous_[i]);
-    saved_terminal.previous[i] = previous_[i];
-    // A signal the program was started to ignore stays ignored.
-    if (previous_[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &action, nullptr);
-  }
+  install_ending_handler(on_ending_signal, saved_terminal.previous);
+  previous_ = saved_terminal.previous;
   const termios keys = key_at_a_time(mode);
   tcsetattr(in_fd, TCSADRAIN, &keys);
 }
@@ -108,9 +97,9 @@ TerminalMode::TerminalMode(int in_fd, int out_fd) {
 TerminalMode::~TerminalMode() {
   if (!saved_) return;
   restore_saved_terminal();
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], &previous_[i], nullptr);
-  }
+  restore_ending_handlings(previous_);
 }
+
+void restore_terminal_now() { restore_saved_terminal(); }
 
 }  // namespace tal

@@ -56,23 +56,17 @@ class TmuxWindow {
 
   // Starts a copy of the program in a window of the given size.
   bool start(const std::string& program, int columns = 80, int rows = 25) {
-    copy_program(program);
-    // The shell outlives a Ctrl-C that ends the program: its trap is its
-    // own, and the program starts with the default action.
-    std::ofstream(folder() / "run.sh") << "cd '" << folder().string() << "'\n"
-                                      << "trap : INT\n"
-                                       << "'" << (folder() / "bin" / program).string() << "'\n"
-                                       << "echo \"" << program << " ended with status $?\"\n"
-                                       << "stty -a > stty.txt\n"
-                                       << "printf 'shell> '\n"
-                                       << "read line\n"
-                                       << "echo \"the shell read [$line]\"\n"
-                                       << "exec sleep 60\n";
-    const std::string command = tmux_ + " new-session -d -s t -x " + std::to_string(columns) + " -y " +
-                                std::to_string(rows) + " \"sh '" + (folder() / "run.sh").string() + "'\"";
-    started_ = std::system(command.c_str()) == 0;
-    return started_;
+    return launch(program, columns, rows, "");
   }
+  // Starts it in a working folder of its own, work_folder(), that a test
+  // may delete while the program runs, as another window would; with
+  // `deleted_first` it is gone before the program starts. The shell steps
+  // after the program run in the window's folder.
+  bool start_in_work_folder(const std::string& program, bool deleted_first, int columns = 80) {
+    return launch(program, columns, 25,
+                  deleted_first ? "mkdir work && cd work && rmdir ../work\n" : "mkdir work && cd work\n");
+  }
+  std::filesystem::path work_folder() const { return folder() / "work"; }
 
   void keys(const std::string& names) { std::system((tmux_ + " send-keys -t t " + names).c_str()); }
   void resize(int columns, int rows) {
@@ -152,6 +146,25 @@ class TmuxWindow {
   }
 
  private:
+  bool launch(const std::string& program, int columns, int rows, const std::string& into_working_folder) {
+    copy_program(program);
+    // The shell outlives a Ctrl-C that ends the program: its trap is its
+    // own, and the program starts with the default action.
+    const std::string here = "cd '" + folder().string() + "'\n";
+    std::ofstream(folder() / "run.sh") << here << into_working_folder << "trap : INT\n"
+                                       << "'" << (folder() / "bin" / program).string() << "'\n"
+                                       << "echo \"" << program << " ended with status $?\"\n"
+                                       << here << "stty -a > stty.txt\n"
+                                       << "printf 'shell> '\n"
+                                       << "read line\n"
+                                       << "echo \"the shell read [$line]\"\n"
+                                       << "exec sleep 60\n";
+    const std::string command = tmux_ + " new-session -d -s t -x " + std::to_string(columns) + " -y " +
+                                std::to_string(rows) + " \"sh '" + (folder() / "run.sh").string() + "'\"";
+    started_ = std::system(command.c_str()) == 0;
+    return started_;
+  }
+
   static std::string output_of(const std::string& command) {
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {

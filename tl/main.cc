@@ -6,34 +6,35 @@
 #include <optional>
 #include <string>
 
-#include "common/data_folder.h"
-#include "common/ending_notice.h"
 #include "common/hand_over.h"
 #include "common/process_console.h"
+#include "common/program_guard.h"
 #include "common/program_search.h"
+#include "common/data_folder.h"
 #include "tl/menu.h"
 #include "tl/practice_offer.h"
 
 int main() {
-  const tal::EndingNotice notice("tl", nullptr);
-  std::optional<std::string> choice;
-  {
-    auto console = tal::make_process_console();
-    std::error_code error;
-    const std::filesystem::path here = std::filesystem::current_path(error);
-    const bool left = !error && tal::menu::offer_practice_files(*console, tal::find_data_folder(), here) ==
-                                    tal::menu::PracticeOffer::kLeft;
-    if (!left) {
-      choice = tal::menu::choose_program(
-          *console, [](const std::string& name) { return tal::find_program(name).has_value(); });
+  return tal::guarded_main("tl", nullptr, [] {
+    std::optional<std::string> choice;
+    {
+      auto console = tal::make_process_console();
+      std::error_code error;
+      const std::filesystem::path here = std::filesystem::current_path(error);
+      const bool left = !error && tal::menu::offer_practice_files(*console, tal::find_data_folder(), here) ==
+                                      tal::menu::PracticeOffer::kLeft;
+      if (!left) {
+        choice = tal::menu::choose_program(
+            *console, [](const std::string& name) { return tal::find_program(name).has_value(); });
+      }
+      if (!choice) {
+        console->line();
+        console->line("BYE");
+      }
     }
-    if (!choice) {
-      console->line();
-      console->line("BYE");
-    }
-  }
-  if (!choice) return 0;
-  const auto program = tal::find_program(*choice);
-  if (program) tal::replace_process(program->c_str());
-  return 1;
+    if (!choice) return 0;
+    const auto program = tal::find_program(*choice);
+    if (program) tal::replace_process(program->c_str());
+    return 1;
+  });
 }
