@@ -37,24 +37,46 @@ TEST(TeamPlot, OneDotPerPointWithTheTeamsOnIt) {
   EXPECT_EQ(root.with_class("text", "subtitle").at(0)->text, graph.subtitle);
 }
 
-TEST(TeamPlot, AxesRunFromZeroToHundredAndWidenForPointsOutside) {
-  const auto tick_labels = [](const TeamGraph& graph) {
-    const XmlElement root = parse_xml(team_plot_svg(graph));
-    std::vector<std::string> texts;
-    for (const XmlElement* e : root.with_class("text", "tick-label")) texts.push_back(e->text);
-    return texts;
-  };
-  const std::vector<std::string> usual = tick_labels({"EMPTY", "", {}});
-  EXPECT_EQ(usual.size(), 22u);  // 0 .. 100 by tens on both axes
-  EXPECT_EQ(usual.front(), "0");
-  EXPECT_EQ(usual.back(), "100");
+std::vector<double> tick_values(const XmlElement& root) {
+  std::vector<double> values;
+  for (const XmlElement* e : root.with_class("text", "tick-label")) values.push_back(std::stod(e->text));
+  return values;
+}
 
-  const TeamGraph outside{"OUTSIDE", "", {{-5, 50, "1"}, {103, 112, "2"}}};
-  const std::vector<std::string> wide = tick_labels(outside);
-  EXPECT_NE(std::find(wide.begin(), wide.end(), "-10"), wide.end());
-  EXPECT_NE(std::find(wide.begin(), wide.end(), "110"), wide.end());
-  EXPECT_NE(std::find(wide.begin(), wide.end(), "120"), wide.end());
-  EXPECT_EQ(parse_xml(team_plot_svg(outside)).with_class("circle", "dot").size(), 2u);
+TEST(TeamPlot, AxesSpanThePointsOnRoundSteps) {
+  const struct {
+    const char* what;
+    std::vector<PlottedTeam> teams;
+    std::vector<double> ticks;  // x axis, then y axis
+  } cases[] = {
+      {"no points: the whole percent range", {}, {0, 20, 40, 60, 80, 100, 0, 20, 40, 60, 80, 100}},
+      {"a contest's cluster",
+       {{80, 61, "115"}, {91, 81, "341"}, {86, 72, "197"}},
+       {78, 80, 82, 84, 86, 88, 90, 92, 60, 65, 70, 75, 80, 85}},
+      {"one point", {{40, 72, "12"}}, {37, 38, 39, 40, 41, 42, 43, 68, 69, 70, 71, 72, 73, 74, 75, 76}},
+      {"a percent axis stops at 100", {{95, 97, "1"}, {100, 100, "2"}}, {94, 95, 96, 97, 98, 99, 100, 96, 97, 98, 99, 100}},
+      {"points outside 0 .. 100 are still shown", {{-5, 50, "1"}, {103, 112, "2"}},
+       {-20, 0, 20, 40, 60, 80, 100, 120, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
+  };
+  for (const auto& c : cases) {
+    const XmlElement root = parse_xml(team_plot_svg({"T", "", c.teams}));
+    std::vector<double> ticks = tick_values(root);
+    // draw_axes writes the y ticks first.
+    const auto y_count = static_cast<std::ptrdiff_t>(root.with_class("line", "grid").size()) + 1;
+    std::rotate(ticks.begin(), ticks.begin() + y_count, ticks.end());
+    EXPECT_EQ(ticks, c.ticks) << c.what;
+    // No dot on the frame, unless the percent range ends there.
+    const auto axes = root.with_class("line", "axis");
+    for (const XmlElement* dot : root.with_class("circle", "dot")) {
+      const double x = attribute_number(dot, "cx"), y = attribute_number(dot, "cy");
+      if (std::string(c.what).find("100") == std::string::npos) {
+        EXPECT_GT(x, attribute_number(axes[1], "x1")) << c.what;
+        EXPECT_LT(y, attribute_number(axes[0], "y1")) << c.what;
+      }
+      EXPECT_LE(x, attribute_number(axes[0], "x2")) << c.what;
+      EXPECT_GE(y, attribute_number(axes[1], "y1")) << c.what;
+    }
+  }
 }
 
 }  // namespace
