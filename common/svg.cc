@@ -122,6 +122,8 @@ void SvgPicture::text(double x, double y, std::string_view content, const TextSt
   body_ += attribute("x", x) + attribute("y", y) + attribute("font-family", "monospace") +
            attribute("font-size", style.size) + attribute("text-anchor", anchor_name(style.anchor));
   if (style.bold) body_ += attribute("font-weight", "bold");
+  // Runs of blanks line up columns of a monospace text: a viewer keeps them.
+  if (content.find("  ") != std::string_view::npos) body_ += attribute("xml:space", "preserve");
   if (style.rotate != 0) {
     body_ +=
         attribute("transform", "rotate(" + svg_number(style.rotate) + " " + svg_number(x) + " " + svg_number(y) + ")");

@@ -51,7 +51,7 @@ std::optional<TextSpot> LabelPlacer::place(double x, double y, double r, std::si
       const Box box{corner.left, corner.top, corner.left + width, corner.top + height};
       if (!free(box)) continue;
       taken_.push_back(box);
-      return TextSpot{box.left, box.top + kAscent * size_};
+      return TextSpot{box.left, box.top + kAscent * size_, ring > 1};
     }
   }
   return std::nullopt;

@@ -38,10 +38,12 @@ Box text_box(double x, double baseline, std::size_t characters, double size, Tex
 // The size, at most `size`, at which `characters` characters fit `room`.
 double fitting_size(std::size_t characters, double room, double size);
 
-// A point where a text starts (anchor start) and its baseline.
+// A point where a text starts (anchor start) and its baseline, and whether
+// it stands off its dot, beyond the nearest ring of places.
 struct TextSpot {
   double x = 0;
   double baseline = 0;
+  bool far = false;
 };
 
 // Places texts beside dots so that no two of them, and no text and a dot,
@@ -57,8 +59,9 @@ class LabelPlacer {
   void block(const Box& room) { taken_.push_back(room); }
 
   // A free place for `characters` characters beside the dot of radius r at
-  // (x, y), `reach` times the usual distance away at most; the place is
-  // then taken. None when every place is taken.
+  // (x, y), in the nearest ring of places or up to `reach` rings out, each
+  // a text's height further; the place is then taken. None when every
+  // place is taken.
   std::optional<TextSpot> place(double x, double y, double r, std::size_t characters, int reach = 1);
 
  private:

@@ -18,7 +18,9 @@ constexpr double kLabelSize = 10;
 constexpr double kLegendSize = 10;
 constexpr double kLegendLine = 13;
 constexpr double kLegendGap = 30;  // between the plot and the legend, and between its columns
+constexpr int kNumberReach = 4;  // rings of places a point's number may stand out in
 constexpr const char* kDotColour = "#4a7ab5";
+constexpr const char* kLeaderColour = "#888888";
 constexpr const char* kLegendHeading = "Crowded points";
 
 // The teams on one point, in the order they stand in the table.
@@ -100,7 +102,7 @@ PointTexts place_texts(const std::vector<SharedPoint>& points, const PlotFrame& 
   for (std::size_t n = 1; n <= texts.crowded.size(); ++n) {
     const SharedPoint& p = points[texts.crowded[n - 1]];
     texts.numbers.push_back(
-        placer.place(frame.x(p.marked), frame.y(p.score), dot_radius(p), std::to_string(n).size(), 2));
+        placer.place(frame.x(p.marked), frame.y(p.score), dot_radius(p), std::to_string(n).size(), kNumberReach));
   }
   return texts;
 }
@@ -179,7 +181,17 @@ std::string team_plot_svg(const TeamGraph& graph) {
   }
   for (std::size_t n = 1; n <= texts.numbers.size(); ++n) {
     const auto& spot = texts.numbers[n - 1];
-    if (spot) picture.text(spot->x, spot->baseline, std::to_string(n), label_style, "point-number");
+    if (!spot) continue;
+    const std::string number = std::to_string(n);
+    if (spot->far) {
+      // A thin line from the dot to the nearest point of its number's box.
+      const SharedPoint& p = points[texts.crowded[n - 1]];
+      const Box box = text_box(spot->x, spot->baseline, number.size(), kLabelSize, TextStyle::Anchor::kStart);
+      const double x = frame.x(p.marked), y = frame.y(p.score);
+      picture.line(x, y, std::clamp(x, box.left, box.right), std::clamp(y, box.top, box.bottom), kLeaderColour, 0.5,
+                   "leader");
+    }
+    picture.text(spot->x, spot->baseline, number, label_style, "point-number");
   }
   draw_legend(picture, layout, legend);
   return picture.document();

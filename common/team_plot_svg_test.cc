@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "tests/picture_room.h"
 #include "tests/xml_check.h"
 
 namespace tal {
@@ -77,6 +80,82 @@ TEST(TeamPlot, AxesSpanThePointsOnRoundSteps) {
       EXPECT_GE(y, attribute_number(axes[1], "y1")) << c.what;
     }
   }
+}
+
+// A contest of `schools` schools with three-digit codes, their points
+// spread around (82, 68) as a real contest's are: a fixed generator, so the
+// table is the same at every run.
+std::vector<PlottedTeam> generated_contest(int schools, int spread) {
+  std::vector<PlottedTeam> teams;
+  unsigned state = 12345;
+  const auto next = [&state](int span) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % static_cast<unsigned>(span));
+  };
+  for (int i = 0; i < schools; ++i) {
+    teams.push_back({82 + next(spread) - spread / 2, 68 + next(2 * spread) - spread, std::to_string(101 + 13 * i)});
+  }
+  return teams;
+}
+
+TEST(TeamPlot, LabelsCoverNoTextNoDotAndStayOnTheCanvas) {
+  const struct {
+    const char* what;
+    std::vector<PlottedTeam> teams;
+    bool spread;  // the points span enough whole steps to fill half of each axis
+  } cases[] = {
+      {"60 schools", generated_contest(60, 16), true},
+      {"60 schools on a few points", generated_contest(60, 4), true},
+      {"long names", {{50, 50, "A VERY LONG SCHOOL NAME"}, {51, 50, "ANOTHER LONG ONE"}, {50, 51, "THIRD"}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string picture = team_plot_svg({"AVERAGE OF ALL SCORES FOR EACH SCHOOL", "GEN.DOC", c.teams});
+    const XmlElement root = parse_xml(picture);
+    EXPECT_EQ(testing::crowding_faults(root), std::vector<std::string>{});
+    const testing::DotSpread spread = testing::dot_spread(root);
+    if (c.spread) {
+      EXPECT_GE(spread.x, 0.5);
+      EXPECT_GE(spread.y, 0.5);
+    }
+    // Every point is labelled, or numbered and listed.
+    const auto legend = root.with_class("text", "legend");
+    EXPECT_EQ(root.with_class("text", "label").size() + legend.size(), root.with_class("circle", "dot").size());
+    EXPECT_EQ(root.with_class("text", "point-number").size(), legend.size());
+    EXPECT_EQ(team_plot_svg({"AVERAGE OF ALL SCORES FOR EACH SCHOOL", "GEN.DOC", c.teams}), picture);
+  }
+}
+
+TEST(TeamPlot, CrowdedPointsAreNumberedAndListedBesideThePlot) {
+  // Points a few units apart on a scale of the whole percent range: their
+  // dots a few pixels apart.
+  std::vector<PlottedTeam> teams = {{0, 0, "LOW"}, {100, 100, "HIGH"}};
+  for (int x = 40; x <= 50; x += 2) {
+    for (int y = 60; y <= 72; y += 3) teams.push_back({x, y, std::to_string(10 * x + y)});
+  }
+  const XmlElement root = parse_xml(team_plot_svg({"T", "S", teams}));
+  const auto legend = root.with_class("text", "legend");
+  ASSERT_FALSE(legend.empty());
+  EXPECT_EQ(root.with_class("text", "legend-heading").at(0)->text, "Crowded points");
+  const auto numbers = root.with_class("text", "point-number");
+  ASSERT_EQ(numbers.size(), legend.size());
+  for (std::size_t i = 0; i < legend.size(); ++i) {
+    EXPECT_EQ(numbers[i]->text, std::to_string(i + 1));
+    // "<number>  <teams>: <x> marked, <y> score", as the dot's tooltip.
+    const std::string& row = legend[i]->text;
+    const std::size_t teams_at = row.find("  ") + 2;
+    EXPECT_EQ(std::stoul(row), i + 1) << row;
+    const std::string tooltip = row.substr(teams_at);
+    EXPECT_EQ(root.find([&](const XmlElement& e) {
+                     return e.name == "circle" && !e.children.empty() && e.children[0].text == tooltip;
+                   }).size(),
+              1u)
+        << row;
+  }
+  // The legend stands right of the plot, and the canvas grows to hold it.
+  const double plot_right = attribute_number(root.with_class("line", "axis")[0], "x2");
+  EXPECT_GT(attribute_number(legend[0], "x"), plot_right);
+  EXPECT_EQ(testing::crowding_faults(root), std::vector<std::string>{});
 }
 
 }  // namespace
