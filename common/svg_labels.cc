@@ -42,10 +42,14 @@ std::optional<TextSpot> LabelPlacer::place(double x, double y, double r, std::si
     const struct {
       double left, top;
     } corners[] = {
-        {x + d, y - height / 2},          {x - d - width, y - height / 2},   // right, left
-        {x - width / 2, y - d - height},  {x - width / 2, y + d},            // above, below
-        {x + c, y - c - height},          {x - c - width, y - c - height},   // above right, above left
-        {x + c, y + c},                   {x - c - width, y + c},            // below right, below left
+        {x + d, y - height / 2},          // right
+        {x - d - width, y - height / 2},  // left
+        {x - width / 2, y - d - height},  // above
+        {x - width / 2, y + d},           // below
+        {x + c, y - c - height},          // above right
+        {x - c - width, y - c - height},  // above left
+        {x + c, y + c},                   // below right
+        {x - c - width, y + c},           // below left
     };
     for (const auto& corner : corners) {
       const Box box{corner.left, corner.top, corner.left + width, corner.top + height};

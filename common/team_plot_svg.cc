@@ -18,7 +18,7 @@ constexpr double kLabelSize = 10;
 constexpr double kLegendSize = 10;
 constexpr double kLegendLine = 13;
 constexpr double kLegendGap = 30;  // between the plot and the legend, and between its columns
-constexpr int kNumberReach = 4;  // rings of places a point's number may stand out in
+constexpr int kNumberReach = 4;    // rings of places a point's number may stand out in
 constexpr const char* kDotColour = "#4a7ab5";
 constexpr const char* kLeaderColour = "#888888";
 constexpr const char* kLegendHeading = "Crowded points";
@@ -52,8 +52,7 @@ std::string label_text(const SharedPoint& point) {
 }
 
 std::string point_text(const SharedPoint& point) {
-  return label_text(point) + ": " + std::to_string(point.marked) + " marked, " + std::to_string(point.score) +
-         " score";
+  return label_text(point) + ": " + std::to_string(point.marked) + " marked, " + std::to_string(point.score) + " score";
 }
 
 double dot_radius(const SharedPoint& point) { return point.labels.size() > 1 ? 5.5 : 4; }
@@ -168,8 +167,7 @@ std::string team_plot_svg(const TeamGraph& graph) {
   picture.text(width / 2, 30, graph.title,
                {TextStyle::Anchor::kMiddle, fitting_size(graph.title.size(), width - 20, 16), true, 0}, "title");
   picture.text(width / 2, 52, graph.subtitle,
-               {TextStyle::Anchor::kMiddle, fitting_size(graph.subtitle.size(), width - 20, 13), false, 0},
-               "subtitle");
+               {TextStyle::Anchor::kMiddle, fitting_size(graph.subtitle.size(), width - 20, 13), false, 0}, "subtitle");
   draw_axes(picture, frame, x_axis.step, y_axis.step, {"number marked", "score"});
 
   for (const SharedPoint& p : points) {
@@ -177,7 +175,8 @@ std::string team_plot_svg(const TeamGraph& graph) {
   }
   const TextStyle label_style{TextStyle::Anchor::kStart, kLabelSize, false, 0};
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (texts.labels[i]) picture.text(texts.labels[i]->x, texts.labels[i]->baseline, label_text(points[i]), label_style, "label");
+    if (texts.labels[i])
+      picture.text(texts.labels[i]->x, texts.labels[i]->baseline, label_text(points[i]), label_style, "label");
   }
   for (std::size_t n = 1; n <= texts.numbers.size(); ++n) {
     const auto& spot = texts.numbers[n - 1];

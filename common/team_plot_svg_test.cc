@@ -57,8 +57,11 @@ TEST(TeamPlot, AxesSpanThePointsOnRoundSteps) {
        {{80, 61, "115"}, {91, 81, "341"}, {86, 72, "197"}},
        {78, 80, 82, 84, 86, 88, 90, 92, 60, 65, 70, 75, 80, 85}},
       {"one point", {{40, 72, "12"}}, {37, 38, 39, 40, 41, 42, 43, 68, 69, 70, 71, 72, 73, 74, 75, 76}},
-      {"a percent axis stops at 100", {{95, 97, "1"}, {100, 100, "2"}}, {94, 95, 96, 97, 98, 99, 100, 96, 97, 98, 99, 100}},
-      {"points outside 0 .. 100 are still shown", {{-5, 50, "1"}, {103, 112, "2"}},
+      {"a percent axis stops at 100",
+       {{95, 97, "1"}, {100, 100, "2"}},
+       {94, 95, 96, 97, 98, 99, 100, 96, 97, 98, 99, 100}},
+      {"points outside 0 .. 100 are still shown",
+       {{-5, 50, "1"}, {103, 112, "2"}},
        {-20, 0, 20, 40, 60, 80, 100, 120, 40, 50, 60, 70, 80, 90, 100, 110, 120}},
   };
   for (const auto& c : cases) {
@@ -146,11 +149,10 @@ TEST(TeamPlot, CrowdedPointsAreNumberedAndListedBesideThePlot) {
     const std::size_t teams_at = row.find("  ") + 2;
     EXPECT_EQ(std::stoul(row), i + 1) << row;
     const std::string tooltip = row.substr(teams_at);
-    EXPECT_EQ(root.find([&](const XmlElement& e) {
-                     return e.name == "circle" && !e.children.empty() && e.children[0].text == tooltip;
-                   }).size(),
-              1u)
-        << row;
+    const auto dots = root.find([&](const XmlElement& e) {
+      return e.name == "circle" && !e.children.empty() && e.children[0].text == tooltip;
+    });
+    EXPECT_EQ(dots.size(), 1u) << row;
   }
   // The legend stands right of the plot, and the canvas grows to hold it.
   const double plot_right = attribute_number(root.with_class("line", "axis")[0], "x2");

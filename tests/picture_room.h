@@ -85,12 +85,10 @@ inline DotSpread dot_spread(const XmlElement& svg) {
   const double y_length = number_of(*axes.at(1), "y2") - number_of(*axes.at(1), "y1");
   const auto dots = svg.with_class("circle", "dot");
   if (dots.empty()) return {};
-  const auto [left, right] = std::minmax_element(dots.begin(), dots.end(), [](auto a, auto b) {
-    return number_of(*a, "cx") < number_of(*b, "cx");
-  });
-  const auto [high, low] = std::minmax_element(dots.begin(), dots.end(), [](auto a, auto b) {
-    return number_of(*a, "cy") < number_of(*b, "cy");
-  });
+  const auto [left, right] = std::minmax_element(
+      dots.begin(), dots.end(), [](auto a, auto b) { return number_of(*a, "cx") < number_of(*b, "cx"); });
+  const auto [high, low] = std::minmax_element(
+      dots.begin(), dots.end(), [](auto a, auto b) { return number_of(*a, "cy") < number_of(*b, "cy"); });
   return {(number_of(**right, "cx") - number_of(**left, "cx")) / x_length,
           (number_of(**low, "cy") - number_of(**high, "cy")) / y_length};
 }
