@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "common/svg.h"
 #include "common/svg_axes.h"
+#include "common/svg_labels.h"
 
 namespace tal {
 
@@ -14,6 +16,8 @@ namespace {
 constexpr double kWidth = 720;
 constexpr double kHeight = 440;
 constexpr int kHighestPercent = 100;
+constexpr double kMeanSize = 12;
+constexpr double kEdge = 4;  // kept clear inside the canvas's edges
 constexpr const char* kBarColour = "#4a7ab5";
 constexpr const char* kMeanColour = "#c0392b";
 
@@ -36,33 +40,49 @@ std::string two_decimals(double value) {
 }  // namespace
 
 std::string score_chart_svg(const ScoreDistribution& distribution) {
-  const int most = most_cards(distribution.cards_per_percent);
-  // Cards come whole, so the count axis never ticks below 1, and its
-  // range ends at a whole tick.
-  const double y_step = std::max(1.0, tick_step(most, 8));
-  const double y_max = std::max(1.0, std::ceil(most / y_step)) * y_step;
-  // Every percent has a slot one unit wide centred on it, so the bars of 0
-  // and 100 lie inside the axes.
-  const PlotFrame frame{70, 60, 620, 300, -0.5, kHighestPercent + 0.5, 0, y_max};
+  const auto& counts = distribution.cards_per_percent;
+  // The score axis spans the occupied percents and the mean, within 0 ..
+  // 100; every percent has a slot one unit wide centred on it, so the bars
+  // at the ends lie inside the axes.
+  double low = kHighestPercent, high = 0;
+  for (std::size_t p = 0; p < counts.size() && p <= kHighestPercent; ++p) {
+    if (counts[p] < 1) continue;
+    low = std::min(low, static_cast<double>(p));
+    high = std::max(high, static_cast<double>(p));
+  }
+  if (distribution.mean) {
+    low = std::min(low, std::clamp(*distribution.mean, 0.0, 100.0));
+    high = std::max(high, std::clamp(*distribution.mean, 0.0, 100.0));
+  }
+  if (low > high) std::swap(low, high);
+  const AxisRange scores = nice_axis(low, high, {1, 0, kHighestPercent});
+  // Cards come whole; the tallest bar stays below the top of the axis.
+  const AxisRange cards = nice_axis(0, most_cards(counts), {1, 0, 1e300});
+  const PlotFrame frame{70, 60, 620, 300, scores.min - 0.5, scores.max + 0.5, 0, cards.max};
 
   SvgPicture picture(kWidth, kHeight, distribution.title);
-  picture.text(kWidth / 2, 32, distribution.title, {TextStyle::Anchor::kMiddle, 16, true, 0}, "title");
-  draw_axes(picture, frame, 10, y_step, {"score (percent)", "cards"});
+  picture.text(kWidth / 2, 32, distribution.title,
+               {TextStyle::Anchor::kMiddle, fitting_size(distribution.title.size(), kWidth - 20, 16), true, 0},
+               "title");
+  draw_axes(picture, frame, scores.step, cards.step, {"score (percent)", "cards"});
+
+  // The mean line goes under the bars, so that a bar at the mean shows whole.
+  if (distribution.mean) {
+    const double x = frame.x(std::clamp(*distribution.mean, 0.0, static_cast<double>(kHighestPercent)));
+    const std::string label = "mean " + two_decimals(*distribution.mean);
+    picture.line(x, frame.top - 6, x, frame.bottom(), kMeanColour, 2, "mean");
+    // Centred over the line, but moved inside the canvas near its edges.
+    const double half = text_box(0, 0, label.size(), kMeanSize, TextStyle::Anchor::kMiddle).right;
+    const double label_x = std::clamp(x, half + kEdge, kWidth - half - kEdge);
+    picture.text(label_x, frame.top - 10, label, {TextStyle::Anchor::kMiddle, kMeanSize, false, 0}, "mean-label");
+  }
 
   const double slot = frame.width / (frame.x_max - frame.x_min);
-  const auto& counts = distribution.cards_per_percent;
   for (std::size_t p = 0; p < counts.size() && p <= kHighestPercent; ++p) {
     if (counts[p] < 1) continue;
     const double top = frame.y(counts[p]);
     picture.rect(frame.x(static_cast<double>(p)) - 0.4 * slot, top, 0.8 * slot, frame.bottom() - top, kBarColour, "bar",
                  bar_tooltip(p, counts[p]));
-  }
-
-  if (distribution.mean) {
-    const double x = frame.x(std::clamp(*distribution.mean, 0.0, static_cast<double>(kHighestPercent)));
-    const std::string label = "mean " + two_decimals(*distribution.mean);
-    picture.line(x, frame.top - 6, x, frame.bottom(), kMeanColour, 2, "mean");
-    picture.text(x, frame.top - 10, label, {TextStyle::Anchor::kMiddle, 12, false, 0}, "mean-label");
   }
   return picture.document();
 }

@@ -1,5 +1,6 @@
 // The score distribution as a picture: a bar for every whole percent that
-// has cards, on a scale of 0 to 100, with the mean marked by a line.
+// has cards, on a scale that spans the cards and the mean within 0 to 100,
+// with the mean marked by a line.
 #pragma once
 
 #include <optional>

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "tests/picture_room.h"
 #include "tests/xml_check.h"
 
 namespace tal {
@@ -62,6 +64,37 @@ TEST(ScoreChart, NothingToDrawStillGivesAxesAndATitle) {
   beyond[100] = 1;
   beyond[104] = 9;
   EXPECT_EQ(parse_xml(score_chart_svg({"BEYOND", beyond, 100.0})).with_class("rect", "bar").size(), 1u);
+}
+
+TEST(ScoreChart, MeanAtEitherEndKeepsItsLabelOnTheCanvasAndItsBarsShow) {
+  const struct {
+    const char* why;
+    std::size_t percent;  // every card's score
+    int cards;
+    double mean;
+  } cases[] = {
+      {"all cards 100", 100, 3, 100.0}, {"one card 100", 100, 1, 100.0}, {"all cards 0", 0, 4, 0.0},
+      {"one card 0", 0, 1, 0.0},        {"all 50", 50, 200, 50.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<int> counts(101, 0);
+    counts[c.percent] = c.cards;
+    const XmlElement root = parse_xml(score_chart_svg({"Scores of ALL.DOC", counts, c.mean}));
+    EXPECT_EQ(testing::crowding_faults(root), std::vector<std::string>{});
+    const auto bars = root.with_class("rect", "bar");
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_GT(attribute_number(bars[0], "height"), 0);
+    EXPECT_GT(attribute_number(bars[0], "width"), 0);
+    // The bar stands inside the axes, below the top of the count axis.
+    const auto axes = root.with_class("line", "axis");
+    EXPECT_GT(attribute_number(bars[0], "y"), attribute_number(axes[1], "y1"));
+    EXPECT_GE(attribute_number(bars[0], "x"), attribute_number(axes[0], "x1"));
+    EXPECT_LE(attribute_number(bars[0], "x") + attribute_number(bars[0], "width"), attribute_number(axes[0], "x2"));
+    // The mean line stands on the bar's middle.
+    const double middle = attribute_number(bars[0], "x") + attribute_number(bars[0], "width") / 2;
+    EXPECT_NEAR(attribute_number(root.with_class("line", "mean").at(0), "x1"), middle, 0.02);
+  }
 }
 
 }  // namespace

@@ -119,9 +119,11 @@ void SvgPicture::circle(double cx, double cy, double r, std::string_view fill, s
 void SvgPicture::text(double x, double y, std::string_view content, const TextStyle& style, std::string_view role) {
   body_ += "<text";
   if (!role.empty()) body_ += attribute("class", role);
-  body_ += attribute("x", x) + attribute("y", y) + attribute("font-family", "sans-serif") +
+  body_ += attribute("x", x) + attribute("y", y) + attribute("font-family", "monospace") +
            attribute("font-size", style.size) + attribute("text-anchor", anchor_name(style.anchor));
   if (style.bold) body_ += attribute("font-weight", "bold");
+  // Runs of blanks line up columns of a monospace text: a viewer keeps them.
+  if (content.find("  ") != std::string_view::npos) body_ += attribute("xml:space", "preserve");
   if (style.rotate != 0) {
     body_ +=
         attribute("transform", "rotate(" + svg_number(style.rotate) + " " + svg_number(x) + " " + svg_number(y) + ")");

@@ -1,8 +1,9 @@
 // A small writer of SVG 1.1 pictures: lines, rectangles, circles and text
 // drawn in the order they are added, on a white background, with the
-// picture's title as its first element. Nothing it writes runs: there is no
-// script and no event attribute, and every text a caller passes, card text
-// included, is escaped.
+// picture's title as its first element. Texts are set in a monospace font,
+// so that their room follows from their length. Nothing it writes runs:
+// there is no script and no event attribute, and every text a caller
+// passes, card text included, is escaped.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "common/svg_axes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tal {
 
@@ -32,6 +34,26 @@ double tick_step(double span, int most_steps) {
     }
     power *= 10;
   }
+}
+
+AxisRange nice_axis(double low, double high, const AxisRule& rule) {
+  if (low > high) std::swap(low, high);
+  const double data_low = low;
+  const double data_high = high;
+  double span = high - low;
+  if (!(span > 0)) {
+    span = std::max(std::abs(low) / 10, 5 * rule.least_step);
+    if (!(span > 0)) span = 1;
+    low -= span / 2;
+    high += span / 2;
+  }
+  const double margin = span / 20;
+  const double step = std::max(rule.least_step, tick_step(span + 2 * margin, 10));
+  AxisRange range{std::floor((low - margin) / step) * step, std::ceil((high + margin) / step) * step, step};
+  // Values beyond what the quantity can be keep the margin past them.
+  if (data_low >= rule.lowest) range.min = std::max(range.min, rule.lowest);
+  if (data_high <= rule.highest) range.max = std::min(range.max, rule.highest);
+  return range;
 }
 
 void draw_axes(SvgPicture& picture, const PlotFrame& frame, double x_step, double y_step, AxisTitles titles) {

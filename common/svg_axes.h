@@ -30,6 +30,29 @@ struct PlotFrame {
 // span in at most `most_steps` steps (1 for an empty span).
 double tick_step(double span, int most_steps);
 
+// What a quantity can be: its axis never ticks finer than `least_step`
+// (cards and whole points come whole) and never runs past `lowest` or
+// `highest` (a percent is 0 to 100) unless the data itself does.
+struct AxisRule {
+  double least_step = 0;
+  double lowest = -1e300;
+  double highest = 1e300;
+};
+
+struct AxisRange {
+  double min = 0;
+  double max = 1;
+  double step = 1;
+};
+
+// An axis for values from `low` to `high`: the span widened by a twentieth
+// on either side, so that no value sits on the frame, then to whole steps
+// of a round size (1, 2 or 5 times a power of ten, some 5 to 10 of them),
+// and cut back to what the rule allows on each side where the values keep
+// to it. Equal values get a span of a tenth
+// of their size, or five least steps if that is more.
+AxisRange nice_axis(double low, double high, const AxisRule& rule = {});
+
 struct AxisTitles {
   std::string_view x;
   std::string_view y;

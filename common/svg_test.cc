@@ -70,6 +70,34 @@ TEST(SvgAxes, TickStepsAreOneTwoOrFiveTimesAPowerOfTen) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(tick_step(c.span, c.most), c.step) << c.span;
 }
 
+TEST(SvgAxes, NiceAxisSpansTheValuesWithAMarginOnRoundSteps) {
+  const AxisRule percent{1, 0, 100};
+  const struct {
+    const char* why;
+    double low, high;
+    AxisRule rule;
+    AxisRange axis;
+  } cases[] = {
+      {"tenths", 0.12, 0.87, {}, {0, 1, 0.1}},
+      {"a contest's scores", 61, 81, percent, {60, 85, 5}},
+      {"a twentieth of margin keeps 80 off the frame", 80, 91, percent, {78, 92, 2}},
+      {"cut back to 100", 95, 100, percent, {94, 100, 1}},
+      {"cut back to 0", 0, 3, percent, {0, 4, 1}},
+      {"values past 100 keep their margin", 90, 112, percent, {85, 115, 5}},
+      {"no step below the least", 3, 4, percent, {2, 5, 1}},
+      {"one value: a tenth of its size", 200, 200, {}, {185, 215, 5}},
+      {"one value: five least steps", 7, 7, percent, {4, 10, 1}},
+      {"zero alone", 0, 0, {}, {-0.6, 0.6, 0.2}},
+      {"reversed", 81, 61, percent, {60, 85, 5}},
+  };
+  for (const auto& c : cases) {
+    const AxisRange axis = nice_axis(c.low, c.high, c.rule);
+    EXPECT_NEAR(axis.min, c.axis.min, 1e-9) << c.why;
+    EXPECT_NEAR(axis.max, c.axis.max, 1e-9) << c.why;
+    EXPECT_NEAR(axis.step, c.axis.step, 1e-9) << c.why;
+  }
+}
+
 TEST(SvgAxes, TicksAtEveryMultipleOfTheStepIncludingBothEnds) {
   SvgPicture picture(300, 200, "axes");
   const PlotFrame frame{50, 20, 200, 150, 0, 100, 0, 1.2};

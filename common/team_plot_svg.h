@@ -19,11 +19,14 @@ struct TeamGraph {
   std::vector<PlottedTeam> teams;
 };
 
-// The picture's file text. Both axes run from 0 to 100, widened to whole
-// tens to take in a point outside. Each point has a dot of class "dot"
-// whose tooltip reads "<labels> (<count>): <x> marked, <y> score" (the
-// count only for more than one team), and a text of class "label" beside
-// it with the labels and that count.
+// The picture's file text. Both axes span the points on round steps with
+// a margin, within 0 .. 100 unless a point lies outside. Each point has a
+// dot of class "dot" whose tooltip reads "<labels> (<count>): <x> marked,
+// <y> score" (the count only for more than one team), and beside it a text
+// of class "label" with the labels and that count, placed where it covers
+// no other text and no dot. A point whose label finds no such place is
+// crowded: it gets a number of class "point-number" instead, and a row of
+// class "legend" right of the plot reads "<number>  <tooltip>".
 std::string team_plot_svg(const TeamGraph& graph);
 
 }  // namespace tal

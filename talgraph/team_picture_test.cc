@@ -13,6 +13,8 @@
 
 #include "common/text_file.h"
 #include "talgraph/talgraph.h"
+#include "talveron/talveron.h"
+#include "tests/picture_room.h"
 #include "tests/test_folder.h"
 #include "tests/xml_check.h"
 
@@ -108,6 +110,37 @@ TEST(TeamPicture, ExampleFileGivesOnePicturePerTableWithADotPerPoint) {
   EXPECT_EQ(shared, 1);
   EXPECT_EQ(parse_xml(folder.read("TEAMS2.SVG")).with_class("text", "title").at(0)->text,
             "AVERAGE OF ALL SCORES FOR EACH SCHOOL");
+}
+
+TEST(TeamPicture, ContestOfThirtySchoolsIsReadable) {
+  // The contest deck scored, then its all-school table graphed.
+  TestFolder folder;
+  folder.copy_in("data/TLCONTST.DOC", "TLCONTST.DOC");
+  folder.copy_in("data/TLGRAPH2.DOC", "TLGRAPH2.DOC");
+  DialogueRun score(folder, {"", "1", "TLCONTST.DOC", ""});
+  ASSERT_TRUE(score.run(&talveron::run));
+  std::filesystem::copy_file(folder / "PRINT.FIL", folder / "SCHOOLS.DOC");
+  DialogueRun graph(folder, {"SCHOOLS.DOC", ""});
+  ASSERT_TRUE(graph.run(&talgraph::run));
+  const std::vector<PointTeams> tables = teams_by_point(read_lines(folder / "SCHOOLS.DOC"));
+  ASSERT_EQ(tables.size(), 1u);
+
+  const XmlElement svg = parse_xml(folder.read("TEAMS.SVG"));
+  const auto dots = svg.with_class("circle", "dot");
+  EXPECT_EQ(dots.size(), tables[0].size());
+  EXPECT_GE(dots.size(), 25u);
+  EXPECT_EQ(tal::testing::crowding_faults(svg), std::vector<std::string>{});
+  const tal::testing::DotSpread spread = tal::testing::dot_spread(svg);
+  EXPECT_GE(spread.x, 0.5);
+  EXPECT_GE(spread.y, 0.5);
+  // Every school's code stands beside its dot, or in the legend by number.
+  std::string named;
+  for (const char* role : {"label", "legend"}) {
+    for (const XmlElement* e : svg.with_class("text", role)) named += e->text + "\n";
+  }
+  for (const auto& [point, teams] : tables[0]) {
+    for (const std::string& team : teams) EXPECT_NE(named.find(team), std::string::npos) << team;
+  }
 }
 
 const std::string kRow = " 012   12    87.1     9.2    53.8   26.1    54.9   23.4   1";
