@@ -9,7 +9,7 @@ bool printable_ascii(unsigned char c) { return c >= ' ' && c <= '~'; }
 bool needs_quotes(std::string_view text) {
   if (text.empty()) return false;
   if (text.front() == ' ' || text.back() == ' ') return true;
-  return text.find_first_of(",\"\r\n") != std::string_view::npos;
+  return text.find_first_of(",\"") != std::string_view::npos;
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ std::string csv_field(std::string_view text) {
   ascii.reserve(text.size());
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    ascii += printable_ascii(byte) || c == '\r' || c == '\n' ? c : '?';
+    ascii += printable_ascii(byte) ? c : '?';
   }
   if (!needs_quotes(ascii)) return ascii;
   std::string quoted = "\"";

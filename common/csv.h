@@ -1,13 +1,14 @@
 // Spreadsheet files: comma-separated text with a header row, CR LF line
 // ends and plain ASCII, the form every spreadsheet opens as it stands.
-// A field is quoted, its quotes doubled, when it holds a comma, a quote, a
-// CR or an LF, or begins or ends with a blank (a spreadsheet would trim
-// those blanks). Numbers arrive as text: the caller formats them.
+// A field is quoted, its quotes doubled, when it holds a comma or a quote,
+// or begins or ends with a blank (a spreadsheet would trim those blanks).
+// Numbers arrive as text: the caller formats them.
 //
-// The decks are 8-bit text, but these files promise ASCII: every byte above
-// 126 and every control character other than CR and LF becomes "?", so a
-// reader never meets a byte it cannot decode, and the changed character is
-// plain to see. The report files keep the original bytes.
+// The decks are 8-bit text, but these files promise printable ASCII: every
+// byte above 126 and every control byte (0-31 and 127, CR, LF and TAB
+// included) becomes "?", so a reader never meets a byte it cannot decode, a
+// record is always one line, and the changed character is plain to see.
+// The report files keep the original bytes.
 #pragma once
 
 #include <stdexcept>

@@ -18,8 +18,6 @@ TEST(Csv, FieldsAreQuotedOnlyWhereASpreadsheetNeedsIt) {
       {"\"", "\"\"\"\""},
       {" 12", "\" 12\""},
       {"12 ", "\"12 \""},
-      {"a\r\nb", "\"a\r\nb\""},
-      {"a\nb", "\"a\nb\""},
   };
   for (const auto& c : cases) EXPECT_EQ(csv_field(c.text), c.field) << c.text;
 }
@@ -27,6 +25,10 @@ TEST(Csv, FieldsAreQuotedOnlyWhereASpreadsheetNeedsIt) {
 TEST(Csv, BytesOutsidePrintableAsciiBecomeQuestionMarks) {
   EXPECT_EQ(csv_field("\xe9t\xff"), "?t?");
   EXPECT_EQ(csv_field("a\tb\fc\x7f"), "a?b?c?");
+  // Every control byte, line ends included: a record stays one line, and a
+  // CR never reaches a spreadsheet inside quotes.
+  EXPECT_EQ(csv_field(std::string("\r\n\t\x01\x7f", 5)), "?????");
+  EXPECT_EQ(csv_field(std::string("001\r02\n\0", 8)), "001?02??");
   // The replacement happens before the quoting decision and keeps the length.
   EXPECT_EQ(csv_field("\x80,"), "\"?,\"");
 }

@@ -8,13 +8,17 @@ namespace tal::talcheck {
 
 namespace {
 
-// A wrong mark moves 32 codes up (A B C D E become a b c d e). A character
-// that cannot move that far within 8 bits is shown as "?" rather than
-// wrapping round into a control character.
-char wrong_mark(char mark) {
-  const int code = static_cast<unsigned char>(mark);
-  return code + 32 <= 255 ? static_cast<char>(code + 32) : '?';
-}
+// Every converted mark is a printable character (codes 32 to 126), since
+// BARGRAPH.FIL and the paired reports are opened in editors and printed: a
+// mark whose code would fall outside that range shows as "?". Without that
+// a wrong lower-case mark, moved 32 places up, would reach the file as a
+// byte above 126 (0x85 ends a line in many editors).
+char printable(int code) { return code >= 32 && code <= 126 ? static_cast<char>(code) : '?'; }
+
+// A wrong mark moves 32 codes up: A B C D E become a b c d e.
+char wrong_mark(char mark) { return printable(static_cast<unsigned char>(mark) + 32); }
+
+char right_mark(char mark) { return printable(static_cast<unsigned char>(mark)); }
 
 }  // namespace
 
@@ -25,7 +29,7 @@ std::string converted_answer(const CardList& cards, int card) {
   for (int j = 1; j <= cards.item_count(); ++j) {
     const char mark = cards.mark(card, j);
     if (mark == ' ') text += '-';
-    else if (mark == column_char(cards.key_line, j + 10)) text += mark;
+    else if (mark == column_char(cards.key_line, j + 10)) text += right_mark(mark);
     else text += wrong_mark(mark);
   }
   return text;

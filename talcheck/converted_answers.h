@@ -1,7 +1,9 @@
 // The converted answer strings: each card's marks with right marks kept in
 // upper case, wrong marks shifted to lower case and blanks shown as "-",
 // after the card number. They are what the bar graph collates and what the
-// paired reports print.
+// paired reports print. Any mark that would not be a printable character
+// (codes 32 to 126), such as a wrong lower-case mark moved 32 places up,
+// shows as "?".
 #pragma once
 
 #include <string>

@@ -28,6 +28,29 @@ TEST(ConvertedAnswers, MarkOnAnInformationalQuestionIsWrong) {
   EXPECT_EQ(converted_answer(cards, 1), "  1 a----");
 }
 
+TEST(ConvertedAnswers, MarksOutsideThePrintableRangeShowAsQuestionMarks) {
+  const struct {
+    std::string key;
+    std::string marks;
+    std::string converted;
+  } cases[] = {
+      // Wrong lower-case marks would move to 0x81 and 0x85; "_" (95) would
+      // move to 127 and "~" to 158; a mark at 224 cannot move within 8 bits.
+      {"ABCDE", "ae_~\xe0", "?????"},
+      // "^" (94) moves to "~" (126), the last printable code; a wrong TAB
+      // moves to ")".
+      {"ABCDE", "^\t", "~)---"},
+      // Right marks outside the range: a key and a card both holding 0x01
+      // or 0xC9.
+      {"\x01\xc9" "CDE", "\x01\xc9", "\?\?---"},
+  };
+  for (const auto& c : cases) {
+    CardList cards = five_questions({"001001001 " + c.marks});
+    cards.key_line = "555005000 " + c.key;
+    EXPECT_EQ(converted_answer(cards, 1), "  1 " + c.converted) << c.marks;
+  }
+}
+
 TEST(ConvertedAnswers, KeyShownAsFarAsItReaches) {
   CardList cards = five_questions({"001001001 A"});
   cards.key_line = "555005000 AB";

@@ -15,12 +15,14 @@
 #include "talcheck/similar_file.h"
 #include "talcheck/similarity_report.h"
 #include "talcheck/similarity_scan.h"
+#include "talcheck/talcheck.h"
 #include "tests/test_folder.h"
 
 namespace tal::talcheck {
 namespace {
 
 using tal::testing::crlf;
+using tal::testing::DialogueRun;
 using tal::testing::golden;
 using tal::testing::kTestTime;
 
@@ -82,6 +84,26 @@ TEST(SimilarAndBarGraphFiles, NoPairReportedLeavesElevenLines) {
   ASSERT_EQ(similar.size(), 11u);
   EXPECT_EQ(similar[9], "");
   EXPECT_TRUE(similar_file_contents(similar).similarity_lines.empty());
+}
+
+TEST(SimilarAndBarGraphFiles, LowerCaseMarksLeaveOnlyPrintableBytesInTheBarGraph) {
+  tal::testing::TestFolder folder;
+  folder.copy_in("data/TLLOWER.DOC", "TLLOWER.DOC");
+  // Default order and limits, one continue prompt, the bar graph plotted,
+  // then stop there.
+  DialogueRun d(folder, {"TLLOWER.DOC", "", "", "", "", "", "", "", "", "", "B"});
+  ASSERT_TRUE(d.run(&talcheck::run)) << d.console.transcript();
+  const std::string file = folder.read(kBarGraphFile);
+  for (std::size_t at = 0; at < file.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(file[at]);
+    const bool line_end = file.compare(at, 2, "\r\n") == 0 || (at > 0 && file.compare(at - 1, 2, "\r\n") == 0);
+    EXPECT_TRUE((byte >= 32 && byte <= 126) || line_end) << "byte " << int{byte} << " at " << at;
+  }
+  // Question 1 (key A) holds two blanks, wrong marks a, a and e (each "?"),
+  // four right A and three wrong D; then two blanks and the plain integer.
+  const std::vector<std::string> lines = split_lines(file);
+  ASSERT_EQ(lines.size(), 22u);
+  EXPECT_EQ(lines[2], "--???AAAAddd   1 ");
 }
 
 }  // namespace

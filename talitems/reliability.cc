@@ -3,34 +3,55 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include "common/card_scoring.h"
 
 namespace tal::talitems {
 
 namespace {
 
+double mean_of(const std::vector<double>& values) {
+  double sum = 0.0;
+  for (double v : values) sum += v;
+  return sum / static_cast<double>(values.size());
+}
+
 // Both coefficients have the form k / (k - 1) x (1 - sum of the item
 // variances / variance of the total). The variances are taken as sums of
-// squared deviations: the divisor N is the same above and below the line
-// and cancels, so KR-20's p x q per item is exactly the item variance and
-// the two coefficients agree when every weight is equal.
+// squared deviations: the divisor is the same above and below the line and
+// cancels, so KR-20's p x q per item is exactly the item variance and the
+// two coefficients agree when every weight is equal.
 double squared_deviations(const std::vector<double>& values) {
-  double mean = 0.0;
-  for (double v : values) mean += v;
-  mean /= static_cast<double>(values.size());
+  const double mean = mean_of(values);
   double sum = 0.0;
   for (double v : values) sum += (v - mean) * (v - mean);
   return sum;
 }
 
-// The coefficient over the weighted items, each item scored `score(weight)`
-// when right and 0 otherwise.
-template <typename Score>
-std::optional<double> internal_consistency(const ItemResults& results, Score score) {
-  const std::size_t cards = results.right.size();
+std::vector<std::size_t> weighted_items(const ItemResults& results) {
   std::vector<std::size_t> items;
   for (std::size_t i = 0; i < results.weights.size(); ++i) {
     if (results.weights[i] > 0) items.push_back(i);
   }
+  return items;
+}
+
+char code_of(const std::string& codes, std::size_t item) { return item < codes.size() ? codes[item] : '0'; }
+
+// The points the contest gives an item: a right answer twice its weight, a
+// blank once, a wrong answer nothing.
+double item_points(char code, int weight) {
+  const int points = code == '2' ? kRightPoints : code == '1' ? kBlankPoints : 0;
+  return static_cast<double>(points * weight);
+}
+
+// The coefficient over the weighted items, each item scored
+// `score(code, weight)`.
+template <typename Score>
+std::optional<double> internal_consistency(const ItemResults& results, Score score) {
+  const std::size_t cards = results.results.size();
+  const std::vector<std::size_t> items = weighted_items(results);
   if (cards < 2 || items.size() < 2) return std::nullopt;
 
   std::vector<double> totals(cards, 0.0);
@@ -38,8 +59,7 @@ std::optional<double> internal_consistency(const ItemResults& results, Score sco
   std::vector<double> item_scores(cards);
   for (std::size_t i : items) {
     for (std::size_t c = 0; c < cards; ++c) {
-      const auto& row = results.right[c];
-      item_scores[c] = i < row.size() && row[i] ? score(results.weights[i]) : 0.0;
+      item_scores[c] = score(code_of(results.results[c], i), results.weights[i]);
       totals[c] += item_scores[c];
     }
     item_variances += squared_deviations(item_scores);
@@ -50,26 +70,53 @@ std::optional<double> internal_consistency(const ItemResults& results, Score sco
   return k / (k - 1.0) * (1.0 - item_variances / total_variance);
 }
 
+// The value that four decimals show, read back.
+std::optional<double> as_shown(std::optional<double> value) {
+  const std::string text = four_decimals(value);
+  if (text.empty()) return std::nullopt;
+  return std::strtod(text.c_str(), nullptr);
+}
+
 }  // namespace
 
+std::vector<double> percent_scores(const ItemResults& results) {
+  const std::vector<std::size_t> items = weighted_items(results);
+  double total_weight = 0.0;
+  for (std::size_t i : items) total_weight += results.weights[i];
+  std::vector<double> percents;
+  percents.reserve(results.results.size());
+  for (const std::string& codes : results.results) {
+    double points = 0.0;
+    for (std::size_t i : items) points += item_points(code_of(codes, i), results.weights[i]);
+    percents.push_back(total_weight > 0.0 ? points * 100.0 / (kRightPoints * total_weight) : 0.0);
+  }
+  return percents;
+}
+
 std::optional<double> kr20(const ItemResults& results) {
-  return internal_consistency(results, [](int) { return 1.0; });
+  return internal_consistency(results, [](char code, int) { return code == '2' ? 1.0 : 0.0; });
 }
 
-std::optional<double> alpha(const ItemResults& results) {
-  return internal_consistency(results, [](int weight) { return static_cast<double>(weight); });
-}
+std::optional<double> alpha(const ItemResults& results) { return internal_consistency(results, item_points); }
 
-std::optional<double> standard_error(const std::vector<double>& percent_scores, std::optional<double> alpha) {
-  if (!alpha || percent_scores.size() < 2) return std::nullopt;
-  const double sd = std::sqrt(squared_deviations(percent_scores) / static_cast<double>(percent_scores.size() - 1));
+std::optional<double> standard_error(std::optional<double> sd, std::optional<double> alpha) {
+  const std::optional<double> shown_sd = as_shown(sd);
+  const std::optional<double> shown_alpha = as_shown(alpha);
+  if (!shown_sd || !shown_alpha || *shown_alpha < 0.0) return std::nullopt;
   // Alpha never exceeds 1, but rounding may carry it a hair above.
-  return sd * std::sqrt(std::max(0.0, 1.0 - *alpha));
+  return *shown_sd * std::sqrt(std::max(0.0, 1.0 - *shown_alpha));
 }
 
-Reliability reliability(const ItemResults& results, const std::vector<double>& percent_scores) {
-  Reliability r{kr20(results), alpha(results), std::nullopt};
-  r.sem = standard_error(percent_scores, r.alpha);
+Reliability reliability(const ItemResults& results) {
+  const std::vector<double> percents = percent_scores(results);
+  Reliability r;
+  if (!percents.empty()) r.mean = mean_of(percents);
+  if (percents.size() >= 2) {
+    r.sd = std::sqrt(squared_deviations(percents) / static_cast<double>(percents.size() - 1));
+  }
+  r.kr20 = kr20(results);
+  r.alpha = alpha(results);
+  r.sem = standard_error(r.sd, r.alpha);
   return r;
 }
 

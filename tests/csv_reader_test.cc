@@ -40,7 +40,7 @@ TEST(CsvReader, AwkwardFieldsSurviveTheRoundTrip) {
   const std::vector<std::vector<std::string>> rows{
       {"012345678", "say \"hi\", then go", "\""},
       {"  9", "", "ends with blank "},
-      {"a\r\nb", ",", "\"\""},
+      {"a, \"b\"", ",", "\"\""},
   };
   CsvTable table(header);
   for (const auto& row : rows) table.add_row(row);
