@@ -24,12 +24,17 @@ bool run_dialogue(Session& session, Dialogue dialogue) {
 }
 
 int program_main(const char* program, Dialogue dialogue, const char* left_undone) {
+  return program_main(program, dialogue, HelpTable{}, left_undone);
+}
+
+int program_main(const char* program, Dialogue dialogue, HelpTable help, const char* left_undone) {
   SystemClock clock;
   const EndingNotice notice(program, left_undone);
   {
     // The console restores the terminal when it goes out of scope, before
     // the menu program takes it over.
     std::unique_ptr<Console> console = make_process_console();
+    console->set_help(help);
     Session session{*console, clock, std::filesystem::current_path()};
     try {
       run_dialogue(session, dialogue);

@@ -49,5 +49,9 @@ bool run_dialogue(Session& session, Dialogue dialogue);
 // Ctrl-C or another ending signal ends the program by that signal after a
 // line on stderr that says the same (EndingNotice).
 int program_main(const char* program, Dialogue dialogue, const char* left_undone = "nothing more was written");
+// The same, with the program's help texts for its prompts, which a terminal
+// shows on F1.
+int program_main(const char* program, Dialogue dialogue, HelpTable help,
+                 const char* left_undone = "nothing more was written");
 
 }  // namespace tal
