@@ -61,6 +61,19 @@ class TerminalConsoleTest : public ::testing::Test, protected TmuxWindow {
     ASSERT_TRUE(TmuxWindow::start(program, columns, rows)) << program;
   }
 
+  // F1 shows the prompt's help panel, holding `marked`; any key brings
+  // the screen back exactly as it was, cursor and all.
+  void expect_help_restores(const std::string& marked) {
+    const std::vector<std::string> before = rows();
+    const auto at = cursor();
+    keys("F1");
+    ASSERT_TRUE(shows(marked)) << shown();
+    EXPECT_TRUE(shows("Press any key to go back to the reply.")) << shown();
+    keys("Space");
+    EXPECT_TRUE(eventually([&] { return rows() == before; })) << shown();
+    EXPECT_EQ(cursor(), at);
+  }
+
   void expect_screen(const ModelScreen& model) {
     EXPECT_EQ(rows(), model.rows) << shown();
     EXPECT_EQ(cursor(), std::make_pair(model.row, model.column));
@@ -246,6 +259,45 @@ TEST_F(TerminalConsoleTest, WindowShrunkAtAPromptShowsTheNoticeAndWaits) {
   model.column += 1;
   EXPECT_TRUE(eventually([&] { return rows() == model.rows; })) << shown();
   expect_screen(model);
+}
+
+TEST_F(TerminalConsoleTest, HelpOnF1AtAFileNameLimitAndYesNoPromptRestoresTheScreen) {
+  std::filesystem::copy_file(tal::testing::source_path("data/TLSAMPLE.DOC"), folder() / "TLSAMPLE.DOC");
+  start(Screen::kColumns, Screen::kRows, "talcheck");
+  ASSERT_TRUE(shows("TEST DATA FILE NAME [TLSAMPLE.DOC] or BYE?")) << shown();
+  expect_help_restores("TLSAMPLE.DOC");
+  keys("Enter");
+  ASSERT_TRUE(shows("Please press <ENTER> key to continue or enter BYE?")) << shown();
+  keys("Enter");
+  ASSERT_TRUE(shows("[N]ormal or (R)everse Student Number Sort?")) << shown();
+  keys("Enter");
+  ASSERT_TRUE(shows("Calculate Similarity ([Y], N)?")) << shown();
+  expect_help_restores("Whether pairs of cards");
+  keys("Enter");
+  ASSERT_TRUE(shows("Enter GROSS limit [80]?")) << shown();
+  expect_help_restores("The smallest gross percentage");
+}
+
+// At a terminal "?" alone asks for help where it is no reply of the
+// prompt's; the field is empty afterwards. Up brings back the reply typed
+// before at the same prompt, which the redrawn choice asks again.
+TEST_F(TerminalConsoleTest, QuestionMarkAloneAsksForHelpAndUpRecallsTheLastReply) {
+  start();
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  keys("Enter");
+  ASSERT_TRUE(shows(kChoicePrompt.substr(0, kChoicePrompt.size() - 1))) << shown();
+  const std::vector<std::string> before = rows();
+  keys("? Enter");
+  ASSERT_TRUE(shows("1 deletes the old PRINT.FIL")) << shown();
+  keys("Space");
+  EXPECT_TRUE(eventually([&] { return rows() == before; })) << shown();
+
+  keys("4 Enter");
+  ASSERT_TRUE(eventually([&] { return rows() == before; })) << shown();
+  keys("Up");
+  EXPECT_TRUE(eventually([&] { return row(cursor().first).ends_with(kChoicePrompt + "4"); })) << shown();
+  keys("C-u 3 Enter");
+  EXPECT_TRUE(shows(kMenuTookOver)) << shown();
 }
 
 }  // namespace
