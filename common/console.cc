@@ -118,12 +118,16 @@ std::string Console::typed_reply() {
 }
 
 std::string Console::prompt(std::string_view text) {
+  prompt_at_hand_ = text;
+  verbatim_at_hand_ = false;
   print(text);
   print("? ");
   return trimmed(typed_reply());
 }
 
 std::string Console::read_verbatim(std::string_view prompt) {
+  prompt_at_hand_ = prompt;
+  verbatim_at_hand_ = true;
   print(prompt);
   return typed_reply();
 }

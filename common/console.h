@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/line_output.h"
+#include "common/prompt_help.h"
 #include "common/screen.h"
 
 namespace tal {
@@ -66,7 +67,18 @@ class Console : public LineOutput {
 
   const Screen& screen() const { return screen_; }
 
+  // The program's help texts, by prompt text: a console at a terminal
+  // shows the one for the prompt at hand on F1. The table must outlive the
+  // console; scripted and memory consoles never show it.
+  void set_help(HelpTable table) { help_ = table; }
+
  protected:
+  // The prompt whose reply is awaited, as the dialogue gave it, and
+  // whether the reply is read verbatim; its help text, or null.
+  const std::string& prompt_at_hand() const { return prompt_at_hand_; }
+  bool verbatim_at_hand() const { return verbatim_at_hand_; }
+  const PromptHelp* help_at_hand() const { return find_help(help_, prompt_at_hand_, verbatim_at_hand_); }
+
   // The next reply line, or nothing when the input has ended. A back end
   // that echoes while the operator types calls echo() itself and returns
   // true from echoes_while_typing().
@@ -95,6 +107,10 @@ class Console : public LineOutput {
   void move_to(int row, int column);
   void put_text(std::string_view run);
   void end_line();
+
+  HelpTable help_;
+  std::string prompt_at_hand_;
+  bool verbatim_at_hand_ = false;
 };
 
 }  // namespace tal

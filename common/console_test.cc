@@ -119,3 +119,20 @@ TEST(Console, TakingBackTypedCharactersCrossesTheRowWrap) {
 
 }  // namespace
 }  // namespace tal
+
+namespace tal {
+namespace {
+
+// Help is for a terminal only: a scripted "?" stays the reply it is, at a
+// prompt with a help text as anywhere else.
+TEST(Console, QuestionMarkIsAReplyWithoutATerminal) {
+  constexpr PromptHelp kTable[] = {{"TEST DATA FILE NAME", "a deck", "", "", "", false, true}};
+  MemoryConsole console({"?", "?"});
+  console.set_help(kTable);
+  EXPECT_EQ(console.prompt("TEST DATA FILE NAME"), "?");
+  EXPECT_EQ(console.read_verbatim("? "), "?");
+  EXPECT_EQ(console.transcript(), "TEST DATA FILE NAME? ?\n? ?\n");
+}
+
+}  // namespace
+}  // namespace tal

@@ -1,7 +1,8 @@
 // Keys read one at a time from the operator's keyboard (a file descriptor
 // in key-at-a-time mode). The escape sequences of arrow, editing and
-// function keys, with or without modifiers, are read whole and come out as
-// one ignored key.
+// function keys, with or without modifiers, are read whole: the arrows,
+// Home, End, Delete and F1 come out as their keys (a modifier held with
+// them makes no difference), every other one as one ignored key.
 #pragma once
 
 #include <optional>
@@ -12,7 +13,17 @@ class Keyboard {
  public:
   enum class Kind {
     kCharacter,  // a printable character, in `character`
-    kErase,      // backspace or DEL
+    kErase,      // backspace or DEL: the character before the cursor
+    kDelete,     // the Delete key: the character at the cursor
+    kLeft,
+    kRight,
+    kHome,       // Home or Ctrl-A
+    kEnd,        // End or Ctrl-E
+    kKillToEnd,  // Ctrl-K: the reply from the cursor to its end
+    kKillReply,  // Ctrl-U: the whole reply
+    kEarlier,    // Up: the reply typed before at this prompt
+    kLater,      // Down
+    kHelp,       // F1
     kEnter,      // CR or LF
     kEndOfText,  // Ctrl-D
     kRedraw,     // Ctrl-L: draw the screen again
@@ -37,14 +48,17 @@ class Keyboard {
   // for a key, leaving it to next(): typed ahead, it belongs to the next
   // reply. The end of the input counts as a key.
   Wait wait_for_key(int milliseconds);
+  // Waits up to the given milliseconds for the window to change its size,
+  // leaving every key typed meanwhile to next(); true when it did.
+  bool wait_for_resize(int milliseconds);
 
  private:
   // The next byte, or nothing when none came in time or the input ended;
   // `closed_` tells which.
   std::optional<unsigned char> byte_within(int milliseconds);
-  void skip_escape_sequence();
-  void skip_control_sequence();
-  void skip_single_shift();
+  Kind escape_key();
+  Kind control_sequence_key();
+  Kind single_shift_key();
   void take_resize_notes();
 
   int fd_;

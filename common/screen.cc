@@ -21,6 +21,11 @@ void Screen::set_cursor(int row, int column) {
   column_ = std::clamp(column, 1, kColumns);
 }
 
+void Screen::place(int row, int column) {
+  row_ = std::clamp(row, 1, kRows);
+  column_ = std::clamp(column, 1, kColumns + 1);
+}
+
 void Screen::set_viewport(int first, int last) {
   if (first < 1 || last > kRows || first > last) {
     first = 1;

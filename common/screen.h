@@ -24,6 +24,9 @@ class Screen {
   void clear();
   // Rows and columns outside the screen are clamped onto it.
   void set_cursor(int row, int column);
+  // Puts the cursor where put() may leave it: column 81 stands past a full
+  // row, so that the next character wraps first.
+  void place(int row, int column);
   // A viewport that does not fit the screen resets to rows 1 to 24.
   void set_viewport(int first, int last);
   void reset_viewport() { set_viewport(1, kRows - 1); }

@@ -27,13 +27,18 @@ bool run_dialogue(Session& session, Dialogue dialogue) {
 }
 
 int program_main(const char* program, Dialogue dialogue, const char* left_undone) {
-  return guarded_main(program, left_undone, [dialogue] {
+  return program_main(program, dialogue, HelpTable{}, left_undone);
+}
+
+int program_main(const char* program, Dialogue dialogue, HelpTable help, const char* left_undone) {
+  return guarded_main(program, left_undone, [dialogue, help] {
     SystemClock clock;
     {
       // The console restores the terminal when it goes out of scope, before
       // the menu program takes it over, and as an early end unwinds the run,
       // before its notice.
       std::unique_ptr<Console> console = make_process_console();
+      console->set_help(help);
       Session session{*console, clock, std::filesystem::current_path(), find_data_folder()};
       run_dialogue(session, dialogue);
     }

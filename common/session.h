@@ -59,5 +59,9 @@ bool run_dialogue(Session& session, Dialogue dialogue);
 // for its own output; the status is then 1, or the end is by the signal
 // (guarded_main).
 int program_main(const char* program, Dialogue dialogue, const char* left_undone = "nothing more was written");
+// The same, with the program's help texts for its prompts, which a terminal
+// shows on F1.
+int program_main(const char* program, Dialogue dialogue, HelpTable help,
+                 const char* left_undone = "nothing more was written");
 
 }  // namespace tal

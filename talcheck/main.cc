@@ -1,4 +1,5 @@
 #include "common/session.h"
+#include "talcheck/help_texts.h"
 #include "talcheck/talcheck.h"
 
-int main() { return tal::program_main("talcheck", tal::talcheck::run); }
+int main() { return tal::program_main("talcheck", tal::talcheck::run, tal::talcheck::help_texts()); }

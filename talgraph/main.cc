@@ -1,4 +1,5 @@
 #include "common/session.h"
+#include "talgraph/help_texts.h"
 #include "talgraph/talgraph.h"
 
-int main() { return tal::program_main("talgraph", tal::talgraph::run); }
+int main() { return tal::program_main("talgraph", tal::talgraph::run, tal::talgraph::help_texts()); }

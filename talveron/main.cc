@@ -1,4 +1,5 @@
 #include "common/session.h"
+#include "talveron/help_texts.h"
 #include "talveron/talveron.h"
 
-int main() { return tal::program_main("talveron", tal::talveron::run); }
+int main() { return tal::program_main("talveron", tal::talveron::run, tal::talveron::help_texts()); }

@@ -61,6 +61,19 @@ class TerminalConsoleTest : public ::testing::Test, protected TmuxWindow {
     ASSERT_TRUE(TmuxWindow::start(program, columns, rows)) << program;
   }
 
+  // F1 shows the prompt's help panel, holding `marked`; any key brings
+  // the screen back exactly as it was, cursor and all.
+  void expect_help_restores(const std::string& marked) {
+    const std::vector<std::string> before = rows();
+    const auto at = cursor();
+    keys("F1");
+    ASSERT_TRUE(shows(marked)) << shown();
+    EXPECT_TRUE(shows("Press any key to go back to the reply.")) << shown();
+    keys("Space");
+    EXPECT_TRUE(eventually([&] { return rows() == before; })) << shown();
+    EXPECT_EQ(cursor(), at);
+  }
+
   void expect_screen(const ModelScreen& model) {
     EXPECT_EQ(rows(), model.rows) << shown();
     EXPECT_EQ(cursor(), std::make_pair(model.row, model.column));
@@ -86,10 +99,10 @@ TEST_F(TerminalConsoleTest, TypedReplyEchoesAndHandsOverWithTheTerminalRestored)
   ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
   const auto [prompt_row, prompt_end] = cursor();
 
-  // Erasing stops at the start of the reply; Ctrl-D within a reply, arrow
-  // and function keys are ignored.
-  keys("a b BSpace BSpace BSpace x C-d y Left Up Home F1 F5 DC BSpace z");
-  const std::string typed = std::string(4, ' ') + kOpeningPrompt + "xz";
+  // Erasing stops at the start of the reply; Ctrl-D within a reply and
+  // other function keys are ignored; "12", Left, "3" puts the 3 between.
+  keys("a b BSpace BSpace BSpace x C-d y F5 Home DC BSpace 1 2 Left 3");
+  const std::string typed = std::string(4, ' ') + kOpeningPrompt + "132y";
   ASSERT_TRUE(eventually([&] { return row(prompt_row) == typed; })) << shown();
   EXPECT_EQ(cursor(), std::make_pair(prompt_row, prompt_end + 2));
 
@@ -207,21 +220,84 @@ TEST_F(TerminalConsoleTest, KeyTypedDuringAPauseBelongsToTheNextReply) {
   EXPECT_TRUE(eventually([&] { return row(10) == typed; })) << shown();
 }
 
+// The window's rows with only the too-small notice in the middle of them.
+std::vector<std::string> notice_only(int columns, int rows) {
+  const std::string notice = "Please make the window at least 80 columns by 24 rows";
+  std::vector<std::string> shown(static_cast<std::size_t>(rows));
+  shown[static_cast<std::size_t>((rows + 1) / 2 - 1)] =
+      std::string(static_cast<std::size_t>((columns - static_cast<int>(notice.size())) / 2), ' ') + notice;
+  return shown;
+}
+
 TEST_F(TerminalConsoleTest, SmallWindowGetsANoticeUntilItIsEnlarged) {
   start(60, 20);
-  ASSERT_TRUE(shows("This window is 60 x 20.")) << shown();
+  ASSERT_TRUE(eventually([&] { return rows() == notice_only(60, 20); })) << shown();
   resize(Screen::kColumns, Screen::kRows);
   ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
   expect_screen(talveron_screen({}));
 }
 
-TEST_F(TerminalConsoleTest, SmallWindowIsDrawnAnywayAfterAKey) {
-  start(60, 20);
-  ASSERT_TRUE(shows("This window is 60 x 20.")) << shown();
+// A window made too small at a prompt shows the notice alone, and the
+// program waits: keys typed meanwhile are the reply's once the window has
+// grown back, and the screen is then the undisturbed one.
+TEST_F(TerminalConsoleTest, WindowShrunkAtAPromptShowsTheNoticeAndWaits) {
+  start();
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
   keys("Enter");
-  // The screen does not fit: its wider rows wrap, but the prompt shows.
-  EXPECT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
-  EXPECT_EQ(shown().find("This window is"), std::string::npos) << shown();
+  ASSERT_TRUE(shows(kChoicePrompt.substr(0, kChoicePrompt.size() - 1))) << shown();
+  resize(60, 20);
+  ASSERT_TRUE(eventually([&] { return rows() == notice_only(60, 20); })) << shown();
+  keys("x");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(rows(), notice_only(60, 20)) << shown();
+
+  resize(Screen::kColumns, Screen::kRows);
+  ModelScreen model = talveron_screen({""});
+  std::string& prompt_row = model.rows[model.row - 1];
+  prompt_row.resize(model.column - 1, ' ');
+  prompt_row += "x";
+  model.column += 1;
+  EXPECT_TRUE(eventually([&] { return rows() == model.rows; })) << shown();
+  expect_screen(model);
+}
+
+TEST_F(TerminalConsoleTest, HelpOnF1AtAFileNameLimitAndYesNoPromptRestoresTheScreen) {
+  std::filesystem::copy_file(tal::testing::source_path("data/TLSAMPLE.DOC"), folder() / "TLSAMPLE.DOC");
+  start(Screen::kColumns, Screen::kRows, "talcheck");
+  ASSERT_TRUE(shows("TEST DATA FILE NAME [TLSAMPLE.DOC] or BYE?")) << shown();
+  expect_help_restores("TLSAMPLE.DOC");
+  keys("Enter");
+  ASSERT_TRUE(shows("Please press <ENTER> key to continue or enter BYE?")) << shown();
+  keys("Enter");
+  ASSERT_TRUE(shows("[N]ormal or (R)everse Student Number Sort?")) << shown();
+  keys("Enter");
+  ASSERT_TRUE(shows("Calculate Similarity ([Y], N)?")) << shown();
+  expect_help_restores("Whether pairs of cards");
+  keys("Enter");
+  ASSERT_TRUE(shows("Enter GROSS limit [80]?")) << shown();
+  expect_help_restores("The smallest gross percentage");
+}
+
+// At a terminal "?" alone asks for help where it is no reply of the
+// prompt's; the field is empty afterwards. Up brings back the reply typed
+// before at the same prompt, which the redrawn choice asks again.
+TEST_F(TerminalConsoleTest, QuestionMarkAloneAsksForHelpAndUpRecallsTheLastReply) {
+  start();
+  ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();
+  keys("Enter");
+  ASSERT_TRUE(shows(kChoicePrompt.substr(0, kChoicePrompt.size() - 1))) << shown();
+  const std::vector<std::string> before = rows();
+  keys("? Enter");
+  ASSERT_TRUE(shows("1 deletes the old PRINT.FIL")) << shown();
+  keys("Space");
+  EXPECT_TRUE(eventually([&] { return rows() == before; })) << shown();
+
+  keys("4 Enter");
+  ASSERT_TRUE(eventually([&] { return rows() == before; })) << shown();
+  keys("Up");
+  EXPECT_TRUE(eventually([&] { return row(cursor().first).ends_with(kChoicePrompt + "4"); })) << shown();
+  keys("C-u 3 Enter");
+  EXPECT_TRUE(shows(kMenuTookOver)) << shown();
 }
 
 }  // namespace

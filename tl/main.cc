@@ -11,6 +11,7 @@
 #include "common/program_guard.h"
 #include "common/program_search.h"
 #include "common/data_folder.h"
+#include "tl/help_texts.h"
 #include "tl/menu.h"
 #include "tl/practice_offer.h"
 
@@ -19,6 +20,7 @@ int main() {
     std::optional<std::string> choice;
     {
       auto console = tal::make_process_console();
+      console->set_help(tal::menu::help_texts());
       std::error_code error;
       const std::filesystem::path here = std::filesystem::current_path(error);
       const bool left = !error && tal::menu::offer_practice_files(*console, tal::find_data_folder(), here) ==
