@@ -9,6 +9,7 @@
 #include "common/ansi.h"
 #include "common/hand_over.h"
 #include "common/keyboard.h"
+#include "common/line_reader.h"
 #include "common/terminal_mode.h"
 #include "common/terminal_picture.h"
 #include "common/terminal_resize.h"
@@ -127,6 +128,8 @@ std::optional<std::string> TerminalConsole::read_reply() {
     const Keyboard::Key key = keyboard_.next();
     switch (key.kind) {
       case Keyboard::Kind::kCharacter:
+        // Past the longest line kept the characters are dropped unseen.
+        if (reply.size() >= kLongestLine) break;
         reply += key.character;
         echo(key.character);
         break;
