@@ -12,7 +12,7 @@
 namespace tal {
 
 std::vector<std::string> deck_lines(std::string_view bytes) {
-  LineReader reader(bytes, kDeckLines);
+  LineReader reader(bytes, EmptyLinesAtEnd::kDropped);
   return remaining_lines(reader);
 }
 
@@ -74,7 +74,7 @@ int last_column_of_key(std::string_view key_line) {
 
 LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
                      const ItemCountQuestion& ask_item_count, Deck& deck) {
-  LineReader reader(path, kLargestDeckBytes);
+  LineReader reader(path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped);
   std::string line;
   if (!reader.next(line)) return reading_stopped(reader, DeckLoad::kTooShort);
   const std::optional<int> last_column = settled_last_column(line, ask_item_count);

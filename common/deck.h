@@ -28,10 +28,11 @@ struct Deck {
   int item_count() const { return last_column - 10; }
 };
 
-// The card images of a deck file's bytes, by the deck rule of the line
-// reader: lines end with CR LF or LF alone, a last line without a line end
-// still counts, a Ctrl-Z byte ends the text as older systems wrote it, and
-// a runaway line is cut at kLongestLine.
+// The card images of a deck file's bytes, by the rule of the line reader:
+// CR LF, LF and a CR alone each end a line, a last line without a line end
+// still counts, a Ctrl-Z byte ends the text as older systems wrote it, a
+// runaway line is cut at kLongestLine, and the empty lines at the end, which
+// editors add, are no cards.
 std::vector<std::string> deck_lines(std::string_view bytes);
 
 // The most answer cards any deck can hold: the card count is a 16-bit count.

@@ -45,6 +45,8 @@ TEST(DeckLines, LineEndsAndEndOfText) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb", {"a", "b"}},                // LF alone; last line without a line end
       {"a\r\n\r\nb\r\n", {"a", "", "b"}},  // an empty line is a card
+      {"a\r\nb\r\n\r\n\r\n", {"a", "b"}},  // ... but not at the end, where editors add them
+      {"a\rb\r\nc\rd\n", {"a", "b", "c", "d"}},  // every line end ends one line
       {"a\r\nb\r\n\x1a", {"a", "b"}},      // Ctrl-Z ends the text
       {"a\r\nb\x1a\r\nc\r\n", {"a", "b"}},
       {"", {}},
@@ -107,13 +109,17 @@ TEST_F(DeckFile, FilesThatCannotBeReadSayWhy) {
 }
 
 TEST_F(DeckFile, EndlessOrHugeFilesStopAsTooLarge) {
-  // A device without line ends, with the tables' limit and with none.
+  // A device without line ends is no file to read, with the tables' limit
+  // and with none.
   for (const CardCapacity capacity : {CardCapacity(502), CardCapacity::unlimited()}) {
-    EXPECT_EQ(load_deck("/dev/zero", {.capacity = capacity}, {}, deck_).outcome, DeckLoad::kTooLarge);
+    const LoadResult result = load_deck("/dev/zero", {.capacity = capacity}, {}, deck_);
+    EXPECT_EQ(result.outcome, DeckLoad::kUnreadable);
+    EXPECT_EQ(result.reason, "Not a regular file");
   }
-  // A deck followed by far more empty lines than the tables hold stops at
-  // the first card too many.
-  EXPECT_EQ(load("555005000\r\n666000000\r\n1\r\n" + std::string(100000, '\n'), 500), DeckLoad::kTooLarge);
+  // A deck with far more empty cards than the tables hold stops at the
+  // first card too many.
+  EXPECT_EQ(load("555005000\r\n666000000\r\n1\r\n" + std::string(100000, '\n') + "2\r\n", 500),
+            DeckLoad::kTooLarge);
   EXPECT_EQ(deck_.card_count(), 500);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/card_text.h"
+#include "common/line_reader.h"
 #include "common/plain_number.h"
 #include "common/text_file.h"
 
@@ -46,19 +47,34 @@ std::string framed_graph(const std::vector<std::string>& graph, const std::vecto
 
 GraphTemplateFile read_graph_template(const std::filesystem::path& folder, const std::string& name) {
   GraphTemplateFile file;
-  try {
-    file.lines = read_lines(typed_file(folder, name));
-  } catch (const FileError&) {
-    return file;
+  LineReader reader(typed_file(folder, name), kLargestTemplateBytes);
+  // Lines past the template's own are never read.
+  for (std::string line; file.lines.size() < static_cast<std::size_t>(kGraphTemplateLines) && reader.next(line);) {
+    file.lines.push_back(std::move(line));
   }
-  file.found = true;
-  if (file.lines.size() > static_cast<std::size_t>(kGraphTemplateLines)) file.lines.resize(kGraphTemplateLines);
+  switch (reader.state()) {
+    case LineReader::State::kReading:
+    case LineReader::State::kEnded:
+      file.found = true;
+      break;
+    case LineReader::State::kNotFound:
+      file.lines.clear();
+      break;
+    case LineReader::State::kUnreadable:
+    case LineReader::State::kTooLarge:
+      file.lines.clear();
+      file.unreadable = reader.error();
+      break;
+  }
   return file;
 }
 
 std::string graph_template_fault(const GraphTemplateFile& file, std::string_view name, std::string_view what,
                                  std::string_view outcome) {
   const std::string end = ": " + std::string(outcome) + ".";
+  if (!file.found && !file.unreadable.empty()) {
+    return "COULD NOT READ " + std::string(name) + " (" + file.unreadable + "), " + std::string(what) + end;
+  }
   if (!file.found) return "COULD NOT FIND " + std::string(name) + ", " + std::string(what) + end;
   return std::string(name) + " HOLDS" + plain_integer(static_cast<int>(file.lines.size())) + "LINES OF ITS " +
          std::to_string(kGraphTemplateLines) + end;

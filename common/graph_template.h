@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -49,10 +50,17 @@ std::string overlay_counts(std::string_view counts, std::string_view grid, PastC
 // then template lines 101, 102 and 103; every line ended.
 std::string framed_graph(const std::vector<std::string>& graph, const std::vector<std::string>& lines);
 
-// A template file as read: `found` is false when it could not be read;
-// `lines` holds its first lines, at most 104.
+// The most bytes read of a template: 104 lines of 110 columns take about
+// 12 KB, so a file that runs past this is no template (a device, a huge
+// sparse file) and is not read on.
+inline constexpr std::uintmax_t kLargestTemplateBytes = 1024 * 1024;
+
+// A template file as read: `found` is false when it could not be read, and
+// `unreadable` then tells why a file that exists could not serve (empty for
+// a missing one); `lines` holds its first lines, at most 104.
 struct GraphTemplateFile {
   bool found = false;
+  std::string unreadable;
   std::vector<std::string> lines;
 
   bool complete() const { return lines.size() == static_cast<std::size_t>(kGraphTemplateLines); }
@@ -63,7 +71,8 @@ GraphTemplateFile read_graph_template(const std::filesystem::path& folder, const
 
 // Why a template file that is not complete cannot serve, in the words of
 // the programs' message: "COULD NOT FIND <name>, <what>: <outcome>." for a
-// file not found, "<name> HOLDS n LINES OF ITS 104: <outcome>." for a short
+// file not found, "COULD NOT READ <name> (<why>), <what>: <outcome>." for
+// one that exists but cannot be read, "<name> HOLDS n LINES OF ITS 104: <outcome>." for a short
 // one (the count as a plain number).
 std::string graph_template_fault(const GraphTemplateFile& file, std::string_view name, std::string_view what,
                                  std::string_view outcome);

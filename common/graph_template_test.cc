@@ -88,6 +88,15 @@ TEST(GraphTemplate, ReadingTheTemplateFile) {
   folder.write("tlgraph2.doc", crlf(std::vector<std::string>(110, "grid")));
   const GraphTemplateFile long_one = read_graph_template(folder.path(), "TLGRAPH2.DOC");
   EXPECT_TRUE(long_one.complete());
+
+  // Mixed line ends each end one line; a Ctrl-Z ends the template.
+  std::string mixed;
+  const char* const ends[] = {"\r\n", "\r", "\n"};
+  for (int line = 0; line < kGraphTemplateLines; ++line) mixed += "L" + std::to_string(line) + ends[line % 3];
+  folder.write("tlgraph2.doc", mixed + "\x1a");
+  const GraphTemplateFile mixed_one = read_graph_template(folder.path(), "TLGRAPH2.DOC");
+  EXPECT_TRUE(mixed_one.complete());
+  EXPECT_EQ(template_line(mixed_one.lines, 103), "L103");
 }
 
 }  // namespace

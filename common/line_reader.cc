@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr char kEndOfText = '\x1a';  // Ctrl-Z
+constexpr std::string_view kLineStops("\n\r\x1a", 3);
 
 // An opening that failed because the name leads to no file at all.
 bool names_no_file(int error_number) {
@@ -35,21 +36,17 @@ std::FILE* open_for_reading(const std::filesystem::path& path) {
   return file;
 }
 
-}  // namespace
-
-// Where the first LF, Ctrl-Z (where it ends the text) or, when CRs may end
-// lines, CR stands in the bytes, or npos.
-std::size_t LineReader::line_stop(std::string_view bytes, bool at_cr) const {
-  char stops[3];
-  std::size_t count = 0;
-  stops[count++] = '\n';
-  if (rules_.ctrl_z_ends_text) stops[count++] = kEndOfText;
-  if (at_cr) stops[count++] = '\r';
-  return bytes.find_first_of(std::string_view(stops, count));
+// A byte limit in the words of a message: whole MiB where it is one.
+std::string limit_text(std::uintmax_t bytes) {
+  constexpr std::uintmax_t kMiB = 1024 * 1024;
+  if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
 }
 
-LineReader::LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit, LineRules rules)
-    : rules_(rules), byte_limit_(byte_limit) {
+}  // namespace
+
+LineReader::LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit, EmptyLinesAtEnd at_end)
+    : at_end_(at_end), byte_limit_(byte_limit) {
   errno = 0;
   file_.reset(open_for_reading(path));
   if (!file_) {
@@ -58,17 +55,22 @@ LineReader::LineReader(const std::filesystem::path& path, std::uintmax_t byte_li
     if (names_no_file(error_number)) state_ = State::kNotFound;
     return;
   }
-  // A folder opens like a file here but has no lines to give.
+  // A folder opens like a file here but has no lines to give; a device or a
+  // pipe may give bytes without end, or none for ever.
   struct stat info {};
-  if (::fstat(::fileno(file_.get()), &info) == 0 && S_ISDIR(info.st_mode)) fail(EISDIR);
+  if (::fstat(::fileno(file_.get()), &info) != 0) fail(errno != 0 ? errno : EIO);
+  else if (S_ISDIR(info.st_mode)) fail(EISDIR);
+  else if (!S_ISREG(info.st_mode)) fail("Not a regular file");
 }
 
-LineReader::LineReader(std::string_view bytes, LineRules rules)
-    : rules_(rules), data_(bytes), byte_limit_(std::numeric_limits<std::uintmax_t>::max()) {}
+LineReader::LineReader(std::string_view bytes, EmptyLinesAtEnd at_end)
+    : at_end_(at_end), data_(bytes), byte_limit_(std::numeric_limits<std::uintmax_t>::max()) {}
 
-void LineReader::fail(int error_number) {
+void LineReader::fail(int error_number) { fail(std::strerror(error_number)); }
+
+void LineReader::fail(std::string reason) {
   state_ = State::kUnreadable;
-  error_ = std::strerror(error_number);
+  error_ = std::move(reason);
   file_.reset();
   data_ = {};
 }
@@ -79,6 +81,8 @@ bool LineReader::refill() {
     // Exactly at the limit the file may still end here.
     if (std::fgetc(file_.get()) != EOF) {
       state_ = State::kTooLarge;
+      error_ = "it runs past " + limit_text(byte_limit_);
+      file_.reset();
       return false;
     }
     if (std::ferror(file_.get())) fail(errno != 0 ? errno : EIO);
@@ -98,41 +102,22 @@ bool LineReader::refill() {
   return true;
 }
 
-bool LineReader::cr_ends_line() {
-  if (line_ends_ == LineEnds::kUnknown) {
-    // The last byte of the file ends its line either way.
-    if (data_.empty() && !refill()) return true;
-    const std::size_t after = data_.find_first_not_of('\r');
-    line_ends_ = after != std::string_view::npos && data_[after] == '\n' ? LineEnds::kLf : LineEnds::kCr;
-  }
-  return line_ends_ == LineEnds::kCr;
-}
-
 bool LineReader::only_line_ends_follow() {
   for (;;) {
-    if (data_.find_first_not_of(std::string_view("\r\n\x1a", 3)) != std::string_view::npos) return false;
+    if (data_.find_first_not_of(kLineStops) != std::string_view::npos) return false;
     data_ = {};
     if (!refill()) return true;
   }
 }
 
-bool LineReader::next(std::string& line) {
+bool LineReader::next_in_file(std::string& line) {
   line.clear();
   if (state_ == State::kReading && text_after_end_) {
     state_ = State::kUnreadable;
     error_ = "text follows the end-of-file mark (Ctrl-Z) in line " + std::to_string(lines_);
   }
   if (state_ != State::kReading) return false;
-  bool met_a_byte = false;    // a last line without a line end counts only then
-  std::uintmax_t length = 0;  // of the whole line, kept or not
-  // One character more than kept is gathered, so that a CR before the line
-  // end is only taken off a line that was kept whole.
-  const std::size_t longest = rules_.longest_line;
-  const std::size_t gathered = longest == std::numeric_limits<std::size_t>::max() ? longest : longest + 1;
-  const auto finish = [&] {
-    if (length == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > longest) line.resize(longest);
-  };
+  bool met_a_byte = false;  // a last line without a line end counts only then
   for (;;) {
     if (data_.empty() && !refill()) {
       if (state_ != State::kReading) {  // a read error or too large: no line
@@ -141,27 +126,28 @@ bool LineReader::next(std::string& line) {
       }
       state_ = State::kEnded;
       if (!met_a_byte) return false;
-      finish();
+      ++lines_;
       return true;
     }
-    const std::size_t stop = line_stop(data_, line_ends_ != LineEnds::kLf);
+    if (after_cr_) {
+      // The LF of a CR LF, also where the CR ended the block before.
+      after_cr_ = false;
+      if (data_.front() == '\n') {
+        data_.remove_prefix(1);
+        continue;
+      }
+    }
+    const std::size_t stop = data_.find_first_of(kLineStops);
     const std::string_view run = data_.substr(0, stop);
     if (!run.empty()) met_a_byte = true;
-    length += run.size();
-    if (line.size() < gathered) line.append(run.substr(0, gathered - line.size()));
+    if (line.size() < kLongestLine) line.append(run.substr(0, kLongestLine - line.size()));
     if (stop == std::string_view::npos) {
       data_ = {};
       continue;
     }
     const char end = data_[stop];
     data_.remove_prefix(stop + 1);
-    if (end == '\r' && !cr_ends_line()) {
-      // A character of the line; the CR of a CR LF is taken off at its end.
-      met_a_byte = true;
-      ++length;
-      if (line.size() < gathered) line += '\r';
-      continue;
-    }
+    after_cr_ = end == '\r';
     if (end == kEndOfText) {
       // The end of the text, as older systems marked it. Text after the
       // mark would go unread, so the line before it is the last one given
@@ -173,13 +159,52 @@ bool LineReader::next(std::string& line) {
       if (!met_a_byte) {
         if (!text_after_end_) return false;
         ++lines_;
-        return next(line);
+        return next_in_file(line);
       }
     }
     ++lines_;
-    finish();
     return true;
   }
+}
+
+bool LineReader::next(std::string& line) {
+  if (empty_lines_held_ > 0) {
+    --empty_lines_held_;
+    line.clear();
+    return true;
+  }
+  if (line_held_) {
+    line_held_ = false;
+    line = std::move(held_line_);
+    held_line_.clear();
+    return true;
+  }
+  if (!next_in_file(line)) return false;
+  if (!line.empty() || at_end_ == EmptyLinesAtEnd::kKept) return true;
+  // An empty line counts only when a line with text comes after it; the
+  // empty lines between are counted, not held.
+  long empty_lines = 1;
+  while (next_in_file(held_line_)) {
+    if (!held_line_.empty()) {
+      line_held_ = true;
+      empty_lines_held_ = empty_lines - 1;
+      return true;
+    }
+    ++empty_lines;
+  }
+  return false;
+}
+
+bool LineReader::next_block(std::string_view& bytes) {
+  bytes = {};
+  if (state_ != State::kReading) return false;
+  if (data_.empty() && !refill()) {
+    if (state_ == State::kReading) state_ = State::kEnded;
+    return false;
+  }
+  bytes = data_;
+  data_ = {};
+  return true;
 }
 
 std::vector<std::string> remaining_lines(LineReader& reader) {

@@ -1,18 +1,29 @@
 // Reading a text one line at a time: the one rule by which the suite cuts
-// decks, reports and templates into lines. Lines end with CR LF or LF alone
-// (or with CR alone, in a file whose first line end is one), a last line
-// without a line end still counts, and an empty line is a line. A deck also
-// ends at a Ctrl-Z byte, as older systems wrote it (text after such a mark
-// is a read failure, so that no part of a file goes unread without a word),
-// and keeps at most kLongestLine characters of a line. Only one block of a
-// file is held at a time, so a file far larger than any deck, or a device
-// that never ends, costs no more memory than the lines a caller keeps.
+// every file it reads into lines (decks, team tables, SIMILAR.FIL, PRINT.FIL
+// and its copy, the graph templates, the reports read back):
+//   - CR LF, LF alone and a CR that no LF follows each end exactly one line,
+//     however a file mixes them (a CR at the end of one block and an LF at
+//     the start of the next are one CR LF); no line holds a CR or an LF;
+//   - a last line without a line end still counts, and an empty line is a
+//     line;
+//   - a Ctrl-Z ends the text when only line ends and Ctrl-Zs follow it, as
+//     older systems wrote it; text after such a mark is a read failure, so
+//     that no part of a file goes unread without a word;
+//   - at most kLongestLine characters of a line are kept, the rest of the
+//     line is read and dropped.
+// A deck also leaves out the empty lines at its end, those that only empty
+// lines follow: editors add them, and they are no cards.
+//
+// Only a regular file is read: a folder, a device or a named pipe is refused
+// at once (it is opened without waiting, so a pipe that no program writes to
+// holds nothing up), and the reader stops after a byte limit that the caller
+// gives. Only one block of a file is held at a time, so a file far larger
+// than any of the suite's costs no more memory than the lines a caller keeps.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,18 +36,11 @@ namespace tal {
 // no deck at all) is ever cut; the rest of such a line is read and dropped.
 inline constexpr std::size_t kLongestLine = 64 * 1024;
 
-// What ends the text and how much of a line is kept.
-struct LineRules {
-  bool ctrl_z_ends_text = true;
-  std::size_t longest_line = kLongestLine;
+// Whether the empty lines at the end of a text are lines.
+enum class EmptyLinesAtEnd {
+  kKept,     // every file but a deck
+  kDropped,  // a deck: they are no cards
 };
-
-// Decks: a Ctrl-Z ends them, runaway lines are cut.
-inline constexpr LineRules kDeckLines{};
-// Files the suite writes or supplies (reports, tables, templates): every
-// byte is text and a line is as long as it is, so that a copy loses nothing.
-inline constexpr LineRules kWholeLines{.ctrl_z_ends_text = false,
-                                       .longest_line = std::numeric_limits<std::size_t>::max()};
 
 class LineReader {
  public:
@@ -44,22 +48,29 @@ class LineReader {
     kReading,     // lines may follow
     kEnded,       // the end of the file, or Ctrl-Z, was met
     kNotFound,    // no such file, or not a name a file can have
-    kUnreadable,  // the file exists but could not be opened or read
+    kUnreadable,  // the file exists but is no regular file or could not be read
     kTooLarge,    // the byte limit was reached before the end
   };
 
   // Opens the file for reading; the reader stops with kTooLarge once
   // byte_limit bytes have been read without meeting the end.
-  LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit, LineRules rules = kDeckLines);
+  LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit,
+             EmptyLinesAtEnd at_end = EmptyLinesAtEnd::kKept);
   // Reads the given bytes, which must outlive the reader.
-  explicit LineReader(std::string_view bytes, LineRules rules = kDeckLines);
+  explicit LineReader(std::string_view bytes, EmptyLinesAtEnd at_end = EmptyLinesAtEnd::kKept);
 
   // The next line, without its line end, into `line`; false when no line
   // is left (state() then tells why).
   bool next(std::string& line);
 
+  // The next bytes of the file as they stand, for a copy that keeps every
+  // byte; false when none are left (state() then tells why). Lines and
+  // blocks are not to be mixed on one reader.
+  bool next_block(std::string_view& bytes);
+
   State state() const { return state_; }
-  // The system's words for why the file is missing or cannot be read.
+  // The system's words for why the file is missing or cannot be read, and
+  // for kTooLarge how far it was read.
   const std::string& error() const { return error_; }
 
  private:
@@ -69,16 +80,13 @@ class LineReader {
 
   bool refill();
   void fail(int error_number);
-  std::size_t line_stop(std::string_view bytes, bool at_cr) const;
-  // Whether the CR just taken ends its line; the first CR decides for the
-  // whole file, by whether an LF follows it.
-  bool cr_ends_line();
+  void fail(std::string reason);
+  // The next line as the file holds it, empty lines at the end included.
+  bool next_in_file(std::string& line);
   // Whether nothing but line ends and Ctrl-Zs is left of the file.
   bool only_line_ends_follow();
 
-  enum class LineEnds { kUnknown, kLf, kCr };
-
-  LineRules rules_;
+  EmptyLinesAtEnd at_end_;
   std::unique_ptr<std::FILE, FileCloser> file_;
   std::string block_;  // the bytes of the file not yet taken
   std::string_view data_;
@@ -86,9 +94,13 @@ class LineReader {
   std::uintmax_t byte_limit_ = 0;
   State state_ = State::kReading;
   std::string error_;
-  LineEnds line_ends_ = LineEnds::kUnknown;
-  long lines_ = 0;  // lines given so far, the one that held a Ctrl-Z included
+  bool after_cr_ = false;  // the last line ended in a CR: an LF next belongs to it
+  long lines_ = 0;         // lines given so far, the one that held a Ctrl-Z included
   bool text_after_end_ = false;
+  // Empty lines read ahead, and the line with text that followed them.
+  long empty_lines_held_ = 0;
+  bool line_held_ = false;
+  std::string held_line_;
 };
 
 // The lines the reader has left, up to where it stops (its state() then

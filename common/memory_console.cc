@@ -1,5 +1,7 @@
 #include "common/memory_console.h"
 
+#include "common/line_reader.h"
+
 namespace tal {
 
 MemoryConsole::MemoryConsole(std::vector<std::string> replies)
@@ -13,8 +15,10 @@ std::string MemoryConsole::screen_text() const {
 
 std::optional<std::string> MemoryConsole::read_reply() {
   if (replies_.empty()) return std::nullopt;
+  // A reply is cut like a typed one.
   std::string reply = std::move(replies_.front());
   replies_.pop_front();
+  if (reply.size() > kLongestLine) reply.resize(kLongestLine);
   return reply;
 }
 

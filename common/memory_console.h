@@ -1,4 +1,5 @@
-// A console with no terminal behind it: replies come from a list, pauses
+// A console with no terminal behind it: replies come from a list (each cut
+// at kLongestLine characters, as a typed one is), pauses
 // take no time, and tests read the screen at given rows and columns.
 #pragma once
 

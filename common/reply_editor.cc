@@ -1,11 +1,16 @@
 #include "common/reply_editor.h"
 
+#include "common/line_reader.h"
+
 namespace tal {
 
 void ReplyEditor::apply(const Keyboard::Key& key) {
   using Kind = Keyboard::Kind;
   switch (key.kind) {
     case Kind::kCharacter:
+      // Past the longest line kept, characters are dropped unseen, as a
+      // deck's runaway line is cut.
+      if (text_.size() >= kLongestLine) break;
       text_.insert(cursor_++, 1, key.character);
       break;
     case Kind::kErase:

@@ -257,38 +257,55 @@ void ReportFile::close() {
 // ---------------------------------------------------------------------------
 // Reading and deleting
 
-std::string read_bytes(const fs::path& path) {
-  Descriptor file(open_without_waiting(path, O_RDONLY | O_CLOEXEC));
-  if (!file.valid()) {
-    const int error = errno;
-    throw FileError(failure("cannot read", path, error), error == ENOENT);
-  }
+namespace {
+
+// Why the reader stopped short of the file's end, as a FileError.
+[[noreturn]] void reading_failed(const fs::path& path, const LineReader& reader) {
+  throw FileError("cannot read " + path.filename().string() + ": " + reader.error(),
+                  reader.state() == LineReader::State::kNotFound);
+}
+
+}  // namespace
+
+std::string read_bytes(const fs::path& path, std::uintmax_t byte_limit) {
+  LineReader reader(path, byte_limit);
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got == 0) return bytes;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(failure("cannot read", path, errno));  // a folder: "Is a directory"
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
+  for (std::string_view block; reader.next_block(block);) bytes.append(block);
+  if (reader.state() != LineReader::State::kEnded) reading_failed(path, reader);
+  return bytes;
 }
 
 std::vector<std::string> split_lines(std::string_view bytes) {
-  LineReader reader(bytes, kWholeLines);
+  LineReader reader(bytes);
   return remaining_lines(reader);
 }
 
-std::vector<std::string> read_lines(const fs::path& path) {
-  LineReader reader(path, std::numeric_limits<std::uintmax_t>::max(), kWholeLines);
+std::vector<std::string> read_lines(const fs::path& path, std::uintmax_t byte_limit) {
+  LineReader reader(path, byte_limit);
   std::vector<std::string> lines = remaining_lines(reader);
-  if (reader.state() != LineReader::State::kEnded) {
-    throw FileError("cannot read " + path.filename().string() + ": " + reader.error(),
-                    reader.state() == LineReader::State::kNotFound);
-  }
+  if (reader.state() != LineReader::State::kEnded) reading_failed(path, reader);
   return lines;
+}
+
+void copy_text_file(const fs::path& from, const fs::path& to, std::uintmax_t byte_limit) {
+  LineReader reader(from, byte_limit);
+  if (reader.state() != LineReader::State::kReading) reading_failed(from, reader);
+  fs::path temporary;
+  Descriptor copy = create_temporary(to, temporary);
+  int error = 0;
+  for (std::string_view block; error == 0 && reader.next_block(block);) {
+    error = write_and_sync(copy.get(), std::span<const std::string_view>(&block, 1));
+  }
+  if (error == 0) error = copy.close();
+  if (error == 0 && reader.state() == LineReader::State::kEnded && ::rename(temporary.c_str(), to.c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0 || reader.state() != LineReader::State::kEnded) {
+    ::unlink(temporary.c_str());
+    if (error != 0) throw FileError(failure("cannot replace", to, error));
+    reading_failed(from, reader);
+  }
+  sync_folder(to.parent_path());
 }
 
 bool delete_file(const fs::path& path) {

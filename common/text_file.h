@@ -6,6 +6,7 @@
 // rename, so the old file survives a failed write.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -84,19 +85,35 @@ class ReportFile : public LineOutput {
   bool closed_ = false;
 };
 
-// Text split into lines at CR LF or LF; a last line without a line end
-// counts. Every byte is text (a Ctrl-Z ends nothing) and no line is cut: the
-// rule for the suite's own files, where decks follow deck_lines.
+// The most bytes read of a file that is no deck: the team tables,
+// PRINT.FIL and its copy (tens of MB after many contests), SIMILAR.FIL (a
+// few MB at the most cards a deck holds) and the reports read back. A file
+// that goes on beyond it, such as a device that never ends or a huge sparse
+// file, is refused rather than read into memory.
+inline constexpr std::uintmax_t kLargestTextBytes = 128u * 1024 * 1024;
+
+// Text split into lines by the rule of the line reader (line_reader.h).
 std::vector<std::string> split_lines(std::string_view bytes);
 
-// The raw bytes of a file. Throws FileError when it cannot be read; its
-// missing() tells a file that does not exist from one that cannot be read.
-std::string read_bytes(const std::filesystem::path& path);
+// The raw bytes of a regular file of at most byte_limit bytes. Throws
+// FileError when it cannot be read; its missing() tells a file that does
+// not exist from one that cannot be read.
+std::string read_bytes(const std::filesystem::path& path, std::uintmax_t byte_limit = kLargestTextBytes);
 
-// The lines of a text file by the rule of split_lines, read a block at a
-// time. Throws FileError when the file cannot be read; its missing() tells
-// a file that does not exist from one that cannot be read.
-std::vector<std::string> read_lines(const std::filesystem::path& path);
+// The lines of a regular file of at most byte_limit bytes, by the rule of
+// the line reader, read a block at a time. Throws FileError when the file
+// cannot be read; its missing() tells a file that does not exist from one
+// that cannot be read.
+std::vector<std::string> read_lines(const std::filesystem::path& path,
+                                    std::uintmax_t byte_limit = kLargestTextBytes);
+
+// Replaces `to` with every byte of the regular file `from`, a block at a
+// time, so that a large file costs no more memory than one block; `to` is
+// either the whole new copy or left as it was. Throws FileError when `from`
+// is missing, cannot be read or runs past byte_limit, or `to` cannot be
+// written.
+void copy_text_file(const std::filesystem::path& from, const std::filesystem::path& to,
+                    std::uintmax_t byte_limit = kLargestTextBytes);
 
 // Deletes a file: true when it was deleted, false when there was none.
 // Only files are deleted: a folder of that name, like any other failure,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "common/deck.h"
@@ -114,34 +115,67 @@ TEST(TextFile, ReadFailuresTellAMissingFileFromAnUnreadableOne) {
   }
 }
 
-// The suite's own files are read whole, every byte and every column of a
-// line, where decks stop at a Ctrl-Z and cut runaway lines; both split at
-// the same line ends, also where a file's line end straddles two blocks.
-TEST(TextFile, OwnFilesKeepEveryByteWhereDecksStop) {
+// Every file is read by the one line rule, from bytes or from a file; only
+// a deck leaves out the empty lines at its end.
+TEST(TextFile, FilesAndDecksSplitByTheOneLineRule) {
   const std::string runaway(kLongestLine + 5, 'X');
-  const std::string block_edge(64 * 1024 - 1, 'B');  // its CR ends a block, its LF starts the next
   struct Case {
     std::string bytes;
-    std::vector<std::string> whole;  // split_lines, read_lines
+    std::vector<std::string> lines;  // split_lines, read_lines
     std::vector<std::string> deck;   // deck_lines
   } cases[] = {
       {"", {}, {}},
       {"a\r\n\r\nb\nc", {"a", "", "b", "c"}, {"a", "", "b", "c"}},
-      {"a\r\nb\rc\r\n\r", {"a", "b\rc", ""}, {"a", "b\rc", ""}},  // only a CR at the line end goes
-      {"a\rb\r\rc", {"a", "b", "", "c"}, {"a", "b", "", "c"}},  // a file whose lines end in CR alone
-      {"a\r\nb\x1a\r\nc\r\n", {"a", "b\x1a", "c"}, {"a", "b"}},
-      {"\x1a", {"\x1a"}, {}},
-      {runaway + "\r\nnext\r\n", {runaway, "next"}, {runaway.substr(0, kLongestLine), "next"}},
-      {block_edge + "\r\nnext\r\n", {block_edge, "next"}, {block_edge, "next"}},
+      {"a\r\nb\rc\r\n\r", {"a", "b", "c", ""}, {"a", "b", "c"}},
+      {"a\r\nb\x1a\r\n", {"a", "b"}, {"a", "b"}},
+      {"\x1a", {}, {}},
+      {runaway + "\r\nnext\r\n", {runaway.substr(0, kLongestLine), "next"}, {runaway.substr(0, kLongestLine), "next"}},
   };
   TestFolder folder;
   for (const Case& c : cases) {
     const std::string shown = c.bytes.substr(0, 12);
-    EXPECT_TRUE(split_lines(c.bytes) == c.whole) << shown;
+    EXPECT_TRUE(split_lines(c.bytes) == c.lines) << shown;
     EXPECT_TRUE(deck_lines(c.bytes) == c.deck) << shown;
     folder.write("TEMPRINT.FIL", c.bytes);
-    EXPECT_TRUE(read_lines(folder / "TEMPRINT.FIL") == c.whole) << shown;
+    EXPECT_TRUE(read_lines(folder / "TEMPRINT.FIL") == c.lines) << shown;
   }
+}
+
+// Reading is bounded: a file past the limit and a device are refused with
+// the reason, and a copy keeps every byte of a file far larger than one
+// block, or leaves the old copy as it was and nothing else behind.
+TEST(TextFile, BoundedReadsAndBlockCopies) {
+  TestFolder folder;
+  const std::string big = std::string(3 * 64 * 1024 + 7, 'x') + "\r\n\x1a\r\nlast\r";
+  folder.write("BIG.FIL", big);
+  folder.write("COPY.FIL", "OLD\r\n");
+  const fs::path copy = folder / "COPY.FIL";
+  struct Case {
+    fs::path path;
+    const char* message;
+  } cases[] = {
+      {folder / "BIG.FIL", "cannot read BIG.FIL: it runs past 1000 bytes"},
+      {"/dev/zero", "cannot read zero: Not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const std::function<void()> reads[] = {
+        [&] { read_bytes(c.path, 1000); },
+        [&] { read_lines(c.path, 1000); },
+        [&] { copy_text_file(c.path, copy, 1000); },
+    };
+    for (const auto& read : reads) {
+      try {
+        read();
+        ADD_FAILURE() << "no error for " << c.path;
+      } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), c.message);
+      }
+    }
+  }
+  EXPECT_EQ(folder.read("COPY.FIL"), "OLD\r\n");
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{"BIG.FIL", "COPY.FIL"}));
+  copy_text_file(folder / "BIG.FIL", copy);
+  EXPECT_TRUE(folder.read("COPY.FIL") == big);
 }
 
 TEST(TextFile, OnlyFilesAreDeleted) {

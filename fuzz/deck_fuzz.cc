@@ -29,23 +29,20 @@ namespace {
 constexpr std::size_t kCapacity = 502;
 
 // The lines as they should come out, each followed by LF: the text before
-// a Ctrl-Z split at every LF, a last line without one counting too, and one
-// CR dropped from the end of each line.
+// a Ctrl-Z split at every CR LF, LF and CR alone, a last line without a line
+// end counting too, and the empty lines at the end left out.
 std::string joined_lines(std::string_view bytes) {
   std::string_view text = bytes.substr(0, bytes.find('\x1a'));
-  // The first CR decides: followed (after any more CRs) by an LF, lines end
-  // at LF and a CR before it goes; otherwise every CR ends a line as well.
-  const std::size_t cr = text.find('\r');
-  const std::size_t after = cr == std::string_view::npos ? cr : text.find_first_not_of('\r', cr);
-  const bool cr_ends = cr != std::string_view::npos && (after == std::string_view::npos || text[after] != '\n');
-  std::string out;
+  std::vector<std::string_view> lines;
   while (!text.empty()) {
-    const std::size_t end = std::min(text.find_first_of(cr_ends ? "\r\n" : "\n"), text.size());
-    std::string_view line = text.substr(0, end);
-    if (!cr_ends && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    out += std::string(line) + '\n';
-    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    lines.push_back(text.substr(0, end));
+    const std::size_t line_end = end == text.size() ? 0 : text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    text.remove_prefix(end + line_end);
   }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::string out;
+  for (std::string_view line : lines) out += std::string(line) + '\n';
   return out;
 }
 

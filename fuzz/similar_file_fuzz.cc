@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/card_text.h"
-#include "common/deck.h"
+#include "common/text_file.h"
 #include "fuzz/property.h"
 #include "talcheck/card_list.h"
 #include "talcheck/mark_planes.h"
@@ -148,7 +148,7 @@ void check_written_file(const CardList& cards, const std::string& deck_name) {
   std::string bytes;
   for (const std::string& line : written) bytes += line + "\r\n";
 
-  const talcheck::SimilarFileContents contents = talcheck::similar_file_contents(deck_lines(bytes));
+  const talcheck::SimilarFileContents contents = talcheck::similar_file_contents(split_lines(bytes));
   require(contents.similarity_lines == expected_lines, "a written SIMILAR.FIL reads back its similarity lines", bytes);
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const talcheck::IdPair ids = talcheck::similarity_line_ids(contents.similarity_lines[i]);
@@ -168,7 +168,7 @@ void check_written_file(const CardList& cards, const std::string& deck_name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tal;
   using namespace tal::fuzz;
-  std::vector<std::string> lines = deck_lines(as_text(data, size));
+  std::vector<std::string> lines = split_lines(as_text(data, size));
   if (lines.empty()) return 0;
   check_two_ids(lines[0]);
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/deck.h"
+#include "common/text_file.h"
 #include "common/numeric.h"
 #include "common/school_table.h"
 #include "fuzz/property.h"
@@ -156,7 +156,7 @@ void check_written_table(std::string_view bytes) {
   }
   text += school_table_foot(72.5f, 20);
 
-  const std::vector<TeamTable> tables = talgraph::team_tables(deck_lines(text));
+  const std::vector<TeamTable> tables = talgraph::team_tables(split_lines(text));
   require(tables.size() == 1, "a written table is found once", text);
   require(tables[0].title == kSchoolTableTitle && tables[0].subtitle == trimmed(subtitle),
           "a written table keeps its title and subtitle", text);
@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tal;
   using namespace tal::fuzz;
   const std::string_view bytes = as_text(data, size);
-  const std::vector<std::string> lines = deck_lines(bytes);
+  const std::vector<std::string> lines = split_lines(bytes);
   const std::vector<TeamTable> tables = talgraph::team_tables(lines);
   check_tables_found(lines, tables);
   for (const TeamTable& table : tables) check_points(table.points);

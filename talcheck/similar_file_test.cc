@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/text_file.h"
+#include "tests/test_folder.h"
+
 namespace tal::talcheck {
 namespace {
 
@@ -19,6 +22,18 @@ TEST(SimilarFile, NonEmptyLinesAfterTheHeadingLessTheClosingHyphens) {
   std::vector<std::string> file = heading();
   for (const char* line : {"PAIR 1", "PAIR 2", "", "PAIR 3", "", "-----"}) file.emplace_back(line);
   const SimilarFileContents contents = similar_file_contents(file);
+  EXPECT_EQ(contents.heading, heading());
+  EXPECT_EQ(contents.similarity_lines, (std::vector<std::string>{"PAIR 1", "PAIR 2", "PAIR 3"}));
+}
+
+// SIMILAR.FIL read from the disk as a person sees it in an editor: a stray
+// CR or a CR alone ends one line, and a Ctrl-Z at the end adds none.
+TEST(SimilarFile, ReadWithMixedLineEndsAndAnEndOfTextMark) {
+  testing::TestFolder folder;
+  std::string bytes;
+  for (const std::string& line : heading()) bytes += line + "\r\n";
+  folder.write("SIMILAR.FIL", bytes + "PAIR 1\rPAIR 2\r\n\nPAIR 3\n-----\r\n\x1a");
+  const SimilarFileContents contents = similar_file_contents(read_lines(folder / "SIMILAR.FIL"));
   EXPECT_EQ(contents.heading, heading());
   EXPECT_EQ(contents.similarity_lines, (std::vector<std::string>{"PAIR 1", "PAIR 2", "PAIR 3"}));
 }

@@ -42,7 +42,7 @@ bool load_named_deck(Correction& c, const std::string& name) {
   Console& console = c.session.console;
   const std::filesystem::path path = typed_file(c.session.folder, name);
   std::error_code error;
-  LineReader reader(path, kLargestDeckBytes);
+  LineReader reader(path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped);
   if (reader.state() == LineReader::State::kNotFound || std::filesystem::is_directory(path, error)) {
     show_not_found(console, name);
     return false;

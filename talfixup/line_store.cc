@@ -15,7 +15,7 @@ LineStore load_raw_deck(LineReader& reader, int last_item) {
 }
 
 LineStore load_raw_deck(std::string_view bytes, int last_item) {
-  LineReader reader(bytes);
+  LineReader reader(bytes, EmptyLinesAtEnd::kDropped);
   return load_raw_deck(reader, last_item);
 }
 

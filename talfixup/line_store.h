@@ -37,8 +37,8 @@ class LineStore {
   std::vector<std::string> lines_;
 };
 
-// The raw deck's lines as the store holds them: one line per file line (CR
-// LF or LF), each cut to its first last_item + 10 characters, never padded.
+// The raw deck's lines as the store holds them: one line per file line (by
+// the line reader's rule, so the empty lines at the end are none), each cut to its first last_item + 10 characters, never padded.
 // The store grows with the file, so a deck of any length is held whole. A
 // last item outside 1 to 100 keeps the whole answer field, as
 // last_item_from. Reads until the reader stops; its state() then tells

@@ -41,7 +41,7 @@ std::optional<std::filesystem::path> file_to_read(Session& session, const std::s
   if (name == kPrintFile) {
     show_creating_copy(console);
     try {
-      copy_lines(session.file(kPrintFile), session.file(kPrintCopyFile));
+      copy_print_file(session.file(kPrintFile), session.file(kPrintCopyFile));
     } catch (const FileError& error) {
       show_copy_failed(console, error.what());
       return std::nullopt;

@@ -6,9 +6,11 @@
 
 namespace tal::talgraph {
 
-// Replaces `to` with the lines of `from` (CR LF line ends); `to` is either
-// the whole new copy or left as it was. Throws FileError, saying why, when
-// `from` is missing or cannot be read or `to` cannot be written.
-void copy_lines(const std::filesystem::path& from, const std::filesystem::path& to);
+// Replaces `to` with a copy of `from`, byte for byte and a block at a time,
+// so that a PRINT.FIL of many contests costs no more memory than one block;
+// `to` is either the whole new copy or left as it was. Throws FileError,
+// saying why, when `from` is missing, no regular file, cannot be read or far
+// larger than any PRINT.FIL, or `to` cannot be written.
+void copy_print_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace tal::talgraph

@@ -4,6 +4,9 @@
 
 #include <sstream>
 
+#include "common/text_file.h"
+#include "tests/test_folder.h"
+
 namespace tal::talgraph {
 namespace {
 
@@ -87,6 +90,27 @@ TEST(TeamTables, RowsBeyondFiveHundredAreKept) {
   ASSERT_EQ(tables.size(), 1u);
   ASSERT_EQ(tables[0].points.size(), 601u);
   EXPECT_EQ(tables[0].points.back(), (TeamPoint{89, 73}));
+}
+
+// A table file as a person sees it in an editor: mixed line ends each end
+// one line, and a Ctrl-Z at its end adds no row (no team at 0, 0).
+TEST(TeamTables, FileOfMixedLineEndsAndAnEndOfTextMark) {
+  testing::TestFolder folder;
+  const std::string head = "AVERAGE OF ALL SCORES\r\ns\n\r\r\n\r";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* tables;
+  } cases[] = {
+      {"CR first, then CR LF", head + kRow1 + "\r\n" + kRow2 + "\r\n", "AVERAGE OF ALL SCORES / s: 87,55 89,73; "},
+      {"a stray CR between two rows", head + kRow1 + "\r" + kRow2 + "\r\n", "AVERAGE OF ALL SCORES / s: 87,55 89,73; "},
+      {"a Ctrl-Z after the last row", head + kRow1 + "\r\n" + kRow2 + "\r\n\x1a", "AVERAGE OF ALL SCORES / s: 87,55 89,73; "},
+      {"a Ctrl-Z ending the last row", head + kRow1 + "\r\n" + kRow2 + "\x1a", "AVERAGE OF ALL SCORES / s: 87,55 89,73; "},
+  };
+  for (const auto& c : cases) {
+    folder.write("TABLES.DOC", c.bytes);
+    EXPECT_EQ(summary(team_tables(read_lines(folder / "TABLES.DOC"))), c.tables) << c.what;
+  }
 }
 
 }  // namespace

@@ -146,33 +146,129 @@ TEST(BadDeck, CtrlZInTheMiddle) {
           {&kScoring, "BYE\n", "COULD NOT READ BAD.DOC: " + refused, 0, ""},
           {&kItems, "BYE\n", "COULD NOT READ BAD.DOC: " + refused, 0, ""},
           {&kCorrection, "\n2\n", "NAME OF TEST DATA STORAGE FILE", 1, "talfixup: cannot read BAD.DOC: " + refused + "\n"},
-          {&kTeamGraph, "\nBYE\n", "Please press <ENTER> key to continue", 0, ""},
+          {&kTeamGraph, "\nBYE\n", "", 1, "talgraph: cannot read BAD.DOC: " + refused + "\n"},
           {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 5.", 0, ""},
       },
       deck);
 }
 
-// Files that are no deck: a folder, and a named pipe that nobody writes to
-// (it must not hold the program).
-TEST(BadDeck, FolderAndPipe) {
-  const std::vector<Row> folder_rows = {
-      {&kScoring, "BYE\n", "COULD NOT READ BAD.DOC: Is a directory", 0, ""},
-      {&kItems, "BYE\n", "COULD NOT READ BAD.DOC: Is a directory", 0, ""},
-      {&kCorrection, "BYE\n", "Could not find: BAD.DOC", 0, ""},
-      {&kTeamGraph, "BYE\n", "Please enter correct file name or BYE", 0, ""},
-  };
-  for (const Row& row : folder_rows) expect_run(row, [](const TestFolder& f) { fs::create_directory(f / kBadDeck); }, "");
+// What a file that the programs read is turned into.
+enum class NoFile { kDevice, kSparse, kPipe, kFolder };
 
-  const std::vector<Row> pipe_rows = {
-      {&kScoring, "BYE\n", "BAD.DOC DOES NOT HOLD AN ANSWER KEY CARD AND AN ITEM WEIGHT CARD.", 0, ""},
-      {&kItems, "BYE\n", "BAD.DOC DOES NOT HOLD AN ANSWER KEY CARD AND AN ITEM WEIGHT CARD.", 0, ""},
-      {&kCorrection, "\n2\n\n", " 0 LINES OF DATA IN FILE.", 1, kFixupEnded},
-      {&kTeamGraph, "BYE\n", "Please enter correct file name or BYE", 0, ""},
-  };
-  for (const Row& row : pipe_rows) {
-    expect_run(row, [](const TestFolder& f) { ASSERT_EQ(::mkfifo((f / kBadDeck).c_str(), 0600), 0); }, "");
+void plant(const TestFolder& folder, const std::string& name, NoFile kind) {
+  const fs::path path = folder / name;
+  switch (kind) {
+    case NoFile::kDevice:  // a device that never ends, behind a link
+      fs::remove(path);
+      fs::create_symlink("/dev/zero", path);
+      break;
+    case NoFile::kSparse:  // 3 GB of zeros that take no room on the disk
+      folder.write(name, "");
+      ASSERT_EQ(::truncate(path.c_str(), std::int64_t{3} << 30), 0);
+      break;
+    case NoFile::kPipe:  // a named pipe that no program writes to
+      fs::remove(path);
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+    case NoFile::kFolder:
+      fs::remove(path);
+      fs::create_directory(path);
+      break;
   }
+}
 
+// One file a program reads, made into each kind of file that is none.
+struct ReadRow {
+  NoFile kind;
+  const DeckReader* reader;
+  std::string file;        // the file made bad; the deck is BAD.DOC
+  std::string replies;     // all the replies
+  std::string shown;       // a text the screen shows
+  int status;
+  std::string err;
+};
+
+const DeckReader kVerification{"talcheck", {}, ""};
+const std::string kCopyFailed = "COULD NOT COPY PRINT.FIL TO TEMPRINT.FIL:\n         ";
+const std::string kNoRegular = "Not a regular file";
+const std::string kPastText = "it runs past 128 MiB";
+// Up to the collation, the similarity stage skipped, then the collation
+// asked for once and declined the second time.
+const std::string kToCollation = "COPIERS.DOC\n\n\nN\n2\n\n\n\n1\n\nn\n";
+
+// Every file a program reads, pointed at a device, a huge sparse file, a
+// pipe and a folder: a message in the program's own style, its usual
+// status, no hang, and memory far below what the file would take.
+TEST(BadFile, EveryFileReadIsBounded) {
+  using K = NoFile;
+  const std::string deck = "\n2\nBAD.DOC\nBYE\n";
+  const std::vector<ReadRow> rows = {
+      {K::kDevice, &kScoring, kBadDeck, deck, "COULD NOT READ BAD.DOC: " + kNoRegular, 0, ""},
+      {K::kSparse, &kScoring, kBadDeck, deck, "Test deck is too large.", 0, ""},
+      {K::kPipe, &kScoring, kBadDeck, deck, "COULD NOT READ BAD.DOC: " + kNoRegular, 0, ""},
+      {K::kFolder, &kScoring, kBadDeck, deck, "COULD NOT READ BAD.DOC: Is a directory", 0, ""},
+      {K::kDevice, &kItems, kBadDeck, "2\nBAD.DOC\nBYE\n", "COULD NOT READ BAD.DOC: " + kNoRegular, 0, ""},
+      {K::kSparse, &kItems, kBadDeck, "2\nBAD.DOC\n", "Out of String Space.", 0, ""},
+      {K::kPipe, &kItems, kBadDeck, "2\nBAD.DOC\nBYE\n", "COULD NOT READ BAD.DOC: " + kNoRegular, 0, ""},
+      {K::kFolder, &kItems, kBadDeck, "2\nBAD.DOC\nBYE\n", "COULD NOT READ BAD.DOC: Is a directory", 0, ""},
+      {K::kDevice, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", "Cannot read BAD.DOC: " + kNoRegular, 0, ""},
+      {K::kSparse, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", "BAD.DOC is far larger than any test deck.", 0, ""},
+      {K::kPipe, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", "Cannot read BAD.DOC: " + kNoRegular, 0, ""},
+      {K::kFolder, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", "Cannot read BAD.DOC: Is a directory", 0, ""},
+      {K::kDevice, &kCorrection, kBadDeck, "\nBAD.DOC\n", "", 1, "talfixup: cannot read BAD.DOC: " + kNoRegular + "\n"},
+      {K::kSparse, &kCorrection, kBadDeck, "\nBAD.DOC\n\n2\n", "", 1,
+       "talfixup: cannot read BAD.DOC: it is far larger than any deck\n"},
+      {K::kPipe, &kCorrection, kBadDeck, "\nBAD.DOC\n", "", 1, "talfixup: cannot read BAD.DOC: " + kNoRegular + "\n"},
+      {K::kFolder, &kCorrection, kBadDeck, "\nBAD.DOC\nBYE\n", "Could not find: BAD.DOC", 0, ""},
+      {K::kDevice, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", "Please enter correct file name or BYE", 0, ""},
+      {K::kSparse, &kTeamGraph, kBadDeck, "BAD.DOC\n", "", 1, "talgraph: cannot read BAD.DOC: " + kPastText + "\n"},
+      {K::kPipe, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", "Please enter correct file name or BYE", 0, ""},
+      {K::kFolder, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", "Please enter correct file name or BYE", 0, ""},
+      // PRINT.FIL is copied before it is read: a failed copy asks again.
+      {K::kDevice, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", kCopyFailed + "cannot read PRINT.FIL: " + kNoRegular, 0, ""},
+      {K::kSparse, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", kCopyFailed + "cannot read PRINT.FIL: " + kPastText, 0, ""},
+      {K::kPipe, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", kCopyFailed + "cannot read PRINT.FIL: " + kNoRegular, 0, ""},
+      {K::kFolder, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", kCopyFailed + "cannot read PRINT.FIL: Is a directory", 0, ""},
+      // TEMPRINT.FIL named as the table file.
+      {K::kDevice, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "Please enter correct file name or BYE", 0, ""},
+      {K::kSparse, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\n", "", 1,
+       "talgraph: cannot read TEMPRINT.FIL: " + kPastText + "\n"},
+      {K::kPipe, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "Please enter correct file name or BYE", 0, ""},
+      {K::kFolder, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "Please enter correct file name or BYE", 0, ""},
+      // The read-back of SIMILAR.FIL asks again, CONFIRM.FIL kept.
+      {K::kDevice, &kVerification, "SIMILAR.FIL", kToCollation, "Could not read the Similar File: cannot read SIMILAR.FIL: " + kNoRegular, 0, ""},
+      {K::kSparse, &kVerification, "SIMILAR.FIL", kToCollation, "Could not read the Similar File: cannot read SIMILAR.FIL: " + kPastText, 0, ""},
+      {K::kPipe, &kVerification, "SIMILAR.FIL", kToCollation, "Could not read the Similar File: cannot read SIMILAR.FIL: " + kNoRegular, 0, ""},
+      {K::kFolder, &kVerification, "SIMILAR.FIL", kToCollation, "Could not read the Similar File: cannot read SIMILAR.FIL: Is a directory", 0, ""},
+      // The graph templates.
+      {K::kDevice, &kItems, "TLGRAPH1.DOC", "2\nPRACTICE.DOC\nY\n\n\n", "COULD NOT READ TLGRAPH1.DOC (" + kNoRegular + ")", 0, ""},
+      {K::kSparse, &kItems, "TLGRAPH1.DOC", "2\nPRACTICE.DOC\nY\n\n\n", "COULD NOT READ TLGRAPH1.DOC (it runs past 1 MiB)", 0, ""},
+      {K::kPipe, &kItems, "TLGRAPH1.DOC", "2\nPRACTICE.DOC\nY\n\n\n", "COULD NOT READ TLGRAPH1.DOC (" + kNoRegular + ")", 0, ""},
+      {K::kFolder, &kItems, "TLGRAPH1.DOC", "2\nPRACTICE.DOC\nY\n\n\n", "COULD NOT READ TLGRAPH1.DOC (Is a directory)", 0, ""},
+      {K::kDevice, &kTeamGraph, "TLGRAPH2.DOC", "AVERAGE.DOC\n\n", "COULD NOT READ TLGRAPH2.DOC (" + kNoRegular + ")", 0, ""},
+      {K::kSparse, &kTeamGraph, "TLGRAPH2.DOC", "AVERAGE.DOC\n\n", "COULD NOT READ TLGRAPH2.DOC (it runs past 1 MiB)", 0, ""},
+      {K::kPipe, &kTeamGraph, "TLGRAPH2.DOC", "AVERAGE.DOC\n\n", "COULD NOT READ TLGRAPH2.DOC (" + kNoRegular + ")", 0, ""},
+      {K::kFolder, &kTeamGraph, "TLGRAPH2.DOC", "AVERAGE.DOC\n\n", "COULD NOT READ TLGRAPH2.DOC (Is a directory)", 0, ""},
+  };
+  for (const ReadRow& row : rows) {
+    SCOPED_TRACE(row.reader->program + " " + row.file + " kind " + std::to_string(static_cast<int>(row.kind)));
+    TestFolder folder;
+    folder.write("PRINT.FIL", "AN EARLIER SECTION\r\n\f\r\n");
+    folder.write("PRACTICE.DOC", practice_deck());
+    folder.copy_in("data/TLAVERAG.DOC", "AVERAGE.DOC");
+    folder.copy_in("tests/decks/talcheck_COPIERS.DOC", "COPIERS.DOC");
+    for (const std::string& name : row.reader->supplied) folder.copy_in("data/" + name, name);
+    plant(folder, row.file, row.kind);
+    ChildProcess child(folder, row.reader->program, {.path = stand_in_menu(folder), .file_size_limit = {}});
+    ASSERT_TRUE(child.started());
+    child.send(row.replies);
+    const ChildEnd end = child.finish();
+    EXPECT_TRUE(end.exited(row.status)) << "status " << end.status << ", signal " << end.signal << "\n" << child.err;
+    EXPECT_EQ(child.err, row.err);
+    EXPECT_NE(child.out.find(row.shown), std::string::npos)
+        << child.out.substr(child.out.size() > 3000 ? child.out.size() - 3000 : 0);
+    EXPECT_LT(end.peak_kib, 200 * 1024) << "peak memory";
+  }
 }
 
 // A name that leads round in a loop of links cannot be opened by anyone,

@@ -37,6 +37,7 @@ struct ChildEnd {
   int status = -1;         // exit status, when it exited
   int signal = 0;          // the signal that ended it, if one did
   bool timed_out = false;  // it was still running at the deadline and was killed
+  long peak_kib = 0;       // the most memory it held at once (resident, KiB)
 
   bool exited(int with) const { return !timed_out && signal == 0 && status == with; }
 };
@@ -123,7 +124,9 @@ class ChildProcess {
       end.timed_out = true;
       ::kill(pid_, SIGKILL);
     }
-    ::waitpid(pid_, &status, 0);
+    rusage usage{};
+    ::wait4(pid_, &status, 0, &usage);
+    end.peak_kib = usage.ru_maxrss;
     ended_ = true;
     if (WIFEXITED(status)) end.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status) && !end.timed_out) end.signal = WTERMSIG(status);

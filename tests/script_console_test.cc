@@ -1,5 +1,11 @@
 // The scripted console: replies one per line, a plain transcript out.
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/line_reader.h"
 #include "common/process_console.h"
 
 namespace tal {
@@ -87,6 +94,48 @@ TEST(ScriptConsoleTest, ReplyFromADescriptorLeavesTheRestUnread) {
   }
   std::fclose(out);
   close(fds[0]);
+}
+
+// A reply of 200 MB, from a pipe or a socket as scripts give them, keeps its
+// first kLongestLine characters and drops the rest as it reads, quickly and
+// without holding it; the next reply is read as it stands.
+TEST(ScriptConsoleTest, RunawayReplyIsCutWithoutHoldingIt) {
+  constexpr std::size_t kReplyBytes = 200u * 1024 * 1024;
+  for (const bool socket : {false, true}) {
+    SCOPED_TRACE(socket ? "socket" : "pipe");
+    int fds[2];
+    ASSERT_EQ(socket ? socketpair(AF_UNIX, SOCK_STREAM, 0, fds) : pipe(fds), 0);
+    std::thread writer([fd = fds[1]] {
+      const std::string chunk(1 << 16, 'A');
+      for (std::size_t sent = 0; sent < kReplyBytes;) {
+        const ssize_t got = write(fd, chunk.data(), std::min(chunk.size(), kReplyBytes - sent));
+        if (got <= 0) break;
+        sent += static_cast<std::size_t>(got);
+      }
+      const std::string rest = "B\r\n NEXT \n";
+      if (write(fd, rest.data(), rest.size()) != static_cast<ssize_t>(rest.size())) return;
+      close(fd);
+    });
+    std::FILE* out = std::fopen("/dev/null", "w");
+    ASSERT_NE(out, nullptr);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    {
+      auto console = make_script_console(fds[0], out);
+      EXPECT_EQ(console->read_verbatim(""), std::string(kLongestLine, 'A'));
+      EXPECT_EQ(console->prompt("NEXT"), "NEXT");
+      EXPECT_THROW(console->prompt("MORE"), InputEnded);
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    writer.join();
+    std::fclose(out);
+    close(fds[0]);
+    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KiB more at the peak";
+  }
 }
 
 TEST(ScriptConsoleTest, MoveToAnotherRowOrBackAlongItStartsANewLine) {
