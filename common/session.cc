@@ -5,6 +5,7 @@
 #include "common/ending_notice.h"
 #include "common/hand_over.h"
 #include "common/process_console.h"
+#include "common/temporary_files.h"
 
 namespace tal {
 
@@ -26,6 +27,7 @@ bool run_dialogue(Session& session, Dialogue dialogue) {
 int program_main(const char* program, Dialogue dialogue, const char* left_undone) {
   SystemClock clock;
   const EndingNotice notice(program, left_undone);
+  remove_leftover_temporaries(std::filesystem::current_path());
   {
     // The console restores the terminal when it goes out of scope, before
     // the menu program takes it over.
