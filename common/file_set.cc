@@ -90,6 +90,8 @@ std::vector<fs::path> folders_of(const std::vector<fs::path>& paths) {
   return folders;
 }
 
+constexpr std::size_t kSyncedOneByOne = 8;
+
 // Brings what was written in the folder's file system to the disk, all
 // files at once: 0, or the errno of a failure. File systems that cannot be
 // synced keep the files all the same.
@@ -190,6 +192,16 @@ struct FileSet::Member {
     finish_append();
     return undone;
   }
+  // Brings the member's text to the disk: 0, or the errno of a failure.
+  // Files that cannot be synced (a pipe, a terminal) are written all the
+  // same.
+  int sync() const {
+    const int fd = temporary.empty() ? this->fd : ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return temporary.empty() ? 0 : errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    if (!temporary.empty()) ::close(fd);
+    return error == EINVAL || error == EROFS ? 0 : error;
+  }
   void finish_append() noexcept {
     unregister_append(std::exchange(append_slot, -1));
     unregister_temporary(std::exchange(created_slot, -1));
@@ -278,16 +290,22 @@ void FileSet::write(const fs::path& path, WriteMode mode, std::span<const std::s
     return;
   }
   if (member->fd < 0) {
-    member->fd = open_for_append(path, member->created);
-    if (member->fd < 0) {
+    bool created = false;
+    const int fd = open_for_append(path, created);
+    if (fd < 0) {
       fail(errno == ELOOP ? named("cannot write", path, "it is a symbolic link") : failure("cannot write", path, errno));
     }
     struct stat before {};
-    if (::fstat(member->fd, &before) != 0) fail(failure("cannot write", path, errno));
-    member->regular = S_ISREG(before.st_mode);
-    if (member->regular && before.st_nlink > 1) {
-      fail(named("cannot write", path, "it has another name (a hard link)"));
+    if (::fstat(fd, &before) != 0 || (S_ISREG(before.st_mode) && before.st_nlink > 1)) {
+      const int fstat_error = errno;
+      ::close(fd);
+      if (created) ::unlink(path.c_str());
+      fail(before.st_nlink > 1 ? named("cannot write", path, "it has another name (a hard link)")
+                               : failure("cannot write", path, fstat_error));
     }
+    member->fd = fd;
+    member->created = created;
+    member->regular = S_ISREG(before.st_mode);
     member->old_length = before.st_size;
     if (member->created) member->created_slot = register_temporary(member->path.c_str());
     if (member->regular) member->append_slot = register_append(member->fd, member->old_length);
@@ -307,9 +325,20 @@ void FileSet::commit() {
     paths.push_back(member->path);
     if (member->mode == WriteMode::kReplace) replaced.push_back(member->path);
   }
-  for (const fs::path& folder : folders_of(paths)) {
-    const int error = sync_file_system(folder);
-    if (error != 0) fail(failure("cannot write", members_.front()->path, error));
+  // A few files are synced one by one, which costs no more than a sync of
+  // their file system and spares whatever else waits to be written there;
+  // many (the pictures of a long run of tables) in one sync of each file
+  // system.
+  if (members_.size() <= kSyncedOneByOne) {
+    for (const std::unique_ptr<Member>& member : members_) {
+      const int error = member->sync();
+      if (error != 0) fail(failure("cannot write", member->path, error));
+    }
+  } else {
+    for (const fs::path& folder : folders_of(paths)) {
+      const int error = sync_file_system(folder);
+      if (error != 0) fail(failure("cannot write", members_.front()->path, error));
+    }
   }
   {
     const EndingSignalsHeld held;
