@@ -14,6 +14,17 @@ bool write_beside_reports(Console& console, const std::filesystem::path& path, s
   }
 }
 
+bool write_beside_reports(Console& console, FileSet& set, const std::filesystem::path& path, std::string_view bytes) {
+  try {
+    check_writable(path, WriteMode::kReplace);
+  } catch (const FileError& error) {
+    show_file_not_written(console, path.filename().string(), error.what());
+    return false;
+  }
+  set.write(path, WriteMode::kReplace, bytes);
+  return true;
+}
+
 void show_file_not_written(Console& c, const std::string& name, const std::string& failure) {
   const std::size_t reason = failure.find(": ");
   c.beep();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/terminal_mode.h"
+#include "common/unfinished_writes.h"
 
 namespace tal {
 
@@ -42,10 +43,13 @@ std::size_t length_of(const char* text) {
   return n;
 }
 
-// Async-signal-safe: write(2) and raise(3) only. SA_RESETHAND put the
-// default action back, so the raised signal ends the program.
+// Async-signal-safe: unlink(2), ftruncate(2), write(2) and raise(3) only.
+// The writes under way are undone first, so that the notice's "nothing
+// more was written" holds. SA_RESETHAND put the default action back, so
+// the raised signal ends the program.
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
+  if (notices.active) undo_unfinished_writes();
   for (std::size_t i = 0; i < EndingNotice::kSignals.size(); ++i) {
     if (notices.active && EndingNotice::kSignals[i] == signal_number) {
       const char* line = notices.lines[i].data();

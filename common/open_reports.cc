@@ -1,7 +1,8 @@
 #include "common/open_reports.h"
 
+#include "common/file_set.h"
+
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace tal {
@@ -15,15 +16,11 @@ void OpenReports::close_all() {
   // Reports nested in one another are left innermost first; they are
   // written in the order they were opened.
   std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.serial < b.serial; });
-  std::optional<FileError> failure;
-  for (const Kept& report : kept) {
-    try {
-      write_text_file(report.path, report.mode, report.text);
-    } catch (const FileError& error) {
-      if (!failure) failure = error;
-    }
-  }
-  if (failure) throw *failure;
+  // They belong together (a report and its spreadsheet): all are put in
+  // place, or none.
+  FileSet set;
+  for (const Kept& report : kept) set.write(report.path, report.mode, report.text);
+  set.commit();
 }
 
 }  // namespace tal

@@ -21,8 +21,8 @@ class OpenReports {
   // Keeps the text of a report that was left open.
   void keep(long serial, std::filesystem::path path, WriteMode mode, TextBlocks text);
 
-  // Writes every kept report. Each one is tried; the first failure is thrown
-  // afterwards. Nothing is kept after it.
+  // Writes every kept report as one set of files: all of them or, when one
+  // fails (its FileError is thrown), none. Nothing is kept after it.
   void close_all();
   // Forgets every kept report unwritten.
   void drop_all() { kept_.clear(); }

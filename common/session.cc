@@ -4,6 +4,7 @@
 #include "common/hand_over.h"
 #include "common/process_console.h"
 #include "common/program_guard.h"
+#include "common/temporary_files.h"
 
 namespace tal {
 
@@ -40,6 +41,7 @@ int program_main(const char* program, Dialogue dialogue, HelpTable help, const c
       std::unique_ptr<Console> console = make_process_console();
       console->set_help(help);
       Session session{*console, clock, std::filesystem::current_path(), find_data_folder()};
+      remove_leftover_temporaries(session.folder);
       run_dialogue(session, dialogue);
     }
     replace_process("tl");

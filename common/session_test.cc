@@ -81,11 +81,14 @@ void report_into_missing_folder(Session& session) {
   hand_over();
 }
 
-TEST(OpenReports, AReportThatCannotBeWrittenIsReportedAfterTheOthers) {
+// The open reports are one set of files: one that cannot be written keeps
+// the others from being written, and the older file stays as it was.
+TEST(OpenReports, AReportThatCannotBeWrittenKeepsTheOthersAsTheyWere) {
   TestFolder folder;
+  folder.write("CONFIRM.FIL", "OLDER\r\n");
   DialogueRun d(folder, {});
   EXPECT_THROW(d.run(&report_into_missing_folder), FileError);
-  EXPECT_EQ(folder.read("CONFIRM.FIL"), "KEPT\r\n");
+  EXPECT_EQ(folder.read("CONFIRM.FIL"), "OLDER\r\n");
 }
 
 }  // namespace

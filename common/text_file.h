@@ -36,15 +36,17 @@ enum class WriteMode {
   kAppend,   // the text goes at the file's end; a missing file is created
 };
 
-// Writes the bytes to the file whole or not at all. A replace writes a
-// temporary file of its own beside the target, created exclusively so that
-// nothing planted there is written through, and renames it into place only
-// once it is complete. A failed append leaves the file at its old length (a
-// file it created is removed again). Throws FileError on failure.
+// Writes the bytes to the file whole or not at all, as a file set of one
+// (file_set.h): a replace writes a temporary file of its own beside the
+// target and renames it into place once it is complete, keeping the old
+// file's permission bits; a failed append leaves the file at its old length
+// (a file it created is removed again). A name that is a symbolic link, or
+// a file that nobody may write, is refused. Throws FileError on failure.
 void write_text_file(const std::filesystem::path& path, WriteMode mode, std::string_view bytes);
 // The same for text held in blocks, written one after another.
 void write_text_file(const std::filesystem::path& path, WriteMode mode, const TextBlocks& text);
 
+class FileSet;
 class OpenReports;
 
 // A report file: plain 8-bit text with CR LF line ends, written when closed.
@@ -71,6 +73,10 @@ class ReportFile : public LineOutput {
   // Writes the report to its file; throws FileError when that fails. A
   // report is written once: later closes do nothing.
   void close();
+  // The same, as one file of a set that is put in place with the others.
+  void close_into(FileSet& set);
+  // The report's bytes so far, as its file gets them.
+  const TextBlocks& text() const { return text_; }
 
  private:
   // An unclosed report goes to the open reports it was opened for, if any.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/beside_reports.h"
+#include "common/file_set.h"
 #include "common/text_file.h"
 #include "talcheck/mark_planes.h"
 #include "talcheck/pair_progress.h"
@@ -28,13 +29,15 @@ std::optional<SimilarityLimits> confirmed_limits(Console& console) {
   }
 }
 
-// Writes SIMILAR.FIL, then SIMILAR.CSV with the same pairs, each whole or
-// not at all: the spreadsheet holds what the report holds, or, when it
-// cannot be written, the screen says so and the stage goes on.
+// Writes SIMILAR.FIL and SIMILAR.CSV with the same pairs as one set: both
+// new or both as they were. The spreadsheet holds what the report holds, or,
+// when its name cannot take it, the screen says so and the stage goes on.
 void close_report(Session& session, ReportFile& file, const CardList& cards, const std::vector<SimilarPair>& pairs,
                   const SimilarityLimits& limits) {
-  file.close();
-  write_beside_reports(session.console, session.file(kSimilarCsvFile), similar_csv(cards, pairs, limits).text());
+  FileSet set;
+  file.close_into(set);
+  write_beside_reports(session.console, set, session.file(kSimilarCsvFile), similar_csv(cards, pairs, limits).text());
+  set.commit();
 }
 
 // One report under the limits: SIMILAR.FIL replaced, each reported pair on

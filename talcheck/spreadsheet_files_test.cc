@@ -194,14 +194,15 @@ TEST(TalcheckSpreadsheets, FailedWriteLeavesNoPartOfTheFile) {
   // A folder in the spreadsheet's place cannot be replaced. SIMILAR.CSV
   // fails in its stage, after SIMILAR.FIL: the screen says so and the run
   // goes on to its end. UNIQUE.CSV goes with CONFIRM.FIL at the hand-over,
-  // so its failure ends the run with the file error, after CONFIRM.FIL.
+  // so its failure ends the run with the file error, and CONFIRM.FIL is not
+  // written either.
   const struct {
     const char* blocked;
     bool run_ends_normally;
     std::set<std::string> written;
   } cases[] = {
       {"SIMILAR.CSV", true, {"SIMILAR.FIL", "BARGRAPH.FIL", "CONFIRM.FIL", "UNIQUE.CSV"}},
-      {"UNIQUE.CSV", false, {"SIMILAR.FIL", "SIMILAR.CSV", "BARGRAPH.FIL", "CONFIRM.FIL"}},
+      {"UNIQUE.CSV", false, {"SIMILAR.FIL", "SIMILAR.CSV", "BARGRAPH.FIL"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.blocked);

@@ -8,6 +8,7 @@
 
 #include "common/beside_reports.h"
 #include "common/bye_reply.h"
+#include "common/file_set.h"
 #include "common/card_text.h"
 #include "common/graph_template.h"
 #include "common/hand_over.h"
@@ -70,42 +71,60 @@ TableFile read_table_file(Session& session) {
   }
 }
 
+// The graphs of a run and their pictures form one set of files: PRINT.FIL
+// grows by every graph of the run or by none, and the pictures are those
+// of this run, put in place with the graphs.
+struct RunFiles {
+  FileSet set;
+  int pictures = 0;  // the numbered pictures the run has made
+};
+
+// Puts the run's graphs and pictures in place, then removes the numbered
+// pictures an earlier run with more tables left. A folder of such a name is
+// no picture: it is named on the screen and passed over.
+void put_in_place(Session& session, RunFiles& files) {
+  files.set.commit();
+  if (files.pictures == 0) return;
+  for (int stale = files.pictures + 1;; ++stale) {
+    const std::filesystem::path path = session.file(team_picture_file(stale));
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (!std::filesystem::exists(status)) return;
+    if (std::filesystem::is_directory(status)) {
+      show_stale_picture_kept(session.console, path.filename().string());
+    } else {
+      delete_file(path);
+    }
+  }
+}
+
 // The team graph template (the working folder's copy, else the suite's),
 // or a hand-over after a message when it is missing or short: a graph
-// without its scale line would not be known as one by a later run.
-std::vector<std::string> graph_template(Session& session) {
+// without its scale line would not be known as one by a later run. The graphs made before it are kept.
+std::vector<std::string> graph_template(Session& session, RunFiles& files) {
   GraphTemplateFile file = read_graph_template(session.suite_folder(kGraphTemplateFile), kGraphTemplateFile);
   if (!file.complete()) {
+    put_in_place(session, files);
     show_graph_template_unusable(session.console, file);
     hand_over();
   }
   return std::move(file.lines);
 }
 
-// The n-th graph's picture, replacing the one of an earlier run. The first
-// picture of a run also clears the numbered pictures an earlier run with
-// more tables left, so the pictures are always those of one run.
-void write_team_picture(Session& session, const TeamGraph& picture, int graph_number) {
-  const bool written =
-      write_beside_reports(session.console, session.file(team_picture_file(graph_number)), team_plot_svg(picture));
-  if (!written || graph_number != 1) return;
-  int stale = 2;
-  while (delete_file(session.file(team_picture_file(stale)))) ++stale;
-}
-
-// The table's graph appended to PRINT.FIL, then its picture.
-void graph_table(Session& session, TeamTable& table, int graph_number) {
+// The table's graph for PRINT.FIL, then its picture, into the run's files.
+void graph_table(Session& session, RunFiles& files, TeamTable& table, int graph_number) {
   Console& console = session.console;
   const TeamGraph picture = team_picture(table);  // in row order, before the sort
   order_by_score(table.points);
   show_point_listing(console, point_listing(table.points));
-  const std::vector<std::string> graph = graph_template(session);
+  const std::vector<std::string> graph = graph_template(session, files);
   const std::vector<std::string> lines =
       graph_lines(table.points, graph, [&](int score) { show_plot_progress(console, score); });
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(team_graph_section(table, graph, lines));
-  print.close();
-  write_team_picture(session, picture, graph_number);
+  print.close_into(files.set);
+  write_beside_reports(console, files.set, session.file(team_picture_file(graph_number)), team_plot_svg(picture));
+  files.pictures = graph_number;
 }
 
 }  // namespace
@@ -118,8 +137,10 @@ void run(Session& session) {
     // Nothing to graph, and nothing graphed before: say so, write nothing.
     show_no_table(session.console, file.name);
   } else {
+    RunFiles files;
     int graph_number = 0;
-    for (TeamTable& table : found.tables) graph_table(session, table, ++graph_number);
+    for (TeamTable& table : found.tables) graph_table(session, files, table, ++graph_number);
+    put_in_place(session, files);
     show_closing(session.console);
   }
   hand_over();

@@ -88,6 +88,11 @@ void show_graph_template_unusable(Console& c, const GraphTemplateFile& file) {
   c.press_enter();
 }
 
+void show_stale_picture_kept(Console& c, const std::string& name) {
+  c.beep();
+  c.line_at(18, "****** " + name + " NOT REMOVED: Is a directory ******");
+}
+
 namespace {
 
 // The last screen of a run: its message, then the wait for <ENTER>.

@@ -34,6 +34,9 @@ void show_plot_progress(Console& console, int score);
 // <ENTER>.
 void show_graph_template_unusable(Console& console, const GraphTemplateFile& file);
 
+// A folder bears the name of a picture an earlier run made: it is kept.
+void show_stale_picture_kept(Console& console, const std::string& name);
+
 // Where the graphs are; waits for <ENTER>.
 void show_closing(Console& console);
 // In place of the closing: the named file holds no table to graph, under a

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/beside_reports.h"
+#include "common/file_set.h"
 #include "common/card_scoring.h"
 #include "common/card_text.h"
 #include "common/clock.h"
@@ -65,21 +66,25 @@ RankedDeck score_and_rank(Console& console, ChosenDeck chosen) {
 // item analysis follows.
 void write_histogram(Session& session, const RankedDeck& scored) {
   show_histogram(session.console);
+  FileSet set;
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(histogram_block(scored.cards.scores, scored.statistics));
-  print.close();
-  write_beside_reports(session.console, session.file(kTestCsvFile), test_summary_csv(scored));
-  write_beside_reports(session.console, session.file(kScoreChartFile), score_chart(scored));
+  print.close_into(set);
+  write_beside_reports(session.console, set, session.file(kTestCsvFile), test_summary_csv(scored));
+  write_beside_reports(session.console, set, session.file(kScoreChartFile), score_chart(scored));
+  set.commit();
 }
 
 void write_item_analysis(Session& session, const RankedDeck& scored) {
   Console& console = session.console;
   if (!ask_item_analysis(console, scored.item_count())) return;
+  FileSet set;
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(item_analysis_section(scored, stamp(scored.file_name, session.clock, "   "),
                                     [&](int item) { show_item_progress(console, item); }));
-  print.close();
-  write_beside_reports(session.console, session.file(kItemsCsvFile), items_csv(scored));
+  print.close_into(set);
+  write_beside_reports(session.console, set, session.file(kItemsCsvFile), items_csv(scored));
+  set.commit();
 }
 
 // The graph template's first 104 lines (the working folder's copy, else
