@@ -27,25 +27,52 @@ void show_numbered_line(Correction& c, int number) {
   show_line(console_of(c), number, c.store.line(number), c.last_item);
 }
 
+// A line the editing dialogue changes: its number and text, and whether
+// the save step writes it. A scroll slot that the file does not fill is
+// edited on the screen only, so its edits are not logged.
+struct EditedLine {
+  int number;
+  std::string& text;
+  bool written = true;
+};
+
+EditedLine stored_line(Correction& c, int number) { return {number, c.store.line(number)}; }
+
+// Logs the change of a line written by the save step, at the session's time.
+void log_change(Correction& c, const EditedLine& line, std::string_view place, const std::string& was) {
+  if (line.written) c.log.changed(c.session.clock.now(), line.number, place, was, line.text);
+}
+
 // The NEW step: the ruler of the edit mode, the NEW reply and its edit of
 // the line. Shows "NO FIND" when a searched text is not in the line.
-EditResult new_step(Correction& c, std::string& line, std::string_view edit_mode) {
+EditResult new_step(Correction& c, const EditedLine& line, std::string_view edit_mode) {
   Console& console = console_of(c);
   show_new_ruler(console, edit_mode, c.last_item);
-  const EditResult result = apply_edit(line, edit_mode, console.read_verbatim(kNewPrompt));
+  const std::string typed = console.read_verbatim(kNewPrompt);
+  const std::string was = line.text;
+  const EditResult result = apply_edit(line.text, edit_mode, typed);
   if (result == EditResult::kNoFind) show_no_find(console, edit_mode);
+  log_change(c, line, edit_place(edit_mode, typed), was);
   return result;
 }
 
 // The OLD step for a line already on the screen; a text the line does not
 // hold asks OLD again.
-void old_step(Correction& c, std::string& line) {
+void old_step(Correction& c, const EditedLine& line) {
   for (;;) {
     const OldReply reply = old_reply(console_of(c).read_verbatim(kOldPrompt));
     if (reply.action == OldAction::kNoChange) return;
     if (reply.action == OldAction::kSave) to_save_step();
     if (new_step(c, line, reply.edit_mode) != EditResult::kNoFind) return;
   }
+}
+
+// A flagged position of a stored line becomes the replacement character.
+void replace_flagged(Correction& c, int number, std::size_t index, char replacement, std::string_view place) {
+  const EditedLine line = stored_line(c, number);
+  const std::string was = line.text;
+  line.text[index] = replacement;
+  log_change(c, line, place, was);
 }
 
 // Asks at one flagged ID column until it is settled. False when the line
@@ -61,11 +88,11 @@ bool settle_id_column(Correction& c, int number, int column) {
       case FlagAction::kSave:
         to_save_step();
       case FlagAction::kEdit:
-        if (new_step(c, c.store.line(number), reply.edit_mode) != EditResult::kNoChange) return false;
+        if (new_step(c, stored_line(c, number), reply.edit_mode) != EditResult::kNoChange) return false;
         show_id_question(console, column);
         break;
       case FlagAction::kReplace:
-        c.store.line(number)[static_cast<std::size_t>(column - 1)] = reply.replacement;
+        replace_flagged(c, number, static_cast<std::size_t>(column - 1), reply.replacement, column_place(column));
         return true;
     }
   }
@@ -84,10 +111,10 @@ bool settle_item(Correction& c, int number, int item) {
       case FlagAction::kSave:
         to_save_step();
       case FlagAction::kEdit:
-        if (new_step(c, c.store.line(number), reply.edit_mode) != EditResult::kNoChange) return false;
+        if (new_step(c, stored_line(c, number), reply.edit_mode) != EditResult::kNoChange) return false;
         break;
       case FlagAction::kReplace:
-        c.store.line(number)[static_cast<std::size_t>(item + 10 - 1)] = reply.replacement;
+        replace_flagged(c, number, static_cast<std::size_t>(item + 10 - 1), reply.replacement, item_place(item));
         return true;
     }
   }
@@ -106,7 +133,7 @@ void check_separator(Correction& c, int number) {
   if (!separator_marked(c.store.line(number))) return;
   show_separator_marked(console_of(c), number);
   show_numbered_line(c, number);
-  old_step(c, c.store.line(number));
+  old_step(c, stored_line(c, number));
 }
 
 void check_answer_field(Correction& c, int number) {
@@ -136,7 +163,8 @@ void enter_missing_tests(Correction& c) {
     MissingTest test = missing_test_reply(console.read_verbatim(kShortPrompt));
     if (test.action == MissingAction::kEnd) return;
     if (test.action == MissingAction::kSave) to_save_step();
-    c.store.append(std::move(test.line));
+    c.store.append(test.line);
+    c.log.typed_in(c.session.clock.now(), c.store.count(), test.line);
   }
 }
 
@@ -176,7 +204,7 @@ void scroll_from(Correction& c, ScrollSlots& slots, long first) {
           number = static_cast<int>(move.line);
           break;
         case ScrollMove::kEditScrolled:
-          old_step(c, slots.line(number));
+          old_step(c, {number, slots.line(number), slots.written(number)});
           same_page = false;
           break;
         case ScrollMove::kNoSuchLine:
@@ -204,7 +232,7 @@ void scroll_check(Correction& c) {
         return;
       case ScrollMove::kEditLine:
         show_slot(c, slots, static_cast<int>(move.line));
-        old_step(c, slots.line(move.line));
+        old_step(c, {static_cast<int>(move.line), slots.line(move.line), slots.written(move.line)});
         break;
       case ScrollMove::kScrollFrom:
         scroll_from(c, slots, move.line);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/session.h"
+#include "talfixup/correction_log.h"
 #include "talfixup/failure_flags.h"
 #include "talfixup/line_store.h"
 
@@ -18,6 +19,8 @@ struct Correction {
   SearchMode mode = SearchMode::kFsOnly;
   int start_line = 1;
   LineStore store{};
+  // Every change made to the lines, for FIXUP.LOG at the save step.
+  CorrectionLog log{};
 };
 
 // The check pass from the start line, the missing-test entry and the

@@ -77,14 +77,28 @@ Correction choose_raw_deck(Session& session) {
   }
 }
 
+// The run's changes go to the correction log, with how the save step ended.
+void log_run(Correction& c, std::optional<std::string> saved_as) {
+  const RunEnd end{.at = c.session.clock.now(), .saved_as = std::move(saved_as), .records = c.store.count()};
+  append_to_log(c.session.console, c.session.folder, c.raw_name, c.log, end);
+}
+
 // Writes every line held under the name the operator gives, the raw deck's
-// by default, and hands over. The deck reaches its name only when written
-// whole, so a failure leaves the file there as it was; the operator is told
-// why and asked for a name again.
+// by default, logs the run's changes and hands over. The deck reaches its
+// name only when written whole, so a failure leaves the file there as it
+// was; the operator is told why and asked for a name again. Leaving at the
+// save question (Ctrl-D at a terminal) logs the changes as not saved.
 [[noreturn]] void save(Correction& c) {
   Console& console = c.session.console;
   for (;;) {
-    const std::string name = corrected_file_name(ask_corrected_name(console, c.raw_name), c.raw_name);
+    std::string reply;
+    try {
+      reply = ask_corrected_name(console, c.raw_name);
+    } catch (const HandOver&) {
+      log_run(c, std::nullopt);
+      throw;
+    }
+    const std::string name = corrected_file_name(reply, c.raw_name);
     try {
       ReportFile deck = ReportFile::replace(typed_file(c.session.folder, name));
       write_corrected_deck(c.store, deck);
@@ -94,6 +108,7 @@ Correction choose_raw_deck(Session& session) {
       continue;
     }
     show_saved(console, c.store.count(), name);
+    log_run(c, name);
     hand_over();
   }
 }

@@ -66,7 +66,7 @@ TEST(TalfixupDialogue, PracticeDeckCorrectedByEveryKindOfReply) {
   EXPECT_EQ(occurrences(shown, kCheckPass), 2);
   EXPECT_NE(shown.find("NO FIND ZZ\nOLD? \n"), std::string::npos) << shown;
   EXPECT_NE(shown.find("\n 14  RECORDS IN TLRAW.DOC"), std::string::npos) << shown;
-  EXPECT_EQ(names_in(folder), std::set<std::string>{"TLRAW.DOC"});
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{"TLRAW.DOC", "FIXUP.LOG"}));
 }
 
 TEST(TalfixupDialogue, OpeningRepliesEndOrGoOn) {
