@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/after_run.h"
+#include "common/beside_reports.h"
 #include "common/data_folder.h"
 #include "common/ending_notice.h"
 #include "common/hand_over.h"
@@ -11,6 +13,15 @@ namespace tal {
 
 std::filesystem::path Session::suite_folder(const std::string& name) const {
   return folder_holding(name, folder, data_folder);
+}
+
+bool Session::write_beside(const std::string& name, std::string_view bytes) {
+  if (write_beside_reports(console, file(name), bytes)) {
+    summary.wrote(name);
+    return true;
+  }
+  summary.note(name + " NOT WRITTEN");
+  return false;
 }
 
 bool run_dialogue(Session& session, Dialogue dialogue) {
@@ -38,6 +49,7 @@ int program_main(const char* program, Dialogue dialogue, const char* left_undone
     Session session{*console, clock, std::filesystem::current_path(), find_data_folder()};
     try {
       run_dialogue(session, dialogue);
+      leave_for_menu(summary_lines(program, session.summary, kSummaryWidth));
     } catch (const InputEnded&) {
       console.reset();
       std::fprintf(stderr, "%s: the input ended while a reply was awaited; %s.\n", program, left_undone);

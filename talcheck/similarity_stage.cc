@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/beside_reports.h"
 #include "common/text_file.h"
 #include "talcheck/mark_planes.h"
 #include "talcheck/pair_progress.h"
@@ -34,7 +33,8 @@ std::optional<SimilarityLimits> confirmed_limits(Console& console) {
 void close_report(Session& session, ReportFile& file, const CardList& cards, const std::vector<SimilarPair>& pairs,
                   const SimilarityLimits& limits) {
   file.close();
-  write_beside_reports(session.console, session.file(kSimilarCsvFile), similar_csv(cards, pairs, limits).text());
+  session.summary.wrote(kSimilarFile);
+  session.write_beside(kSimilarCsvFile, similar_csv(cards, pairs, limits).text());
 }
 
 // One report under the limits: SIMILAR.FIL replaced, each reported pair on

@@ -85,8 +85,9 @@ Correction choose_raw_deck(Session& session) {
   Console& console = c.session.console;
   for (;;) {
     const std::string name = corrected_file_name(ask_corrected_name(console, c.raw_name), c.raw_name);
+    const std::filesystem::path path = typed_file(c.session.folder, name);
     try {
-      ReportFile deck = ReportFile::replace(typed_file(c.session.folder, name));
+      ReportFile deck = ReportFile::replace(path);
       write_corrected_deck(c.store, deck);
       deck.close();
     } catch (const FileError& error) {
@@ -94,6 +95,7 @@ Correction choose_raw_deck(Session& session) {
       continue;
     }
     show_saved(console, c.store.count(), name);
+    c.session.summary.wrote(path.filename().string(), std::to_string(c.store.count()) + (c.store.count() == 1 ? " record" : " records"));
     hand_over();
   }
 }

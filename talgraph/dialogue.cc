@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/beside_reports.h"
 #include "common/bye_reply.h"
 #include "common/card_text.h"
 #include "common/graph_template.h"
@@ -42,6 +41,7 @@ std::optional<std::filesystem::path> file_to_read(Session& session, const std::s
     show_creating_copy(console);
     try {
       copy_lines(session.file(kPrintFile), session.file(kPrintCopyFile));
+      session.summary.wrote(kPrintCopyFile);
     } catch (const FileError& error) {
       show_copy_failed(console, error.what());
       return std::nullopt;
@@ -86,8 +86,7 @@ std::vector<std::string> graph_template(Session& session) {
 // picture of a run also clears the numbered pictures an earlier run with
 // more tables left, so the pictures are always those of one run.
 void write_team_picture(Session& session, const TeamGraph& picture, int graph_number) {
-  const bool written =
-      write_beside_reports(session.console, session.file(team_picture_file(graph_number)), team_plot_svg(picture));
+  const bool written = session.write_beside(team_picture_file(graph_number), team_plot_svg(picture));
   if (!written || graph_number != 1) return;
   int stale = 2;
   while (delete_file(session.file(team_picture_file(stale)))) ++stale;
@@ -105,6 +104,7 @@ void graph_table(Session& session, TeamTable& table, int graph_number) {
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(team_graph_section(table, graph, lines));
   print.close();
+  session.summary.wrote(kPrintFile);
   write_team_picture(session, picture, graph_number);
 }
 
@@ -117,6 +117,7 @@ void run(Session& session) {
   if (found.tables.empty() && found.earlier_graphs == 0) {
     // Nothing to graph, and nothing graphed before: say so, write nothing.
     show_no_table(session.console, file.name);
+    session.summary.note("No AVERAGE OF ALL SCORES table was found in " + file.name + ".");
   } else {
     int graph_number = 0;
     for (TeamTable& table : found.tables) graph_table(session, table, ++graph_number);

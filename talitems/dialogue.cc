@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/beside_reports.h"
 #include "common/card_scoring.h"
 #include "common/card_text.h"
 #include "common/clock.h"
@@ -68,8 +67,9 @@ void write_histogram(Session& session, const RankedDeck& scored) {
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(histogram_block(scored.cards.scores, scored.statistics));
   print.close();
-  write_beside_reports(session.console, session.file(kTestCsvFile), test_summary_csv(scored));
-  write_beside_reports(session.console, session.file(kScoreChartFile), score_chart(scored));
+  session.summary.wrote(kPrintFile);
+  session.write_beside(kTestCsvFile, test_summary_csv(scored));
+  session.write_beside(kScoreChartFile, score_chart(scored));
 }
 
 void write_item_analysis(Session& session, const RankedDeck& scored) {
@@ -79,7 +79,7 @@ void write_item_analysis(Session& session, const RankedDeck& scored) {
   print.print(item_analysis_section(scored, stamp(scored.file_name, session.clock, "   "),
                                     [&](int item) { show_item_progress(console, item); }));
   print.close();
-  write_beside_reports(session.console, session.file(kItemsCsvFile), items_csv(scored));
+  session.write_beside(kItemsCsvFile, items_csv(scored));
 }
 
 // The graph template's first 104 lines (the working folder's copy, else

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/beside_reports.h"
 #include "common/clock.h"
 #include "common/print_file_choice.h"
 #include "common/text_file.h"
@@ -22,10 +21,11 @@ namespace tal::talveron {
 
 namespace {
 
-void write_report(const Session& session, const char* name, ReportFile::Mode mode, const std::string& text) {
+void write_report(Session& session, const char* name, ReportFile::Mode mode, const std::string& text) {
   ReportFile file(session.file(name), mode);
   file.print(text);
   file.close();
+  session.summary.wrote(name);
 }
 
 // The deck name with the time and date of this moment, for a heading.
@@ -43,7 +43,7 @@ void individual_winners(Session& session, AuditedDeck deck) {
   std::vector<std::string> lines;
   for (const RankingEntry& entry : entries) lines.push_back(entry.line);
   write_report(session, kWinnerFile, ReportFile::Mode::kReplace, winners_report(winners_stamp, lines, stats));
-  write_beside_reports(session.console, session.file(kScoresCsvFile), scores_csv(entries));
+  session.write_beside(kScoresCsvFile, scores_csv(entries));
   ranked.cards.clear();
   deck.cards.clear();
 
@@ -74,7 +74,7 @@ void schools(Session& session, const std::string& deck_name, int card_count) {
   const AllSchoolStatistics statistics = all_school_statistics(table);
   write_report(session, kPrintFile, ReportFile::Mode::kAppend,
                all_school_section(heading_stamp(session, deck_name), statistics, card_count));
-  write_beside_reports(session.console, session.file(kSchoolsCsvFile), schools_csv(statistics.rows));
+  session.write_beside(kSchoolsCsvFile, schools_csv(statistics.rows));
 }
 
 }  // namespace
