@@ -37,8 +37,8 @@ struct Session {
 
   // A report in the folder that may stay open across stages: when the run
   // hands over to the menu program with it still open, the hand-over closes
-  // it and it is written; when the input ends early, it is dropped.
-  // The report is counted as written: the hand-over writes it.
+  // it and it is written; when the input ends early, it is dropped. The
+  // summary counts it as written now: only a run that hands over shows one.
   ReportFile open_report(const std::string& name, WriteMode mode) {
     summary.wrote(name);
     return ReportFile(file(name), mode, &open_reports);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "talveron/talveron.h"
 #include "tests/screen_rows.h"
@@ -95,6 +96,10 @@ TEST(TalveronRankings, SpreadsheetFilesThatCannotBeWrittenStopNothing) {
                                         "****** SCHOOLS.CSV NOT WRITTEN: Is a directory ******\n"),
             std::string::npos);
   EXPECT_EQ(d.console.bells(), 2);
+  // The menu is told too, and is not told they were written.
+  EXPECT_EQ(d.session.summary.notes(), (std::vector<std::string>{"SCORES.CSV NOT WRITTEN", "SCHOOLS.CSV NOT WRITTEN"}));
+  EXPECT_EQ(summary_lines("talveron", d.session.summary, kSummaryWidth).front(),
+            "talveron wrote PRINT.FIL, AUDIT.CSV, WINNER.FIL, SCHOOL.FIL");
   // Nothing half-written is left beside them.
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
