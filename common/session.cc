@@ -1,5 +1,7 @@
 #include "common/session.h"
 
+#include "common/after_run.h"
+#include "common/beside_reports.h"
 #include "common/data_folder.h"
 #include "common/hand_over.h"
 #include "common/process_console.h"
@@ -10,6 +12,24 @@ namespace tal {
 
 std::filesystem::path Session::suite_folder(const std::string& name) const {
   return folder_holding(name, folder, data_folder);
+}
+
+bool Session::write_beside(const std::string& name, std::string_view bytes) {
+  if (write_beside_reports(console, file(name), bytes)) {
+    summary.wrote(name);
+    return true;
+  }
+  summary.note(name + " NOT WRITTEN");
+  return false;
+}
+
+bool Session::write_beside(FileSet& set, const std::string& name, std::string_view bytes) {
+  if (write_beside_reports(console, set, file(name), bytes)) {
+    summary.wrote(name);
+    return true;
+  }
+  summary.note(name + " NOT WRITTEN");
+  return false;
 }
 
 bool run_dialogue(Session& session, Dialogue dialogue) {
@@ -43,6 +63,7 @@ int program_main(const char* program, Dialogue dialogue, HelpTable help, const c
       Session session{*console, clock, std::filesystem::current_path(), find_data_folder()};
       remove_leftover_temporaries(session.folder);
       run_dialogue(session, dialogue);
+      leave_for_menu(summary_lines(program, session.summary, kSummaryWidth));
     }
     replace_process("tl");
     return 0;

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/clock.h"
 #include "common/console.h"
 #include "common/open_reports.h"
+#include "common/run_summary.h"
 #include "common/text_file.h"
 
 namespace tal {
@@ -25,6 +27,8 @@ struct Session {
   // Reports opened with open_report() that were not closed when their
   // stage was left; the end of the run writes or drops them.
   OpenReports open_reports{};
+  // What the run wrote and found, for the menu to show after the hand-over.
+  RunSummary summary{};
 
   std::filesystem::path file(const std::string& name) const { return folder / name; }
   // The folder to read one of the suite's data files from: the folder's own
@@ -33,10 +37,19 @@ struct Session {
 
   // A report in the folder that may stay open across stages: when the run
   // hands over to the menu program with it still open, the hand-over closes
-  // it and it is written; when the input ends early, it is dropped.
+  // it and it is written; when the input ends early, it is dropped. The
+  // summary counts it as written now: only a run that hands over shows one.
   ReportFile open_report(const std::string& name, WriteMode mode) {
+    summary.wrote(name);
     return ReportFile(file(name), mode, &open_reports);
   }
+
+  // A file of the folder written beside the reports (write_beside_reports),
+  // recorded in the summary; one that could not be written is noted there.
+  bool write_beside(const std::string& name, std::string_view bytes);
+  // The same as one file of the reports' set (write_beside_reports): it is
+  // in place when the set is committed.
+  bool write_beside(FileSet& set, const std::string& name, std::string_view bytes);
 };
 
 // A program's run from its opening screen. It ends by returning or by the
@@ -52,7 +65,8 @@ bool run_dialogue(Session& session, Dialogue dialogue);
 // The process entry of every program: the console for this process (a
 // terminal, or a transcript of scripted replies), the system clock, the
 // current folder and the data folder found from the program's own folder.
-// Ends with the hand-over to `tl`. Every early end (the
+// Ends with the hand-over to `tl`, which is left the summary of the run
+// (leave_for_menu). Every early end (the
 // input ended, a file could not be written, any other fault, an ending
 // signal) gives a line on stderr that says so and what that left undone:
 // `left_undone`, which a program whose work is saved only at its end words

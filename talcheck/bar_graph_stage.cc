@@ -34,6 +34,7 @@ void write_bar_graph(Session& session, const CardList& cards, const std::vector<
     file.line(bar_graph_question_line(converted, j));
   }
   file.close();
+  session.summary.wrote(kBarGraphFile);
   show_bar_graph_written(console);
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/beside_reports.h"
 #include "common/file_set.h"
 #include "common/text_file.h"
 #include "talcheck/mark_planes.h"
@@ -36,7 +35,8 @@ void close_report(Session& session, ReportFile& file, const CardList& cards, con
                   const SimilarityLimits& limits) {
   FileSet set;
   file.close_into(set);
-  write_beside_reports(session.console, set, session.file(kSimilarCsvFile), similar_csv(cards, pairs, limits).text());
+  session.summary.wrote(kSimilarFile);
+  session.write_beside(set, kSimilarCsvFile, similar_csv(cards, pairs, limits).text());
   set.commit();
 }
 

@@ -28,6 +28,7 @@ void keep_ranking_spreadsheet(Session& session, const CardList& cards, const Uni
   TextBlocks text;
   text += unique_csv(cards, analysis.ranking(), analysis.statistics()).text();
   open.keep(open.opened(), session.file(kUniqueCsvFile), WriteMode::kReplace, std::move(text));
+  session.summary.wrote(kUniqueCsvFile);
 }
 
 // The statistics, the ranking list and its count of worded rows.

@@ -99,8 +99,9 @@ void log_run(Correction& c, std::optional<std::string> saved_as) {
       throw;
     }
     const std::string name = corrected_file_name(reply, c.raw_name);
+    const std::filesystem::path path = typed_file(c.session.folder, name);
     try {
-      ReportFile deck = ReportFile::replace(typed_file(c.session.folder, name));
+      ReportFile deck = ReportFile::replace(path);
       write_corrected_deck(c.store, deck);
       deck.close();
     } catch (const FileError& error) {
@@ -109,6 +110,7 @@ void log_run(Correction& c, std::optional<std::string> saved_as) {
     }
     show_saved(console, c.store.count(), name);
     log_run(c, name);
+    c.session.summary.wrote(path.filename().string(), std::to_string(c.store.count()) + (c.store.count() == 1 ? " record" : " records"));
     hand_over();
   }
 }

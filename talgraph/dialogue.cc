@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/beside_reports.h"
 #include "common/bye_reply.h"
 #include "common/file_set.h"
 #include "common/card_text.h"
@@ -43,6 +42,7 @@ std::optional<std::filesystem::path> file_to_read(Session& session, const std::s
     show_creating_copy(console);
     try {
       copy_print_file(session.file(kPrintFile), session.file(kPrintCopyFile));
+      session.summary.wrote(kPrintCopyFile);
     } catch (const FileError& error) {
       show_copy_failed(console, error.what());
       return std::nullopt;
@@ -123,7 +123,8 @@ void graph_table(Session& session, RunFiles& files, TeamTable& table, int graph_
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(team_graph_section(table, graph, lines));
   print.close_into(files.set);
-  write_beside_reports(console, files.set, session.file(team_picture_file(graph_number)), team_plot_svg(picture));
+  session.summary.wrote(kPrintFile);
+  session.write_beside(files.set, team_picture_file(graph_number), team_plot_svg(picture));
   files.pictures = graph_number;
 }
 
@@ -136,6 +137,7 @@ void run(Session& session) {
   if (found.tables.empty() && found.earlier_graphs == 0) {
     // Nothing to graph, and nothing graphed before: say so, write nothing.
     show_no_table(session.console, file.name);
+    session.summary.note("No AVERAGE OF ALL SCORES table was found in " + file.name + ".");
   } else {
     RunFiles files;
     int graph_number = 0;

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/beside_reports.h"
 #include "common/file_set.h"
 #include "common/card_scoring.h"
 #include "common/card_text.h"
@@ -70,8 +69,9 @@ void write_histogram(Session& session, const RankedDeck& scored) {
   ReportFile print = ReportFile::append(session.file(kPrintFile));
   print.print(histogram_block(scored.cards.scores, scored.statistics));
   print.close_into(set);
-  write_beside_reports(session.console, set, session.file(kTestCsvFile), test_summary_csv(scored));
-  write_beside_reports(session.console, set, session.file(kScoreChartFile), score_chart(scored));
+  session.summary.wrote(kPrintFile);
+  session.write_beside(set, kTestCsvFile, test_summary_csv(scored));
+  session.write_beside(set, kScoreChartFile, score_chart(scored));
   set.commit();
 }
 
@@ -83,7 +83,7 @@ void write_item_analysis(Session& session, const RankedDeck& scored) {
   print.print(item_analysis_section(scored, stamp(scored.file_name, session.clock, "   "),
                                     [&](int item) { show_item_progress(console, item); }));
   print.close_into(set);
-  write_beside_reports(session.console, set, session.file(kItemsCsvFile), items_csv(scored));
+  session.write_beside(set, kItemsCsvFile, items_csv(scored));
   set.commit();
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "common/run_summary.h"
+
 namespace tal::talveron {
 namespace {
 
@@ -46,6 +48,43 @@ TEST(TestNumberAudit, TenEntriesToALine) {
   EXPECT_EQ(audit_of({1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 12, 13}),
             "  1   2   3   4   5   6   7   8   9 -0- \a\n"
             "-0- \a 12 \a\a<-=  13 ");
+}
+
+TestNumberAudit audited(const std::vector<int>& numbers) {
+  TestNumberAudit audit;
+  for (int t : numbers) audit.entry(t);
+  return audit;
+}
+
+TEST(AuditFile, OneRowPerNumberToTheHighestThenNumberlessAndLowerCaseCards) {
+  // In sorted order: a card numbered 000 first, test 2 twice, 3 and 4
+  // missing, and 7 out of order after 8 (it was shown missing before 8).
+  const TestNumberAudit audit = audited({0, 1, 2, 2, 5, 6, 8, 7, 1000});
+  EXPECT_EQ(audit_csv(audit, {6, 1}),
+            "test,status\r\n1,present\r\n2,duplicate\r\n3,missing\r\n4,missing\r\n5,present\r\n6,present\r\n"
+            "7,duplicate\r\n8,present\r\n0,duplicate\r\n1000,duplicate\r\n6,lower-case marks\r\n"
+            "1,lower-case marks\r\n");
+  EXPECT_EQ(audit_notes(audit, {6, 1}, kSummaryWidth - 2),
+            (std::vector<std::string>{"Missing test numbers: 3, 4, 7", "Duplicate test numbers: 0, 2, 7, 1000",
+                                      "Lower-case marks, scored wrong: tests 6, 1"}));
+  // A deck in order, every number there: the rows and no finding.
+  EXPECT_EQ(audit_csv(audited({1, 2}), {}), "test,status\r\n1,present\r\n2,present\r\n");
+  EXPECT_TRUE(audit_notes(audited({1, 2}), {}, kSummaryWidth - 2).empty());
+}
+
+TEST(AuditFile, ManyMissingNumbersFitOneLineOfTheSummary) {
+  const std::vector<std::string> notes = audit_notes(audited({1, 300}), {}, kSummaryWidth - 2);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_LE(notes[0].size(), kSummaryWidth - 2);
+  EXPECT_EQ(notes[0].substr(0, 28), "Missing test numbers: 2, 3, ");
+  EXPECT_EQ(notes[0].substr(notes[0].size() - 14), ", and 288 more");
+}
+
+TEST(AuditFile, LowerCaseMarksCountOnlyInTheAnswerColumns) {
+  EXPECT_FALSE(has_lower_case_marks("abc001001 ABCD", 14));  // the ID field
+  EXPECT_TRUE(has_lower_case_marks("001001001 ABcD", 14));
+  EXPECT_FALSE(has_lower_case_marks("001001001 ABCDe", 14));  // past the last item
+  EXPECT_FALSE(has_lower_case_marks("001001001 AB", 14));
 }
 
 }  // namespace

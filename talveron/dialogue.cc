@@ -1,5 +1,6 @@
 // The scoring program's run from the opening screen to the hand-over.
 #include <string>
+#include <vector>
 
 #include "common/card_scoring.h"
 #include "common/card_text.h"
@@ -34,6 +35,12 @@ ChosenDeck choose_scored_deck(Session& session) {
   return choose_deck(session, kDialogue);
 }
 
+// AUDIT.CSV, and the audit's findings for the summary the menu shows.
+void keep_audit(Session& session, const TestNumberAudit& audit, const std::vector<int>& lower_case_tests) {
+  session.write_beside(kAuditCsvFile, audit_csv(audit, lower_case_tests));
+  for (std::string& note : audit_notes(audit, lower_case_tests, kSummaryWidth - 2)) session.summary.note(std::move(note));
+}
+
 // Scores every card in test-number order, showing the audit on the screen
 // and appending each card's answer sheet to PRINT.FIL.
 AuditedDeck score_and_audit(Session& session, Deck deck, const Weights& weights) {
@@ -46,15 +53,19 @@ AuditedDeck score_and_audit(Session& session, Deck deck, const Weights& weights)
   scored.file_name = deck.file_name;
   scored.percent_factor = percent_factor(weights.total);
   TestNumberAudit audit;
+  std::vector<int> lower_case_tests;
   scored.scores = score_cards(deck.cards, deck.key_line, weights, deck.last_column,
                               [&](int, const std::string& card, const CardScore& score) {
                                 const int t = test_number_of(card);
                                 console.print(audit.entry(t));
                                 print.print(answer_sheet(card, t, score));
                                 scored.test_numbers.push_back(t);
+                                if (has_lower_case_marks(card, deck.last_column)) lower_case_tests.push_back(t);
                               });
   print.form_feed();
   print.close();
+  session.summary.wrote(kPrintFile);
+  keep_audit(session, audit, lower_case_tests);
   scored.cards = std::move(deck.cards);
   scored.duplicates = audit.duplicates();
   return scored;

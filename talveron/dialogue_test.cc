@@ -134,13 +134,13 @@ TEST(TalveronRepair, TypedCountScoresThatManyItems) {
   folder.write("D.DOC", crlf({"555   000 ABCD", "666000000 AAAA", "001001001 ABCD"}));
   DialogueRun d(folder, {"", "", "D.DOC", "2", ""});
   EXPECT_TRUE(d.run(&talveron::run));
-  // The summary below the key, and the count of tests scored.
-  EXPECT_EQ(screen_rows(d.console.screen(), 1, 4),
-            "\n          2  ANSWERS  ( 0  INFORMATIONAL)   TOTAL ITEM WEIGHT = 2\n\n" + std::string(27, ' ') +
-                "SCORING  1 TESTS\n")
-      << d.console.screen_text();
-  // The scripted transcript keeps the blank after the total.
-  EXPECT_NE(d.console.transcript().find("TOTAL ITEM WEIGHT = 2 \n"), std::string::npos);
+  // The summary below the key, and the count of tests scored (the
+  // closing screen has scrolled them off the screen since); the scripted
+  // transcript keeps the blank after the total.
+  EXPECT_NE(d.console.transcript().find("\n          2  ANSWERS  ( 0  INFORMATIONAL)   TOTAL ITEM WEIGHT = 2 \n" +
+                                        std::string(27, ' ') + "SCORING  1 TESTS\n"),
+            std::string::npos)
+      << d.console.transcript();
   EXPECT_NE(folder.read("PRINT.FIL").find("  1    0    0    2  100.0  EV:22\r\n"), std::string::npos);
 }
 

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/beside_reports.h"
 #include "common/clock.h"
 #include "common/file_set.h"
 #include "common/print_file_choice.h"
@@ -25,12 +24,13 @@ namespace {
 
 // A report's text into the stage's set of files; returns the lines as the
 // file gets them, for the stages that read a report back.
-std::vector<std::string> write_report(FileSet& set, const Session& session, const char* name, ReportFile::Mode mode,
+std::vector<std::string> write_report(FileSet& set, Session& session, const char* name, ReportFile::Mode mode,
                                       const std::string& text) {
   ReportFile file(session.file(name), mode);
   file.print(text);
   std::vector<std::string> lines = split_lines(file.text().joined());
   file.close_into(set);
+  session.summary.wrote(name);
   return lines;
 }
 
@@ -51,7 +51,7 @@ std::vector<std::string> individual_winners(Session& session, FileSet& set, Audi
   for (const RankingEntry& entry : entries) lines.push_back(entry.line);
   std::vector<std::string> winner_file =
       write_report(set, session, kWinnerFile, ReportFile::Mode::kReplace, winners_report(winners_stamp, lines, stats));
-  write_beside_reports(session.console, set, session.file(kScoresCsvFile), scores_csv(entries));
+  session.write_beside(set, kScoresCsvFile, scores_csv(entries));
   ranked.cards.clear();
   deck.cards.clear();
 
@@ -83,7 +83,7 @@ void schools(Session& session, FileSet& set, const std::vector<std::string>& win
   const AllSchoolStatistics statistics = all_school_statistics(table);
   write_report(set, session, kPrintFile, ReportFile::Mode::kAppend,
                all_school_section(heading_stamp(session, deck_name), statistics, card_count));
-  write_beside_reports(session.console, set, session.file(kSchoolsCsvFile), schools_csv(statistics.rows));
+  session.write_beside(set, kSchoolsCsvFile, schools_csv(statistics.rows));
 }
 
 }  // namespace

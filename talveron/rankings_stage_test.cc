@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "talveron/talveron.h"
 #include "tests/screen_rows.h"
@@ -61,12 +62,16 @@ TEST(TalveronRankings, ProgressLineMessagesAndClosingScreen) {
       << d.console.transcript();
   // The closing screen clears the progress line below the message.
   const std::string column18(17, ' ');
-  // Rows 9 to 23: the last audit row, the message and the closing screen.
-  EXPECT_EQ(screen_rows(d.console.screen(), 9, 23),
+  // Rows 6 to 23: the last audit row, the message and the closing screen,
+  // which names the spreadsheet files too.
+  EXPECT_EQ(screen_rows(d.console.screen(), 6, 23),
             " 11  12\n" + rule + "\n\n" + "SCHOOL WINNERS   ****** 030 HAS NO TEAM OF THREE ******\n\n\n" + rule +
                 "\n" + std::string(25, ' ') + "DATA FILES GENERATED\n" + rule + "\n" + column18 +
                 "WINNER.FIL   individual winners\n" + column18 + "SCHOOL.FIL   school (or group) winners\n" +
-                column18 + "PRINT.FIL    accumulation of all other tables\n" + rule + "\n\n" +
+                column18 + "PRINT.FIL    accumulation of all other tables\n" + column18 +
+                "SCORES.CSV   individual scores for a spreadsheet\n" + column18 +
+                "SCHOOLS.CSV  all-school statistics for a spreadsheet\n" + column18 +
+                "AUDIT.CSV    test number audit: missing, duplicate, lower case\n" + rule + "\n\n" +
                 std::string(19, ' ') + "Please press <ENTER> key to continue?\n")
       << d.console.screen_text();
 }
@@ -91,12 +96,16 @@ TEST(TalveronRankings, SpreadsheetFilesThatCannotBeWrittenStopNothing) {
                                         "****** SCHOOLS.CSV NOT WRITTEN: Is a directory ******\n"),
             std::string::npos);
   EXPECT_EQ(d.console.bells(), 2);
+  // The menu is told too, and is not told they were written.
+  EXPECT_EQ(d.session.summary.notes(), (std::vector<std::string>{"SCORES.CSV NOT WRITTEN", "SCHOOLS.CSV NOT WRITTEN"}));
+  EXPECT_EQ(summary_lines("talveron", d.session.summary, kSummaryWidth).front(),
+            "talveron wrote PRINT.FIL, AUDIT.CSV, WINNER.FIL, SCHOOL.FIL");
   // Nothing half-written is left beside them.
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     names.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(names, (std::set<std::string>{"PRINT.FIL", "SCHOOL.FIL", "SCHOOLS.CSV", "SCORES.CSV", "SMALL.DOC",
+  EXPECT_EQ(names, (std::set<std::string>{"AUDIT.CSV", "PRINT.FIL", "SCHOOL.FIL", "SCHOOLS.CSV", "SCORES.CSV", "SMALL.DOC",
                                           "WINNER.FIL"}));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "SCORES.CSV" / "inside"));
 }

@@ -132,6 +132,9 @@ void show_data_files_generated(Console& c) {
   c.line_at(18, "WINNER.FIL   individual winners");
   c.line_at(18, "SCHOOL.FIL   school (or group) winners");
   c.line_at(18, "PRINT.FIL    accumulation of all other tables");
+  c.line_at(18, "SCORES.CSV   individual scores for a spreadsheet");
+  c.line_at(18, "SCHOOLS.CSV  all-school statistics for a spreadsheet");
+  c.line_at(18, "AUDIT.CSV    test number audit: missing, duplicate, lower case");
   c.line(kHyphens);
   c.line();
   c.tab(20);

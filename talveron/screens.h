@@ -40,7 +40,8 @@ void show_stage(Console& console, RankingStage stage);
 void show_no_team_of_three(Console& console, const std::string& school);
 
 
-// Clears the progress line and lists the files written; waits for <ENTER>.
+// Clears the progress line and lists the files written, the reports and the
+// spreadsheet files beside them; waits for <ENTER>.
 void show_data_files_generated(Console& console);
 
 }  // namespace tal::talveron

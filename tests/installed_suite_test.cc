@@ -182,7 +182,7 @@ TEST(InstalledSuite, TeamGraphDrawsBesideTheTablesAlone) {
   const std::string print = work.read("PRINT.FIL");
   ASSERT_EQ(print.substr(0, scored.size()), scored);
   EXPECT_EQ(occurrences(print.substr(scored.size()), "\r\nINSTALLED TEAM GRAPH\r\n"), 1);
-  EXPECT_EQ(visible_files(work), (std::vector<std::string>{"PRINT.FIL", "SCHOOL.FIL", "SCHOOLS.CSV", "SCORES.CSV",
+  EXPECT_EQ(visible_files(work), (std::vector<std::string>{"AUDIT.CSV", "PRINT.FIL", "SCHOOL.FIL", "SCHOOLS.CSV", "SCORES.CSV",
                                                             "TEAMS.SVG", "TEMPRINT.FIL", "TLSAMPLE.DOC",
                                                             "WINNER.FIL"}));
 }

@@ -1,11 +1,14 @@
 // The menu program `tl`: in a folder that holds none of the suite's files it
 // first offers to copy the practice files there; then it shows the suite's
 // programs and replaces itself with the one the operator chooses, found
-// beside `tl` or else on PATH.
+// beside `tl` or else on PATH. After a program's hand-over the menu shows
+// what that program wrote and found (the lines it left for the menu).
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/after_run.h"
 #include "common/hand_over.h"
 #include "common/process_console.h"
 #include "common/program_guard.h"
@@ -17,6 +20,9 @@
 
 int main() {
   return tal::guarded_main("tl", nullptr, [] {
+    // Taken before anything else, so that no program started from here
+    // finds the lines of an earlier one.
+    const std::vector<std::string> after_run = tal::take_left_for_menu();
     std::optional<std::string> choice;
     {
       auto console = tal::make_process_console();
@@ -27,7 +33,7 @@ int main() {
                                       tal::menu::PracticeOffer::kLeft;
       if (!left) {
         choice = tal::menu::choose_program(
-            *console, [](const std::string& name) { return tal::find_program(name).has_value(); });
+            *console, [](const std::string& name) { return tal::find_program(name).has_value(); }, after_run);
       }
       if (!choice) {
         console->line();

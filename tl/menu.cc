@@ -19,12 +19,13 @@ const std::vector<Program>& programs() {
 }
 
 std::optional<std::string> choose_program(Console& c,
-                                          const std::function<bool(const std::string&)>& is_present) {
+                                          const std::function<bool(const std::string&)>& is_present,
+                                          const std::vector<std::string>& after_run) {
   std::string notice;
   for (;;) {
     std::string reply;
     try {
-      reply = ask_program(c, programs(), notice);
+      reply = ask_program(c, programs(), notice, after_run);
     } catch (const InputEnded&) {
       return std::nullopt;
     } catch (const HandOver&) {

@@ -32,5 +32,39 @@ TEST(Menu, EndsOnByeOrAtTheEndOfInput) {
   EXPECT_EQ(choose_program(ended, only_talveron), std::nullopt);
 }
 
+TEST(Menu, LastRunStandsBelowThePromptWhichKeepsItsRow) {
+  const std::vector<std::string> after_run = {"talfixup wrote CONTEST.DOC (14 records)", "! a finding"};
+  MemoryConsole c({"2"});
+  EXPECT_EQ(choose_program(c, only_talveron, after_run), "talveron");
+  MemoryConsole plain({"2"});
+  EXPECT_EQ(choose_program(plain, only_talveron), "talveron");
+  // The list and the prompt where a menu started by hand has them.
+  for (int r = 1; r <= 15; ++r) EXPECT_EQ(c.screen().row_text(r), plain.screen().row_text(r)) << r;
+  EXPECT_EQ(c.screen().row_text(15), "       Please enter 1, 2, 3, 4, 5, or BYE? 2");
+  EXPECT_EQ(c.screen().row_text(16), "");
+  EXPECT_EQ(c.screen().row_text(17), "       talfixup wrote CONTEST.DOC (14 records)");
+  EXPECT_EQ(c.screen().row_text(18), "       ! a finding");
+  EXPECT_EQ(plain.screen().row_text(17), "");
+  // A scripted run's transcript shows the lines before the prompt.
+  EXPECT_NE(c.transcript().find("-\n       talfixup wrote CONTEST.DOC (14 records)\n       ! a finding\n"
+                                "       Please enter 1, 2, 3, 4, 5, or BYE? 2\n"),
+            std::string::npos)
+      << c.transcript();
+}
+
+TEST(Menu, LastRunIsCutToTheRowsLeftUnderANotice) {
+  std::vector<std::string> after_run;
+  for (int i = 1; i <= 12; ++i) after_run.push_back("line " + std::to_string(i));
+  MemoryConsole c({"9", "2"});
+  EXPECT_EQ(choose_program(c, only_talveron, after_run), "talveron");
+  // The notice takes two rows, the prompt goes to row 17, and rows 19 to
+  // 24 hold five lines and the count of the rest; nothing scrolled.
+  EXPECT_EQ(c.screen().row_text(3).substr(27), "TALVERON CONTEST PROGRAMS");
+  EXPECT_EQ(c.screen().row_text(17), "       Please enter 1, 2, 3, 4, 5, or BYE? 2");
+  EXPECT_EQ(c.screen().row_text(19), "       line 1");
+  EXPECT_EQ(c.screen().row_text(23), "       line 5");
+  EXPECT_EQ(c.screen().row_text(24), "       ... and 7 more lines");
+}
+
 }  // namespace
 }  // namespace tal::menu

@@ -1,5 +1,6 @@
 #include "tl/screens.h"
 
+#include "common/run_summary.h"
 #include "tl/menu.h"
 
 namespace tal::menu {
@@ -35,9 +36,28 @@ void show_names(Console& c, const std::vector<std::string>& names) {
   }
 }
 
+// The last program's lines from the second row below the prompt's row to
+// the last row of the viewport; the cursor goes back to the prompt's row.
+// The last row gets no line end, which would scroll the screen.
+void show_after_run(Console& c, const std::vector<std::string>& after_run) {
+  if (after_run.empty()) return;
+  constexpr int kLastRow = Screen::kRows - 1;
+  const int prompt_row = c.row();
+  const int first = prompt_row + 2;
+  if (first > kLastRow) return;
+  const std::vector<std::string> shown = fitted_lines(after_run, static_cast<std::size_t>(kLastRow - first + 1));
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    c.locate(first + static_cast<int>(i), 1);
+    c.tab(kIndent);
+    c.print(shown[i].substr(0, kSummaryWidth));
+  }
+  c.locate(prompt_row, 1);
+}
+
 }  // namespace
 
-std::string ask_program(Console& c, const std::vector<Program>& programs, const std::string& notice) {
+std::string ask_program(Console& c, const std::vector<Program>& programs, const std::string& notice,
+                        const std::vector<std::string>& after_run) {
   show_title(c, 28, "TALVERON CONTEST PROGRAMS");
   int number = 1;
   for (const Program& program : programs) {
@@ -54,6 +74,7 @@ std::string ask_program(Console& c, const std::vector<Program>& programs, const 
   c.line(kDashes);
   c.line();
   show_notice(c, notice);
+  show_after_run(c, after_run);
   c.tab(kIndent);
   return c.prompt("Please enter 1, 2, 3, 4, 5, or BYE");
 }

@@ -13,8 +13,11 @@ namespace tal::menu {
 struct Program;
 
 // The menu of the programs, a notice below it (with a beep) when there is
-// one, and the prompt for the operator's choice; returns the reply.
-std::string ask_program(Console& c, const std::vector<Program>& programs, const std::string& notice);
+// one, and the prompt for the operator's choice; returns the reply. The
+// lines the last program left (`after_run`) stand below the prompt, from
+// the second row under it to the last row, cut to what fits.
+std::string ask_program(Console& c, const std::vector<Program>& programs, const std::string& notice,
+                        const std::vector<std::string>& after_run = {});
 
 // The offer to copy the data folder's files (`names`), a notice below it
 // (with a beep) when there is one, and its prompt; returns the reply.
