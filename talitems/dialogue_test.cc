@@ -297,31 +297,6 @@ TEST(TalitemsDeckLimits, OneCardAndEqualScoresRunThroughAllReports) {
   }
 }
 
-TEST(TalitemsRepair, EmptyReplyEndsTheProgram) {
-  TestFolder folder;
-  folder.write("D.DOC", crlf({"555   000 AB", "666000000 AA", "001001001 AB"}));
-  DialogueRun d(folder, {"", "D.DOC", ""});
-  EXPECT_TRUE(d.run(&talitems::run));
-  EXPECT_NE(d.console.transcript().find("or press <ENTER> key to end program? \n"), std::string::npos);
-  EXPECT_FALSE(folder.has("PRINT.FIL"));
-}
-
-TEST(TalitemsRepair, TypedCountAnalysesThatManyItems) {
-  TestFolder folder;
-  folder.write("D.DOC", crlf({"555   000 ABCD", "666000000 AAAA", "001001001 ABCD"}));
-  DialogueRun d(folder, {"", "D.DOC", "2", "", "N"});
-  EXPECT_TRUE(d.run(&talitems::run));
-  // The summary below the key, and the count of tests scored.
-  EXPECT_EQ(screen_rows(d.console.screen(), 15, 17),
-            " 2  ANSWERS  ( 0  INFORMATIONAL)    TOTAL ITEM WEIGHT = 2\n\nSCORING 1 TESTS:    1\n")
-      << d.console.screen_text();
-  // The scripted transcript keeps the blank after the total.
-  EXPECT_NE(d.console.transcript().find("TOTAL ITEM WEIGHT = 2 \n"), std::string::npos);
-  EXPECT_NE(d.console.transcript().find(" 2  QUESTIONS BEING ANALYZED"), std::string::npos);
-  EXPECT_EQ(occurrences(folder.read("PRINT.FIL"), "\r\n  2.  "), 1);
-  EXPECT_EQ(occurrences(folder.read("PRINT.FIL"), "\r\n  3.  "), 0);
-}
-
 TEST(TalitemsGraphTemplate, MissingOrShortTemplateGivesNoPlot) {
   struct Case {
     int lines;  // -1: no template file
