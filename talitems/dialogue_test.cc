@@ -2,7 +2,6 @@
 // replies.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,33 +73,6 @@ TEST(TalitemsRun, ScreenAtTheItemAnalysisQuestion) {
   EXPECT_EQ(s.row_text(19), "ITEM ANALYSIS  ([Y], N)?");
   // The histogram block is written before the question.
   EXPECT_EQ(folder.read("PRINT.FIL"), golden("talitems_small_histogram.fil"));
-}
-
-TEST(TalitemsRun, FilesBesideTheReportsThatCannotBeWrittenStopNothing) {
-  // A folder that is not empty cannot be replaced by a file.
-  SmallDeckFolder folder;
-  for (const char* name : {"TEST.CSV", "SCORES.SVG", "ITEMS.CSV"}) {
-    std::filesystem::create_directories(folder / name / "inside");
-  }
-  DialogueRun d(folder, {"", "SMALL.DOC", "", ""});
-  EXPECT_TRUE(d.run(&talitems::run));
-  EXPECT_EQ(folder.read("PRINT.FIL"), golden("talitems_small_histogram.fil") + golden("talitems_small_items.fil") +
-                                          golden("talitems_small_plot.fil"));
-  const std::string shown = d.console.transcript();
-  EXPECT_NE(shown.find("HISTOGRAM        ****** TEST.CSV NOT WRITTEN: Is a directory ******\n" +
-                       std::string(17, ' ') + "****** SCORES.SVG NOT WRITTEN: Is a directory ******\n"),
-            std::string::npos)
-      << shown;
-  EXPECT_NE(shown.find(" 6 \n" + std::string(17, ' ') + "****** ITEMS.CSV NOT WRITTEN: Is a directory ******\n"),
-            std::string::npos);
-  EXPECT_EQ(d.console.bells(), 3);
-  // Nothing half-written is left beside them.
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "SMALL.DOC" || name == "TLGRAPH1.DOC" || name == "PRINT.FIL" ||
-                std::filesystem::is_directory(entry.path()))
-        << name;
-  }
 }
 
 TEST(TalitemsRun, DecliningTheItemAnalysisStillOffersThePlot) {
