@@ -364,11 +364,10 @@ TEST(GoldenChecks, ItemAnalysisHistogramOfTheSmallDeck) {
   EXPECT_EQ(value_after(histogram, "NUMBER ="), static_cast<double>(deck.cards.size()));
 }
 
-TEST(GoldenChecks, BarGraphOfTheSmallVerificationDeck) {
-  // Every question's marks of all cards: "-" blank, the letter when right,
-  // lower case when wrong, sorted by character code, then the question.
-  const Deck deck = read_deck("tests/decks/talcheck_SMALL.DOC");
-  const std::vector<std::string> lines = lines_of(golden("talcheck_small_bargraph.fil"));
+// Every question's marks of all cards: "-" blank, the letter when right,
+// lower case when wrong, sorted by character code, then the question.
+void check_bar_graph(const Deck& deck, const std::string& bar_graph) {
+  const std::vector<std::string> lines = lines_of(bar_graph);
   ASSERT_EQ(lines.size(), 2u + static_cast<std::size_t>(deck.items));
   for (int j = 0; j < deck.items; ++j) {
     std::string marks;
@@ -379,6 +378,52 @@ TEST(GoldenChecks, BarGraphOfTheSmallVerificationDeck) {
     std::sort(marks.begin(), marks.end());
     EXPECT_EQ(lines[2 + static_cast<std::size_t>(j)], marks + "   " + std::to_string(j + 1) + " ");
   }
+}
+
+TEST(GoldenChecks, BarGraphsOfTheVerificationDecks) {
+  // No card of either deck has fewer than five marks, so every card is drawn.
+  check_bar_graph(read_deck("tests/decks/talcheck_SMALL.DOC"), golden("talcheck_small_bargraph.fil"));
+  check_bar_graph(read_deck("data/TLSAMPLE.DOC"), golden("talcheck_tlsample_bargraph.fil"));
+}
+
+TEST(GoldenChecks, ItemAnalysisHistogramOfThePracticeDeck) {
+  const Deck deck = read_deck("data/TLSAMPLE.DOC");
+  check_histogram(scores_of(deck), golden("talitems_sample_print.fil"));
+}
+
+TEST(GoldenChecks, TeamGraphsPlotEveryRowOfTheirTables) {
+  // Each table of the example file gives one graph under its own title; the
+  // counts standing inside a graph's frame add up to the table's rows.
+  const std::vector<std::string> tables = lines_of(read_file(source_path("data/TLAVERAG.DOC")));
+  std::vector<std::pair<std::string, int>> expected;  // title, rows
+  for (std::size_t n = 0; n < tables.size(); ++n) {
+    if (tables[n].find("AVERAGE OF ALL SCORES") == std::string::npos) continue;
+    int rows = 0;
+    for (std::size_t k = n + 5; k < tables.size() && !tables[k].empty() && tables[k][0] != '-'; ++k) ++rows;
+    expected.emplace_back(tables[n], rows);
+  }
+  ASSERT_EQ(expected.size(), 2u);
+  const std::vector<std::string> print = lines_of(golden("talgraph_tlaverag_print.fil"));
+  std::size_t graph = 0;
+  int counted = -1;
+  for (const std::string& line : print) {
+    if (line.find("AVERAGE OF ALL SCORES") != std::string::npos) {
+      if (counted >= 0) {
+        EXPECT_EQ(counted, expected[graph++].second);
+      }
+      ASSERT_LT(graph, expected.size());
+      // The graph's title is the table's, set further in.
+      EXPECT_EQ(line.substr(line.find_first_not_of(' ')), expected[graph].first.substr(expected[graph].first.find_first_not_of(' ')));
+      counted = 0;
+    } else if (counted >= 0 && line.size() > 2 && line[1] == '|') {
+      const std::size_t right = line.rfind('|');
+      for (std::size_t c = 2; c < right; ++c) {
+        if (line[c] >= '1' && line[c] <= '9') counted += line[c] - '0';
+      }
+    }
+  }
+  ASSERT_EQ(graph, 1u);
+  EXPECT_EQ(counted, expected[1].second);
 }
 
 TEST(GoldenChecks, CorrectedPracticeRawDeck) {
