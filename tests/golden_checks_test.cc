@@ -351,7 +351,8 @@ TEST(GoldenChecks, PracticeDeckScoredAndRanked) {
 
 TEST(GoldenChecks, ItemAnalysisHistogramOfTheSmallDeck) {
   // Six items weighted 1 2 0 3 1 2 (total 9); the key of item 6 is blank, so
-  // every mark there is wrong, and the lower-case card scores 2 x 6 of 18.
+  // every mark there is wrong. By hand: card 011 (ABCDEA) earns 2 x (1 + 2
+  // + 3 + 1) = 14 of 18 points, 77.8, bin 78.
   const Deck deck = read_deck("tests/decks/talitems_SMALL.DOC");
   ASSERT_EQ(deck.total_weight, 9);
   const std::string histogram = golden("talitems_small_histogram.fil");
@@ -381,8 +382,9 @@ void check_bar_graph(const Deck& deck, const std::string& bar_graph) {
 }
 
 TEST(GoldenChecks, BarGraphsOfTheVerificationDecks) {
-  // No card of either deck has fewer than five marks, so every card is drawn.
+  // No card of these decks has fewer than five marks, so every card is drawn.
   check_bar_graph(read_deck("tests/decks/talcheck_SMALL.DOC"), golden("talcheck_small_bargraph.fil"));
+  check_bar_graph(read_deck("tests/decks/talcheck_COPIERS.DOC"), golden("talcheck_copiers_bargraph.fil"));
   check_bar_graph(read_deck("data/TLSAMPLE.DOC"), golden("talcheck_tlsample_bargraph.fil"));
 }
 
