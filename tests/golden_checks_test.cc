@@ -393,39 +393,44 @@ TEST(GoldenChecks, ItemAnalysisHistogramOfThePracticeDeck) {
   check_histogram(scores_of(deck), golden("talitems_sample_print.fil"));
 }
 
-TEST(GoldenChecks, TeamGraphsPlotEveryRowOfTheirTables) {
-  // Each table of the example file gives one graph under its own title; the
-  // counts standing inside a graph's frame add up to the table's rows.
-  const std::vector<std::string> tables = lines_of(read_file(source_path("data/TLAVERAG.DOC")));
-  std::vector<std::pair<std::string, int>> expected;  // title, rows
-  for (std::size_t n = 0; n < tables.size(); ++n) {
-    if (tables[n].find("AVERAGE OF ALL SCORES") == std::string::npos) continue;
+// The tables of a file in the all-school layout: each title and its rows.
+std::vector<std::pair<std::string, int>> tables_in(const std::string& text) {
+  const std::vector<std::string> lines = lines_of(text);
+  std::vector<std::pair<std::string, int>> tables;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (lines[n].find("AVERAGE OF ALL SCORES") == std::string::npos) continue;
     int rows = 0;
-    for (std::size_t k = n + 5; k < tables.size() && !tables[k].empty() && tables[k][0] != '-'; ++k) ++rows;
-    expected.emplace_back(tables[n], rows);
+    for (std::size_t k = n + 5; k < lines.size() && !lines[k].empty() && lines[k][0] != '-'; ++k) ++rows;
+    tables.emplace_back(lines[n].substr(lines[n].find_first_not_of(' ')), rows);
   }
-  ASSERT_EQ(expected.size(), 2u);
-  const std::vector<std::string> print = lines_of(golden("talgraph_tlaverag_print.fil"));
-  std::size_t graph = 0;
-  int counted = -1;
-  for (const std::string& line : print) {
+  return tables;
+}
+
+// The graphs of a text: each title, and the counts standing inside its
+// frame added up (a point shows how many rows stand on it).
+std::vector<std::pair<std::string, int>> graphs_in(const std::string& text) {
+  std::vector<std::pair<std::string, int>> graphs;
+  for (const std::string& line : lines_of(text)) {
     if (line.find("AVERAGE OF ALL SCORES") != std::string::npos) {
-      if (counted >= 0) {
-        EXPECT_EQ(counted, expected[graph++].second);
-      }
-      ASSERT_LT(graph, expected.size());
-      // The graph's title is the table's, set further in.
-      EXPECT_EQ(line.substr(line.find_first_not_of(' ')), expected[graph].first.substr(expected[graph].first.find_first_not_of(' ')));
-      counted = 0;
-    } else if (counted >= 0 && line.size() > 2 && line[1] == '|') {
+      graphs.emplace_back(line.substr(line.find_first_not_of(' ')), 0);
+    } else if (!graphs.empty() && line.size() > 2 && line[1] == '|') {
       const std::size_t right = line.rfind('|');
       for (std::size_t c = 2; c < right; ++c) {
-        if (line[c] >= '1' && line[c] <= '9') counted += line[c] - '0';
+        if (line[c] >= '1' && line[c] <= '9') graphs.back().second += line[c] - '0';
       }
     }
   }
-  ASSERT_EQ(graph, 1u);
-  EXPECT_EQ(counted, expected[1].second);
+  return graphs;
+}
+
+TEST(GoldenChecks, TeamGraphsPlotEveryRowOfTheirTables) {
+  // Each table gives one graph under its own title, every row a point.
+  const std::vector<std::pair<std::string, int>> example = tables_in(read_file(source_path("data/TLAVERAG.DOC")));
+  ASSERT_EQ(example.size(), 2u);
+  EXPECT_EQ(graphs_in(golden("talgraph_tlaverag_print.fil")), example);
+  const std::vector<std::pair<std::string, int>> practice = tables_in(golden("tlsample_print.fil"));
+  ASSERT_EQ(practice.size(), 1u);
+  EXPECT_EQ(graphs_in(golden("talgraph_tlsample_graph.fil")), practice);
 }
 
 TEST(GoldenChecks, CorrectedPracticeRawDeck) {
