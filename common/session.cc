@@ -52,7 +52,7 @@ int program_main(const char* program, Dialogue dialogue, const char* left_undone
 }
 
 int program_main(const char* program, Dialogue dialogue, HelpTable help, const char* left_undone) {
-  return guarded_main(program, left_undone, [dialogue, help] {
+  return guarded_main(program, left_undone, [program, dialogue, help] {
     SystemClock clock;
     {
       // The console restores the terminal when it goes out of scope, before

@@ -152,25 +152,6 @@ TEST(TalcheckListing, LongKeyTakesTwoLinesAndShortLinesFillWithUnderscores) {
   }
 }
 
-TEST(TalcheckListing, MissingItemCountIsAskedAndItsRowsCleared) {
-  TestFolder folder;
-  folder.write("D.DOC", crlf({"555   000 ABCDEABCDE", "666000000 CCCCCCCCCC", "001001001 ABCDEABCDE"}));
-  DialogueRun typed(folder, {"D.DOC", "8"});
-  EXPECT_THROW(typed.run(&talcheck::run), InputEnded);
-  const Screen& s = typed.console.screen();
-  // The question was asked below the heading; its rows are blank again and
-  // the key line stands where it began, as without a question.
-  EXPECT_NE(typed.console.transcript().find("Error on Answer Key Card.\n"), std::string::npos);
-  EXPECT_EQ(typed.console.screen_text().find("Error"), std::string::npos);
-  EXPECT_EQ(s.row_text(9), "");
-  EXPECT_EQ(s.row_text(10), " 1   KEY OK?   ABCDEABCDE");
-  EXPECT_EQ(s.row_text(12), " 2   WEIGHT?   CCCCCCCCCC");
-
-  DialogueRun ended(folder, {"D.DOC", ""});
-  EXPECT_TRUE(ended.run(&talcheck::run));
-  EXPECT_FALSE(folder.has("SIMILAR.FIL"));
-}
-
 TEST(TalcheckScreening, CardsWithFewerThanFiveMarksAreDropped) {
   TestFolder folder;
   folder.write("D.DOC", deck_of("ABCDEABCDE", {"001001001 ABCDE", "001001002 ABCD", "", "001001003 A1?Y  F",

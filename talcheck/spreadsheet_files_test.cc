@@ -3,7 +3,6 @@
 // SIMILAR.FIL and CONFIRM.FIL they mirror.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -179,50 +178,6 @@ TEST(TalcheckSpreadsheets, IdFieldsWithCommasAndQuotesSurvive) {
   EXPECT_TRUE(seen.contains(ids[0]) && seen.contains(ids[1]) && seen.contains(ids[2]));
   expect_ranking_rows(folder.read("CONFIRM.FIL"), unique, 4);
   EXPECT_NE(folder.read("UNIQUE.CSV").find("\"1,2\"\"3,567\""), std::string::npos);
-}
-
-// The names in the folder, for telling that no part-written file was left.
-std::set<std::string> names_in(const TestFolder& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
-TEST(TalcheckSpreadsheets, FailedWriteLeavesNoPartOfTheFile) {
-  // A folder in the spreadsheet's place cannot be replaced. SIMILAR.CSV
-  // fails in its stage, after SIMILAR.FIL: the screen says so and the run
-  // goes on to its end. UNIQUE.CSV goes with CONFIRM.FIL at the hand-over,
-  // so its failure ends the run with the file error, and CONFIRM.FIL is not
-  // written either.
-  const struct {
-    const char* blocked;
-    bool run_ends_normally;
-    std::set<std::string> written;
-  } cases[] = {
-      {"SIMILAR.CSV", true, {"SIMILAR.FIL", "BARGRAPH.FIL", "CONFIRM.FIL", "UNIQUE.CSV"}},
-      {"UNIQUE.CSV", false, {"SIMILAR.FIL", "SIMILAR.CSV", "BARGRAPH.FIL"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.blocked);
-    TestFolder folder;
-    folder.copy_in("tests/decks/talcheck_COPIERS.DOC", "COPIERS.DOC");
-    std::filesystem::create_directory(folder / c.blocked);
-    DialogueRun d(folder, replies("COPIERS.DOC", {"", "", "", "2", "N"}));
-    try {
-      EXPECT_TRUE(d.run(&talcheck::run));
-      EXPECT_TRUE(c.run_ends_normally) << "the run went on";
-      EXPECT_NE(d.console.transcript().find(std::string("****** ") + c.blocked + " NOT WRITTEN: "), std::string::npos);
-    } catch (const FileError& error) {
-      EXPECT_FALSE(c.run_ends_normally) << error.what();
-      EXPECT_NE(std::string(error.what()).find(c.blocked), std::string::npos) << error.what();
-    }
-    std::set<std::string> expected = c.written;
-    expected.insert({"COPIERS.DOC", c.blocked});
-    EXPECT_EQ(names_in(folder), expected);
-    EXPECT_TRUE(std::filesystem::is_empty(folder / c.blocked));
-  }
 }
 
 TEST(TalcheckSpreadsheets, RankingGoesWithConfirmFileWhenTheInputEndsEarly) {

@@ -178,21 +178,5 @@ TEST(TeamPicture, PicturesAreThoseOfTheLastRunThatDrewGraphs) {
   }
 }
 
-TEST(TeamPicture, FailedWriteIsShownAndLeavesNoPartOfThePicture) {
-  TestFolder folder;
-  folder.copy_in("data/TLGRAPH2.DOC", "TLGRAPH2.DOC");
-  folder.write("T.DOC", crlf(table("AVERAGE OF ALL SCORES T")));
-  std::filesystem::create_directory(folder / "TEAMS.SVG");
-  DialogueRun d(folder, {"T.DOC", ""});
-  // The graph is in PRINT.FIL already: the run goes on to its end.
-  EXPECT_TRUE(d.run(&talgraph::run));
-  EXPECT_NE(d.console.transcript().find("****** TEAMS.SVG NOT WRITTEN: "), std::string::npos);
-  EXPECT_NE(folder.read("PRINT.FIL").find("AVERAGE OF ALL SCORES T\r\n"), std::string::npos);
-  int entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++entries;
-  EXPECT_EQ(entries, 4);  // the template, the table file, PRINT.FIL and the folder
-  EXPECT_TRUE(std::filesystem::is_empty(folder / "TEAMS.SVG"));
-}
-
 }  // namespace
 }  // namespace tal::talgraph

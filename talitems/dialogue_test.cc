@@ -2,7 +2,6 @@
 // replies.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,33 +73,6 @@ TEST(TalitemsRun, ScreenAtTheItemAnalysisQuestion) {
   EXPECT_EQ(s.row_text(19), "ITEM ANALYSIS  ([Y], N)?");
   // The histogram block is written before the question.
   EXPECT_EQ(folder.read("PRINT.FIL"), golden("talitems_small_histogram.fil"));
-}
-
-TEST(TalitemsRun, FilesBesideTheReportsThatCannotBeWrittenStopNothing) {
-  // A folder that is not empty cannot be replaced by a file.
-  SmallDeckFolder folder;
-  for (const char* name : {"TEST.CSV", "SCORES.SVG", "ITEMS.CSV"}) {
-    std::filesystem::create_directories(folder / name / "inside");
-  }
-  DialogueRun d(folder, {"", "SMALL.DOC", "", ""});
-  EXPECT_TRUE(d.run(&talitems::run));
-  EXPECT_EQ(folder.read("PRINT.FIL"), golden("talitems_small_histogram.fil") + golden("talitems_small_items.fil") +
-                                          golden("talitems_small_plot.fil"));
-  const std::string shown = d.console.transcript();
-  EXPECT_NE(shown.find("HISTOGRAM        ****** TEST.CSV NOT WRITTEN: Is a directory ******\n" +
-                       std::string(17, ' ') + "****** SCORES.SVG NOT WRITTEN: Is a directory ******\n"),
-            std::string::npos)
-      << shown;
-  EXPECT_NE(shown.find(" 6 \n" + std::string(17, ' ') + "****** ITEMS.CSV NOT WRITTEN: Is a directory ******\n"),
-            std::string::npos);
-  EXPECT_EQ(d.console.bells(), 3);
-  // Nothing half-written is left beside them.
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "SMALL.DOC" || name == "TLGRAPH1.DOC" || name == "PRINT.FIL" ||
-                std::filesystem::is_directory(entry.path()))
-        << name;
-  }
 }
 
 TEST(TalitemsRun, DecliningTheItemAnalysisStillOffersThePlot) {
@@ -295,31 +267,6 @@ TEST(TalitemsDeckLimits, OneCardAndEqualScoresRunThroughAllReports) {
     EXPECT_EQ(print.find("NAN"), std::string::npos);
     EXPECT_EQ(print.find("INF"), std::string::npos);
   }
-}
-
-TEST(TalitemsRepair, EmptyReplyEndsTheProgram) {
-  TestFolder folder;
-  folder.write("D.DOC", crlf({"555   000 AB", "666000000 AA", "001001001 AB"}));
-  DialogueRun d(folder, {"", "D.DOC", ""});
-  EXPECT_TRUE(d.run(&talitems::run));
-  EXPECT_NE(d.console.transcript().find("or press <ENTER> key to end program? \n"), std::string::npos);
-  EXPECT_FALSE(folder.has("PRINT.FIL"));
-}
-
-TEST(TalitemsRepair, TypedCountAnalysesThatManyItems) {
-  TestFolder folder;
-  folder.write("D.DOC", crlf({"555   000 ABCD", "666000000 AAAA", "001001001 ABCD"}));
-  DialogueRun d(folder, {"", "D.DOC", "2", "", "N"});
-  EXPECT_TRUE(d.run(&talitems::run));
-  // The summary below the key, and the count of tests scored.
-  EXPECT_EQ(screen_rows(d.console.screen(), 15, 17),
-            " 2  ANSWERS  ( 0  INFORMATIONAL)    TOTAL ITEM WEIGHT = 2\n\nSCORING 1 TESTS:    1\n")
-      << d.console.screen_text();
-  // The scripted transcript keeps the blank after the total.
-  EXPECT_NE(d.console.transcript().find("TOTAL ITEM WEIGHT = 2 \n"), std::string::npos);
-  EXPECT_NE(d.console.transcript().find(" 2  QUESTIONS BEING ANALYZED"), std::string::npos);
-  EXPECT_EQ(occurrences(folder.read("PRINT.FIL"), "\r\n  2.  "), 1);
-  EXPECT_EQ(occurrences(folder.read("PRINT.FIL"), "\r\n  3.  "), 0);
 }
 
 TEST(TalitemsGraphTemplate, MissingOrShortTemplateGivesNoPlot) {

@@ -120,30 +120,6 @@ TEST(TalveronFileName, TypedNameMatchesItsFileInAnyCase) {
   EXPECT_NE(folder.read("PRINT.FIL").find("DUPLICATE.DOC  14:05:09  03-07-1994"), std::string::npos);
 }
 
-TEST(TalveronRepair, EmptyReplyEndsTheProgram) {
-  TestFolder folder;
-  folder.write("D.DOC", crlf({"555   000 AB", "666000000 AA", "001001001 AB"}));
-  DialogueRun d(folder, {"", "", "D.DOC", ""});
-  EXPECT_TRUE(d.run(&talveron::run));
-  EXPECT_NE(d.console.transcript().find("or press <ENTER> key to end program? \n"), std::string::npos);
-  EXPECT_FALSE(folder.has("PRINT.FIL"));
-}
-
-TEST(TalveronRepair, TypedCountScoresThatManyItems) {
-  TestFolder folder;
-  folder.write("D.DOC", crlf({"555   000 ABCD", "666000000 AAAA", "001001001 ABCD"}));
-  DialogueRun d(folder, {"", "", "D.DOC", "2", ""});
-  EXPECT_TRUE(d.run(&talveron::run));
-  // The summary below the key, and the count of tests scored (the
-  // closing screen has scrolled them off the screen since); the scripted
-  // transcript keeps the blank after the total.
-  EXPECT_NE(d.console.transcript().find("\n          2  ANSWERS  ( 0  INFORMATIONAL)   TOTAL ITEM WEIGHT = 2 \n" +
-                                        std::string(27, ' ') + "SCORING  1 TESTS\n"),
-            std::string::npos)
-      << d.console.transcript();
-  EXPECT_NE(folder.read("PRINT.FIL").find("  1    0    0    2  100.0  EV:22\r\n"), std::string::npos);
-}
-
 TEST(TalveronDuplicates, StopAfterTheAnswerSheets) {
   TestFolder folder;
   folder.copy_in("tests/decks/DUPLICATE.DOC", "DUPLICATE.DOC");

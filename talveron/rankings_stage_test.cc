@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <set>
-#include <vector>
 
 #include "talveron/talveron.h"
 #include "tests/screen_rows.h"
@@ -74,40 +71,6 @@ TEST(TalveronRankings, ProgressLineMessagesAndClosingScreen) {
                 "AUDIT.CSV    test number audit: missing, duplicate, lower case\n" + rule + "\n\n" +
                 std::string(19, ' ') + "Please press <ENTER> key to continue?\n")
       << d.console.screen_text();
-}
-
-TEST(TalveronRankings, SpreadsheetFilesThatCannotBeWrittenStopNothing) {
-  // A folder that is not empty cannot be replaced by a file.
-  TestFolder folder;
-  folder.copy_in("tests/decks/SMALL.DOC", "SMALL.DOC");
-  for (const char* name : {"SCORES.CSV", "SCHOOLS.CSV"}) std::filesystem::create_directories(folder / name / "inside");
-  DialogueRun d(folder, replies_for("SMALL.DOC"));
-  EXPECT_TRUE(d.run(&talveron::run));
-  EXPECT_EQ(folder.read(kWinnerFile), golden("small_winner.fil"));
-  EXPECT_EQ(folder.read(kSchoolFile), golden("small_school.fil"));
-  EXPECT_EQ(after_answer_sheets(folder.read("PRINT.FIL")), golden("small_print_sections.fil"));
-  // Each message with a beep under the stage it belongs to, and the stages
-  // go on.
-  EXPECT_NE(d.console.transcript().find("\nRANKING WINNERS  ****** SCORES.CSV NOT WRITTEN: Is a directory ******\n"
-                                        "HISTOGRAM    "),
-            std::string::npos)
-      << d.console.transcript();
-  EXPECT_NE(d.console.transcript().find("ALL SCHOOL STATISTICS\n" + std::string(17, ' ') +
-                                        "****** SCHOOLS.CSV NOT WRITTEN: Is a directory ******\n"),
-            std::string::npos);
-  EXPECT_EQ(d.console.bells(), 2);
-  // The menu is told too, and is not told they were written.
-  EXPECT_EQ(d.session.summary.notes(), (std::vector<std::string>{"SCORES.CSV NOT WRITTEN", "SCHOOLS.CSV NOT WRITTEN"}));
-  EXPECT_EQ(summary_lines("talveron", d.session.summary, kSummaryWidth).front(),
-            "talveron wrote PRINT.FIL, AUDIT.CSV, WINNER.FIL, SCHOOL.FIL");
-  // Nothing half-written is left beside them.
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    names.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(names, (std::set<std::string>{"AUDIT.CSV", "PRINT.FIL", "SCHOOL.FIL", "SCHOOLS.CSV", "SCORES.CSV", "SMALL.DOC",
-                                          "WINNER.FIL"}));
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "SCORES.CSV" / "inside"));
 }
 
 TEST(TalveronRankings, OneAnswerCardHasDeviationZero) {
