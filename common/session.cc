@@ -9,7 +9,7 @@
 namespace tal {
 
 std::filesystem::path Session::suite_folder(const std::string& name) const {
-  return folder_holding(name, folder, data_folder);
+  return folder_holding(name, folder, data_folder, files);
 }
 
 bool run_dialogue(Session& session, Dialogue dialogue) {
@@ -23,7 +23,7 @@ bool run_dialogue(Session& session, Dialogue dialogue) {
     throw;
   }
   // The hand-over closes every file still open.
-  session.open_reports.close_all();
+  session.open_reports.close_all(session.files);
   return handed_over;
 }
 
@@ -41,7 +41,7 @@ int program_main(const char* program, Dialogue dialogue, HelpTable help, const c
       std::unique_ptr<Console> console = make_process_console();
       console->set_help(help);
       Session session{*console, clock, std::filesystem::current_path(), find_data_folder()};
-      remove_leftover_temporaries(session.folder);
+      remove_leftover_temporaries(session.folder, session.files);
       run_dialogue(session, dialogue);
     }
     replace_process("tl");

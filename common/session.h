@@ -1,6 +1,6 @@
 // What one run of a program works with: the console, the clock, the folder
-// that holds the deck and the report files, the suite's data folder, and the
-// reports left open.
+// that holds the deck and the report files, the suite's data folder, the
+// reports left open, and the file system that every file goes through.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "common/clock.h"
 #include "common/console.h"
+#include "common/file_system.h"
 #include "common/open_reports.h"
 #include "common/text_file.h"
 
@@ -25,6 +26,9 @@ struct Session {
   // Reports opened with open_report() that were not closed when their
   // stage was left; the end of the run writes or drops them.
   OpenReports open_reports{};
+  // Every file of the run is read and written through it: the system's
+  // own, or in a test one that fails on purpose.
+  FileSystem& files = system_files();
 
   std::filesystem::path file(const std::string& name) const { return folder / name; }
   // The folder to read one of the suite's data files from: the folder's own
@@ -35,7 +39,7 @@ struct Session {
   // hands over to the menu program with it still open, the hand-over closes
   // it and it is written; when the input ends early, it is dropped.
   ReportFile open_report(const std::string& name, WriteMode mode) {
-    return ReportFile(file(name), mode, &open_reports);
+    return ReportFile(file(name), mode, &open_reports, files);
   }
 };
 
