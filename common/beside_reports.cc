@@ -4,9 +4,10 @@
 
 namespace tal {
 
-bool write_beside_reports(Console& console, const std::filesystem::path& path, std::string_view bytes) {
+bool write_beside_reports(Console& console, const std::filesystem::path& path, std::string_view bytes,
+                          FileSystem& files) {
   try {
-    write_text_file(path, WriteMode::kReplace, bytes);
+    write_text_file(path, WriteMode::kReplace, bytes, files);
     return true;
   } catch (const FileError& error) {
     show_file_not_written(console, path.filename().string(), error.what());
@@ -16,7 +17,7 @@ bool write_beside_reports(Console& console, const std::filesystem::path& path, s
 
 bool write_beside_reports(Console& console, FileSet& set, const std::filesystem::path& path, std::string_view bytes) {
   try {
-    check_writable(path, WriteMode::kReplace);
+    check_writable(path, WriteMode::kReplace, set.files());
   } catch (const FileError& error) {
     show_file_not_written(console, path.filename().string(), error.what());
     return false;

@@ -16,7 +16,8 @@ namespace tal {
 
 // Writes the bytes as they stand; true when the file was written, false
 // after the notice on the screen.
-bool write_beside_reports(Console& console, const std::filesystem::path& path, std::string_view bytes);
+bool write_beside_reports(Console& console, const std::filesystem::path& path, std::string_view bytes,
+                          FileSystem& files = system_files());
 
 // The same as one file of the reports' set: a name that cannot take the
 // file is passed over after the notice (false); once the file is in the

@@ -20,9 +20,8 @@ bool is_folder(const fs::path& path) {
   return fs::is_directory(path, error);
 }
 
-bool holds_file(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  return fs::exists(typed_file(folder, name), error);
+bool holds_file(FileSystem& files, const fs::path& folder, const std::string& name) {
+  return file_exists(files, typed_file(folder, name, files));
 }
 
 }  // namespace
@@ -42,8 +41,10 @@ std::optional<fs::path> find_data_folder() {
 }
 
 fs::path folder_holding(const std::string& name, const fs::path& working_folder,
-                        const std::optional<fs::path>& data_folder) {
-  if (holds_file(working_folder, name) || !data_folder || !holds_file(*data_folder, name)) return working_folder;
+                        const std::optional<fs::path>& data_folder, FileSystem& files) {
+  if (holds_file(files, working_folder, name) || !data_folder || !holds_file(files, *data_folder, name)) {
+    return working_folder;
+  }
   return *data_folder;
 }
 

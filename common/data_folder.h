@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "common/file_system.h"
+
 namespace tal {
 
 // The first folder that exists of `program_folder / from_programs` (the
@@ -25,6 +27,7 @@ std::optional<std::filesystem::path> find_data_folder();
 // operator's own copy wins; else the data folder when it holds one; else the
 // working folder, where the file is then missing.
 std::filesystem::path folder_holding(const std::string& name, const std::filesystem::path& working_folder,
-                                     const std::optional<std::filesystem::path>& data_folder);
+                                     const std::optional<std::filesystem::path>& data_folder,
+                                     FileSystem& files = system_files());
 
 }  // namespace tal

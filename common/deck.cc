@@ -73,8 +73,8 @@ int last_column_of_key(std::string_view key_line) {
 }
 
 LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
-                     const ItemCountQuestion& ask_item_count, Deck& deck) {
-  LineReader reader(path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped);
+                     const ItemCountQuestion& ask_item_count, Deck& deck, FileSystem& files) {
+  LineReader reader(path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped, files);
   std::string line;
   if (!reader.next(line)) return reading_stopped(reader, DeckLoad::kTooShort);
   const std::optional<int> last_column = settled_last_column(line, ask_item_count);

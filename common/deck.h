@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_system.h"
+
 namespace tal {
 
 // The most items a key card's count can ask for: what its three columns hold.
@@ -96,7 +98,7 @@ using ItemCountQuestion = std::function<std::string()>;
 // the question when it has none), the weight card and the answer cards. The
 // deck's file name is set by the caller.
 LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
-                     const ItemCountQuestion& ask_item_count, Deck& deck);
+                     const ItemCountQuestion& ask_item_count, Deck& deck, FileSystem& files = system_files());
 
 // Puts the cards in order by the text of columns first..last, compared
 // character by character by character code (the ordering sort).

@@ -17,8 +17,8 @@ std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& 
   Console& console = session.console;
   ChosenDeck chosen;
   chosen.deck.file_name = name;
-  const LoadResult loaded = load_deck(typed_file(session.folder, name), dialogue.load,
-                                      [&] { return ask_item_count(console, dialogue.repair); }, chosen.deck);
+  const LoadResult loaded = load_deck(typed_file(session.folder, name, session.files), dialogue.load,
+                                      [&] { return ask_item_count(console, dialogue.repair); }, chosen.deck, session.files);
   switch (loaded.outcome) {
     case DeckLoad::kLoaded:
       break;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "common/deck_screens.h"
+#include "common/faulty_file_system.h"
 #include "common/memory_console.h"
 #include "tests/test_folder.h"
 
@@ -97,15 +98,13 @@ TEST_F(DeckFile, FilesThatCannotBeReadSayWhy) {
   EXPECT_EQ(result.outcome, DeckLoad::kUnreadable);
   EXPECT_EQ(result.reason, "Is a directory");
 
-  // Anyone but root is refused a file without read permission.
-  if (::geteuid() != 0) {
-    const fs::path locked = write("555005000\r\n666000000\r\n1\r\n");
-    fs::permissions(locked, fs::perms::none);
-    result = load_deck(locked, {.capacity = CardCapacity(502)}, {}, deck_);
-    fs::permissions(locked, fs::perms::owner_all);
-    EXPECT_EQ(result.outcome, DeckLoad::kUnreadable);
-    EXPECT_EQ(result.reason, "Permission denied");
-  }
+  // A file that may not be opened (mode 000 to anyone but root).
+  const fs::path locked = write("555005000\r\n666000000\r\n1\r\n");
+  FaultyFileSystem files;
+  files.deny_open(locked.filename().string());
+  result = load_deck(locked, {.capacity = CardCapacity(502)}, {}, deck_, files);
+  EXPECT_EQ(result.outcome, DeckLoad::kUnreadable);
+  EXPECT_EQ(result.reason, "Permission denied");
 }
 
 TEST_F(DeckFile, EndlessOrHugeFilesStopAsTooLarge) {

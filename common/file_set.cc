@@ -1,12 +1,11 @@
 #include "common/file_set.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,53 +29,48 @@ std::string failure(const char* action, const fs::path& path, int error) {
 
 const char* action_of(WriteMode mode) { return mode == WriteMode::kReplace ? "cannot replace" : "cannot write"; }
 
-// Writes every byte: 0, or the errno of the first failure (a full disk
-// shows as ENOSPC, a file-size limit as EFBIG).
-int write_all(int fd, std::span<const std::string_view> pieces) {
-  for (std::string_view bytes : pieces) {
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-  }
-  return 0;
+// Writes every piece; a full disk shows as ENOSPC, a file-size limit as
+// EFBIG.
+void write_all(FileSystem& files, int fd, std::span<const std::string_view> pieces) {
+  for (std::string_view bytes : pieces) files.write(fd, bytes);
 }
 
-// Opens without waiting: a named pipe that no program reads would otherwise
-// hold the open for ever (one with no reader then fails with ENXIO). Writes
-// wait as usual.
-int open_without_waiting(const fs::path& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK);
-  if (fd < 0) return fd;
-  const int now = ::fcntl(fd, F_GETFL);
-  if (now < 0 || ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return -1;
+// Closes a file that was written: `error`, or the close's own failure when
+// there was none before.
+int closed(FileSystem& files, int fd, int error) {
+  try {
+    files.close(fd);
+  } catch (const FileSystemError& problem) {
+    if (error == 0) error = problem.number();
   }
-  return fd;
+  return error;
+}
+
+void unlink_quietly(FileSystem& files, const fs::path& path) noexcept {
+  try {
+    files.unlink(path);
+  } catch (const FileSystemError&) {
+  }
 }
 
 // Opens the file at its end, creating it when missing; `created` tells
 // whether this call created it. A symbolic link is not followed.
-int open_for_append(const fs::path& path, bool& created) {
-  constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+int open_at_end(FileSystem& files, const fs::path& path, bool& created) {
   // A second try covers a file that appears between the two opens.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const int fd = open_without_waiting(path, kFlags);
-    if (fd >= 0 || errno != ENOENT) return fd;
-    const int made = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
-    if (made >= 0 || errno != EEXIST) {
-      created = made >= 0;
+  for (int attempt = 0;; ++attempt) {
+    try {
+      return files.open_for_append(path);
+    } catch (const FileSystemError& error) {
+      if (error.number() != ENOENT) throw;
+    }
+    try {
+      const int made = files.create_exclusive(path);
+      created = true;
       return made;
+    } catch (const FileSystemError& error) {
+      if (error.number() != EEXIST || attempt == 1) throw;
     }
   }
-  return -1;
 }
 
 // The folders of the paths, each once.
@@ -93,28 +87,37 @@ std::vector<fs::path> folders_of(const std::vector<fs::path>& paths) {
 constexpr std::size_t kSyncedOneByOne = 8;
 
 // Brings what was written in the folder's file system to the disk, all
-// files at once: 0, or the errno of a failure. File systems that cannot be
-// synced keep the files all the same.
-int sync_file_system(const fs::path& folder) {
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return 0;
-#ifdef __linux__
-  int error = ::syncfs(dir) == 0 ? 0 : errno;
-#else
-  ::sync();
+// files at once: 0, or the error number of a failure. File systems that
+// cannot be synced keep the files all the same.
+int sync_file_system(FileSystem& files, const fs::path& folder) {
+  int dir = -1;
+  try {
+    dir = files.open_folder(folder);
+  } catch (const FileSystemError&) {
+    return 0;
+  }
   int error = 0;
-#endif
-  ::close(dir);
+  try {
+    files.sync_file_system(dir);
+  } catch (const FileSystemError& problem) {
+    error = problem.number();
+  }
+  close_quietly(files, dir);
   return error == EINVAL || error == EROFS ? 0 : error;
 }
 
 // Makes the renames in the folder last through a power failure; a folder
 // that cannot be synced keeps the renames all the same.
-void sync_folder(const fs::path& folder) {
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
+void sync_folder(FileSystem& files, const fs::path& folder) {
+  try {
+    const int dir = files.open_folder(folder);
+    try {
+      files.sync(dir);
+    } catch (const FileSystemError&) {
+    }
+    close_quietly(files, dir);
+  } catch (const FileSystemError&) {
+  }
 }
 
 // The ending signals wait while it lives.
@@ -136,21 +139,24 @@ class EndingSignalsHeld {
 
 }  // namespace
 
-void check_writable(const fs::path& path, WriteMode mode) {
-  struct stat now {};
-  if (::lstat(path.c_str(), &now) != 0) {
-    if (errno == ENOENT) return;
-    throw FileError(failure(action_of(mode), path, errno));
+void check_writable(const fs::path& path, WriteMode mode, FileSystem& files) {
+  FileStatus now;
+  try {
+    now = files.status(path);
+  } catch (const FileSystemError& error) {
+    if (error.number() == ENOENT) return;
+    throw FileError(failure(action_of(mode), path, error.number()));
   }
-  if (S_ISLNK(now.st_mode)) throw FileError(named(action_of(mode), path, "it is a symbolic link"));
-  if (S_ISDIR(now.st_mode)) throw FileError(failure(action_of(mode), path, EISDIR));
+  if (now.kind == FileKind::kLink) throw FileError(named(action_of(mode), path, "it is a symbolic link"));
+  if (now.kind == FileKind::kFolder) throw FileError(failure(action_of(mode), path, EISDIR));
   // The mode bits, not the open: whoever runs as root may open any file.
-  if ((now.st_mode & 0222) == 0) throw FileError(named(action_of(mode), path, "it is read-only"));
+  if ((now.permissions & 0222) == 0) throw FileError(named(action_of(mode), path, "it is read-only"));
 }
 
 // One file of the set. A replaced file is its temporary file, complete and
 // closed; a file appended to is held open with its old length.
 struct FileSet::Member {
+  FileSystem& files;
   fs::path path;
   WriteMode mode;
   fs::path temporary;  // a replaced file's new text
@@ -158,21 +164,21 @@ struct FileSet::Member {
   int fd = -1;         // a file appended to
   bool regular = false;
   bool created = false;
-  off_t old_length = 0;
+  std::uintmax_t old_length = 0;
   int append_slot = -1;
   int created_slot = -1;
 
-  Member(fs::path p, WriteMode m) : path(std::move(p)), mode(m) {}
+  Member(FileSystem& f, fs::path p, WriteMode m) : files(f), path(std::move(p)), mode(m) {}
   Member(const Member&) = delete;
   Member& operator=(const Member&) = delete;
   ~Member() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) close_quietly(files, fd);
   }
 
   // Removes the temporary file, if any.
   void remove_temporary() noexcept {
     if (temporary.empty()) return;
-    ::unlink(temporary.c_str());
+    unlink_quietly(files, temporary);
     forget_temporary();
   }
   void forget_temporary() noexcept {
@@ -185,31 +191,53 @@ struct FileSet::Member {
     if (fd < 0) return true;
     bool undone = true;
     if (created) {
-      ::unlink(path.c_str());
+      unlink_quietly(files, path);
     } else if (regular) {
-      undone = ::ftruncate(fd, old_length) == 0;
+      try {
+        files.truncate(fd, old_length);
+      } catch (const FileSystemError&) {
+        undone = false;
+      }
     }
     finish_append();
     return undone;
   }
-  // Brings the member's text to the disk: 0, or the errno of a failure.
-  // Files that cannot be synced (a pipe, a terminal) are written all the
-  // same.
+  // Brings the member's text to the disk: 0, or the error number of a
+  // failure. Files that cannot be synced (a pipe, a terminal) are written
+  // all the same.
   int sync() const {
-    const int fd = temporary.empty() ? this->fd : ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return temporary.empty() ? 0 : errno;
-    int error = ::fsync(fd) == 0 ? 0 : errno;
-    if (!temporary.empty()) ::close(fd);
+    int error = 0;
+    if (temporary.empty()) {
+      if (fd < 0) return 0;
+      error = sync_error(fd);
+    } else {
+      int opened = -1;
+      try {
+        opened = files.open_for_reading(temporary);
+      } catch (const FileSystemError& problem) {
+        return problem.number();
+      }
+      error = sync_error(opened);
+      close_quietly(files, opened);
+    }
     return error == EINVAL || error == EROFS ? 0 : error;
+  }
+  int sync_error(int file) const {
+    try {
+      files.sync(file);
+      return 0;
+    } catch (const FileSystemError& error) {
+      return error.number();
+    }
   }
   void finish_append() noexcept {
     unregister_append(std::exchange(append_slot, -1));
     unregister_temporary(std::exchange(created_slot, -1));
-    ::close(std::exchange(fd, -1));
+    close_quietly(files, std::exchange(fd, -1));
   }
 };
 
-FileSet::FileSet() = default;
+FileSet::FileSet(FileSystem& files) : files_(files) {}
 FileSet::~FileSet() { drop(); }
 
 FileSet::Member* FileSet::member_for(const fs::path& path) {
@@ -241,90 +269,121 @@ void FileSet::write(const fs::path& path, WriteMode mode, std::span<const std::s
   }
   if (member == nullptr) {
     try {
-      check_writable(path, mode);
+      check_writable(path, mode, files_);
     } catch (const FileError& error) {
       fail(error.what());
     }
-    members_.push_back(std::make_unique<Member>(path, mode));
+    members_.push_back(std::make_unique<Member>(files_, path, mode));
     member = members_.back().get();
   }
-  int error = 0;
   if (mode == WriteMode::kReplace) {
-    member->remove_temporary();
-    struct stat old {};
-    const bool existed = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    int fd = -1;
-    error = EEXIST;
-    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-      member->temporary = temporary_name(path);
-      member->temporary_slot = register_temporary(member->temporary.c_str());
-      if (member->temporary_slot < 0) {
-        member->temporary.clear();
-        fail(named("cannot replace", path, "too many files are being written at once"));
-      }
-      // O_EXCL with O_NOFOLLOW refuses any name that exists already, a
-      // link included, so a planted link cannot redirect the write.
-      fd = ::open(member->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      error = fd >= 0 ? 0 : errno;
-      if (fd < 0) member->forget_temporary();
-    }
-    if (fd >= 0) {
-      if (existed) {
-        // The owner when root writes another's file (which may fail), then
-        // the permission bits, which a change of owner would clear.
-        if (::geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0)) (void)::fchown(fd, old.st_uid, old.st_gid);
-        if (::fchmod(fd, old.st_mode & 0777) != 0) error = errno;
-      }
-      if (error == 0) error = write_all(fd, pieces);
-      if (::close(fd) != 0 && error == 0) error = errno;
-    }
-    if (error != 0) fail(failure("cannot replace", path, error));
-    return;
+    replace(*member, pieces);
+  } else if (member->mode == WriteMode::kReplace) {
+    extend(*member, pieces);
+  } else {
+    append(*member, pieces);
   }
-  if (member->mode == WriteMode::kReplace) {
-    // More text for a file the set replaces: at the end of its new text.
-    const int fd = ::open(member->temporary.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    error = fd >= 0 ? write_all(fd, pieces) : errno;
-    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) fail(failure("cannot replace", path, error));
-    return;
+}
+
+void FileSet::replace(Member& member, std::span<const std::string_view> pieces) {
+  member.remove_temporary();
+  std::optional<FileStatus> old;
+  try {
+    const FileStatus now = files_.status(member.path);
+    if (now.kind == FileKind::kRegular) old = now;
+  } catch (const FileSystemError&) {
+    // No file yet: the new one gets the usual permissions.
   }
-  if (member->fd < 0) {
+  int fd = -1;
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    member.temporary = temporary_name(member.path);
+    member.temporary_slot = register_temporary(member.temporary.c_str());
+    if (member.temporary_slot < 0) {
+      member.temporary.clear();
+      fail(named("cannot replace", member.path, "too many files are being written at once"));
+    }
+    // An exclusive create refuses any name that exists already, a link
+    // included, so a planted link cannot redirect the write.
+    try {
+      fd = files_.create_exclusive(member.temporary);
+      error = 0;
+    } catch (const FileSystemError& problem) {
+      error = problem.number();
+      member.forget_temporary();
+    }
+  }
+  if (fd >= 0) {
+    try {
+      // A replaced file keeps its owner and permission bits.
+      if (old) files_.copy_permissions(fd, *old);
+      write_all(files_, fd, pieces);
+    } catch (const FileSystemError& problem) {
+      error = problem.number();
+    }
+    error = closed(files_, fd, error);
+  }
+  if (error != 0) fail(failure("cannot replace", member.path, error));
+}
+
+void FileSet::extend(Member& member, std::span<const std::string_view> pieces) {
+  int error = 0;
+  try {
+    const int fd = files_.open_for_append(member.temporary);
+    try {
+      write_all(files_, fd, pieces);
+    } catch (const FileSystemError& problem) {
+      error = problem.number();
+    }
+    error = closed(files_, fd, error);
+  } catch (const FileSystemError& problem) {
+    error = problem.number();
+  }
+  if (error != 0) fail(failure("cannot replace", member.path, error));
+}
+
+void FileSet::append(Member& member, std::span<const std::string_view> pieces) {
+  const fs::path& path = member.path;
+  if (member.fd < 0) {
     bool created = false;
-    const int fd = open_for_append(path, created);
-    if (fd < 0) {
-      fail(errno == ELOOP ? named("cannot write", path, "it is a symbolic link") : failure("cannot write", path, errno));
+    int fd = -1;
+    try {
+      fd = open_at_end(files_, path, created);
+    } catch (const FileSystemError& error) {
+      fail(error.number() == ELOOP ? named("cannot write", path, "it is a symbolic link")
+                                   : failure("cannot write", path, error.number()));
     }
-    struct stat before {};
-    if (::fstat(fd, &before) != 0 || (S_ISREG(before.st_mode) && before.st_nlink > 1)) {
-      const int fstat_error = errno;
-      ::close(fd);
-      if (created) ::unlink(path.c_str());
-      fail(before.st_nlink > 1 ? named("cannot write", path, "it has another name (a hard link)")
-                               : failure("cannot write", path, fstat_error));
+    FileStatus before;
+    try {
+      before = files_.status(fd);
+    } catch (const FileSystemError& error) {
+      close_quietly(files_, fd);
+      if (created) unlink_quietly(files_, path);
+      fail(failure("cannot write", path, error.number()));
     }
-    member->fd = fd;
-    member->created = created;
-    member->regular = S_ISREG(before.st_mode);
-    member->old_length = before.st_size;
-    if (member->created) member->created_slot = register_temporary(member->path.c_str());
-    if (member->regular) member->append_slot = register_append(member->fd, member->old_length);
-    if ((member->created && member->created_slot < 0) || (member->regular && member->append_slot < 0)) {
+    if (before.kind == FileKind::kRegular && before.links > 1) {
+      close_quietly(files_, fd);
+      if (created) unlink_quietly(files_, path);
+      fail(named("cannot write", path, "it has another name (a hard link)"));
+    }
+    member.fd = fd;
+    member.created = created;
+    member.regular = before.kind == FileKind::kRegular;
+    member.old_length = before.size;
+    if (member.created) member.created_slot = register_temporary(member.path.c_str());
+    if (member.regular) member.append_slot = register_append(member.fd, static_cast<off_t>(member.old_length));
+    if ((member.created && member.created_slot < 0) || (member.regular && member.append_slot < 0)) {
       fail(named("cannot write", path, "too many files are being written at once"));
     }
   }
-  error = write_all(member->fd, pieces);
-  if (error != 0) fail(failure("cannot write", path, error));
+  try {
+    write_all(files_, member.fd, pieces);
+  } catch (const FileSystemError& error) {
+    fail(failure("cannot write", path, error.number()));
+  }
 }
 
-void FileSet::commit() {
-  if (members_.empty()) return;
-  std::vector<fs::path> paths;
-  std::vector<fs::path> replaced;
-  for (const std::unique_ptr<Member>& member : members_) {
-    paths.push_back(member->path);
-    if (member->mode == WriteMode::kReplace) replaced.push_back(member->path);
-  }
+void FileSet::sync_all() {
   // A few files are synced one by one, which costs no more than a sync of
   // their file system and spares whatever else waits to be written there;
   // many (the pictures of a long run of tables) in one sync of each file
@@ -334,18 +393,31 @@ void FileSet::commit() {
       const int error = member->sync();
       if (error != 0) fail(failure("cannot write", member->path, error));
     }
-  } else {
-    for (const fs::path& folder : folders_of(paths)) {
-      const int error = sync_file_system(folder);
-      if (error != 0) fail(failure("cannot write", members_.front()->path, error));
-    }
+    return;
   }
+  std::vector<fs::path> paths;
+  for (const std::unique_ptr<Member>& member : members_) paths.push_back(member->path);
+  for (const fs::path& folder : folders_of(paths)) {
+    const int error = sync_file_system(files_, folder);
+    if (error != 0) fail(failure("cannot write", members_.front()->path, error));
+  }
+}
+
+void FileSet::commit() {
+  if (members_.empty()) return;
+  std::vector<fs::path> replaced;
+  for (const std::unique_ptr<Member>& member : members_) {
+    if (member->mode == WriteMode::kReplace) replaced.push_back(member->path);
+  }
+  sync_all();
   {
     const EndingSignalsHeld held;
     for (const std::unique_ptr<Member>& member : members_) {
       if (member->mode == WriteMode::kAppend) continue;
-      if (::rename(member->temporary.c_str(), member->path.c_str()) != 0) {
-        fail(failure("cannot replace", member->path, errno));
+      try {
+        files_.rename(member->temporary, member->path);
+      } catch (const FileSystemError& error) {
+        fail(failure("cannot replace", member->path, error.number()));
       }
       member->forget_temporary();
     }
@@ -354,7 +426,7 @@ void FileSet::commit() {
     }
     members_.clear();
   }
-  for (const fs::path& folder : folders_of(replaced)) sync_folder(folder);
+  for (const fs::path& folder : folders_of(replaced)) sync_folder(files_, folder);
 }
 
 }  // namespace tal

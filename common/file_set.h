@@ -15,14 +15,13 @@
 // other name (a hard link). A replaced file keeps its permission bits.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "common/file_system.h"
 #include "common/text_blocks.h"
 #include "common/text_file.h"
 
@@ -30,11 +29,12 @@ namespace tal {
 
 // Throws FileError when the name cannot take the file: a symbolic link, a
 // file without write permission, a folder. Nothing is written.
-void check_writable(const std::filesystem::path& path, WriteMode mode);
+void check_writable(const std::filesystem::path& path, WriteMode mode, FileSystem& files = system_files());
 
+// A set writes on the file system it is made for.
 class FileSet {
  public:
-  FileSet();
+  explicit FileSet(FileSystem& files = system_files());
   FileSet(const FileSet&) = delete;
   FileSet& operator=(const FileSet&) = delete;
   ~FileSet();
@@ -52,6 +52,8 @@ class FileSet {
   }
 
   bool empty() const { return members_.empty(); }
+  // The file system the set writes on.
+  FileSystem& files() const { return files_; }
 
   // Syncs the set's files to the disk once and renames the replaced ones
   // into place; the ending signals wait while the renames are done, so
@@ -67,8 +69,16 @@ class FileSet {
  private:
   struct Member;
   Member* member_for(const std::filesystem::path& path);
+  // The new text of a replaced file, into a fresh temporary file.
+  void replace(Member& member, std::span<const std::string_view> pieces);
+  // More text at the end of the member's new text.
+  void extend(Member& member, std::span<const std::string_view> pieces);
+  // Text at the end of the file, opened (or created) the first time.
+  void append(Member& member, std::span<const std::string_view> pieces);
+  void sync_all();
   [[noreturn]] void fail(std::string message);
 
+  FileSystem& files_;
   std::vector<std::unique_ptr<Member>> members_;
 };
 

@@ -45,9 +45,10 @@ std::string framed_graph(const std::vector<std::string>& graph, const std::vecto
   return text + at(101) + "\n" + at(102) + "\n" + at(103) + "\n";
 }
 
-GraphTemplateFile read_graph_template(const std::filesystem::path& folder, const std::string& name) {
+GraphTemplateFile read_graph_template(const std::filesystem::path& folder, const std::string& name,
+                                      FileSystem& files) {
   GraphTemplateFile file;
-  LineReader reader(typed_file(folder, name), kLargestTemplateBytes);
+  LineReader reader(typed_file(folder, name, files), kLargestTemplateBytes, EmptyLinesAtEnd::kKept, files);
   // Lines past the template's own are never read.
   for (std::string line; file.lines.size() < static_cast<std::size_t>(kGraphTemplateLines) && reader.next(line);) {
     file.lines.push_back(std::move(line));

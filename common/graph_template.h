@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "common/file_system.h"
 #include <string_view>
 #include <vector>
 
@@ -67,7 +69,8 @@ struct GraphTemplateFile {
 };
 
 // Reads the template of that name from the folder, its letter case ignored.
-GraphTemplateFile read_graph_template(const std::filesystem::path& folder, const std::string& name);
+GraphTemplateFile read_graph_template(const std::filesystem::path& folder, const std::string& name,
+                                      FileSystem& files = system_files());
 
 // Why a template file that is not complete cannot serve, in the words of
 // the programs' message: "COULD NOT FIND <name>, <what>: <outcome>." for a

@@ -1,9 +1,5 @@
 #include "common/line_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -16,26 +12,6 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr char kEndOfText = '\x1a';  // Ctrl-Z
 constexpr std::string_view kLineStops("\n\r\x1a", 3);
 
-// An opening that failed because the name leads to no file at all.
-bool names_no_file(int error_number) {
-  return error_number == ENOENT || error_number == ENOTDIR || error_number == ENAMETOOLONG;
-}
-
-// Opens the file for reading without waiting: a named pipe that no program
-// writes to would otherwise hold the open for ever. Reads wait as usual.
-std::FILE* open_for_reading(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  const int flags = ::fcntl(fd, F_GETFL);
-  std::FILE* file = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
-  if (file == nullptr) {
-    const int error_number = errno;
-    ::close(fd);
-    errno = error_number;
-  }
-  return file;
-}
-
 // A byte limit in the words of a message: whole MiB where it is one.
 std::string limit_text(std::uintmax_t bytes) {
   constexpr std::uintmax_t kMiB = 1024 * 1024;
@@ -45,58 +21,69 @@ std::string limit_text(std::uintmax_t bytes) {
 
 }  // namespace
 
-LineReader::LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit, EmptyLinesAtEnd at_end)
-    : at_end_(at_end), byte_limit_(byte_limit) {
-  errno = 0;
-  file_.reset(open_for_reading(path));
-  if (!file_) {
-    const int error_number = errno != 0 ? errno : EIO;
-    fail(error_number);
-    if (names_no_file(error_number)) state_ = State::kNotFound;
-    return;
+LineReader::LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit, EmptyLinesAtEnd at_end,
+                       FileSystem& files)
+    : at_end_(at_end), files_(&files), byte_limit_(byte_limit) {
+  try {
+    file_ = files.open_for_reading(path);
+    // A folder opens like a file here but has no lines to give; a device
+    // or a pipe may give bytes without end, or none for ever.
+    const FileStatus status = files.status(file_);
+    if (status.kind == FileKind::kFolder) fail(FileSystemError(FileOperation::kOpen, EISDIR));
+    else if (status.kind != FileKind::kRegular) fail("Not a regular file");
+  } catch (const FileSystemError& error) {
+    fail(error);
   }
-  // A folder opens like a file here but has no lines to give; a device or a
-  // pipe may give bytes without end, or none for ever.
-  struct stat info {};
-  if (::fstat(::fileno(file_.get()), &info) != 0) fail(errno != 0 ? errno : EIO);
-  else if (S_ISDIR(info.st_mode)) fail(EISDIR);
-  else if (!S_ISREG(info.st_mode)) fail("Not a regular file");
 }
 
 LineReader::LineReader(std::string_view bytes, EmptyLinesAtEnd at_end)
     : at_end_(at_end), data_(bytes), byte_limit_(std::numeric_limits<std::uintmax_t>::max()) {}
 
-void LineReader::fail(int error_number) { fail(std::strerror(error_number)); }
+LineReader::~LineReader() { close_file(); }
+
+void LineReader::close_file() noexcept {
+  if (file_ >= 0) close_quietly(*files_, file_);
+  file_ = -1;
+}
+
+void LineReader::fail(const FileSystemError& error) {
+  fail(error.what());
+  if (error.missing() && error.operation() == FileOperation::kOpen) state_ = State::kNotFound;
+}
 
 void LineReader::fail(std::string reason) {
   state_ = State::kUnreadable;
   error_ = std::move(reason);
-  file_.reset();
+  close_file();
   data_ = {};
 }
 
+std::size_t LineReader::read_into(std::span<char> bytes) {
+  try {
+    return files_->read(file_, bytes);
+  } catch (const FileSystemError& error) {
+    fail(error);
+    return 0;
+  }
+}
+
 bool LineReader::refill() {
-  if (!file_) return false;
+  if (file_ < 0) return false;
   if (bytes_read_ >= byte_limit_) {
     // Exactly at the limit the file may still end here.
-    if (std::fgetc(file_.get()) != EOF) {
+    char next = 0;
+    if (read_into(std::span(&next, 1)) != 0) {
       state_ = State::kTooLarge;
       error_ = "it runs past " + limit_text(byte_limit_);
-      file_.reset();
-      return false;
+      close_file();
     }
-    if (std::ferror(file_.get())) fail(errno != 0 ? errno : EIO);
     return false;
   }
   block_.resize(kBlockBytes);
   const std::size_t wanted =
       static_cast<std::size_t>(std::min<std::uintmax_t>(kBlockBytes, byte_limit_ - bytes_read_));
-  errno = 0;
-  const std::size_t got = std::fread(block_.data(), 1, wanted, file_.get());
-  if (got == 0) {
-    if (std::ferror(file_.get())) fail(errno != 0 ? errno : EIO);
-    return false;
-  }
+  const std::size_t got = read_into(std::span(block_.data(), wanted));
+  if (got == 0) return false;
   bytes_read_ += got;
   data_ = std::string_view(block_.data(), got);
   return true;

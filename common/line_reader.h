@@ -22,12 +22,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/file_system.h"
 
 namespace tal {
 
@@ -52,12 +53,16 @@ class LineReader {
     kTooLarge,    // the byte limit was reached before the end
   };
 
-  // Opens the file for reading; the reader stops with kTooLarge once
-  // byte_limit bytes have been read without meeting the end.
+  // Opens the file for reading on the given file system; the reader stops
+  // with kTooLarge once byte_limit bytes have been read without meeting the
+  // end.
   LineReader(const std::filesystem::path& path, std::uintmax_t byte_limit,
-             EmptyLinesAtEnd at_end = EmptyLinesAtEnd::kKept);
+             EmptyLinesAtEnd at_end = EmptyLinesAtEnd::kKept, FileSystem& files = system_files());
   // Reads the given bytes, which must outlive the reader.
   explicit LineReader(std::string_view bytes, EmptyLinesAtEnd at_end = EmptyLinesAtEnd::kKept);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  ~LineReader();
 
   // The next line, without its line end, into `line`; false when no line
   // is left (state() then tells why).
@@ -74,12 +79,12 @@ class LineReader {
   const std::string& error() const { return error_; }
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-
   bool refill();
-  void fail(int error_number);
+  // Reads what the block holds room for: how many bytes, 0 at the end or
+  // after a failure.
+  std::size_t read_into(std::span<char> bytes);
+  void close_file() noexcept;
+  void fail(const FileSystemError& error);
   void fail(std::string reason);
   // The next line as the file holds it, empty lines at the end included.
   bool next_in_file(std::string& line);
@@ -87,7 +92,8 @@ class LineReader {
   bool only_line_ends_follow();
 
   EmptyLinesAtEnd at_end_;
-  std::unique_ptr<std::FILE, FileCloser> file_;
+  FileSystem* files_ = nullptr;
+  int file_ = -1;  // the open file, while there is one
   std::string block_;  // the bytes of the file not yet taken
   std::string_view data_;
   std::uintmax_t bytes_read_ = 0;

@@ -11,14 +11,14 @@ void OpenReports::keep(long serial, std::filesystem::path path, WriteMode mode, 
   kept_.push_back({serial, std::move(path), mode, std::move(text)});
 }
 
-void OpenReports::close_all() {
+void OpenReports::close_all(FileSystem& files) {
   std::vector<Kept> kept = std::exchange(kept_, {});
   // Reports nested in one another are left innermost first; they are
   // written in the order they were opened.
   std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.serial < b.serial; });
   // They belong together (a report and its spreadsheet): all are put in
   // place, or none.
-  FileSet set;
+  FileSet set(files);
   for (const Kept& report : kept) set.write(report.path, report.mode, report.text);
   set.commit();
 }

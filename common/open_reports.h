@@ -21,9 +21,10 @@ class OpenReports {
   // Keeps the text of a report that was left open.
   void keep(long serial, std::filesystem::path path, WriteMode mode, TextBlocks text);
 
-  // Writes every kept report as one set of files: all of them or, when one
-  // fails (its FileError is thrown), none. Nothing is kept after it.
-  void close_all();
+  // Writes every kept report as one set of files on the file system: all
+  // of them or, when one fails (its FileError is thrown), none. Nothing is
+  // kept after it.
+  void close_all(FileSystem& files = system_files());
   // Forgets every kept report unwritten.
   void drop_all() { kept_.clear(); }
   bool empty() const { return kept_.empty(); }

@@ -47,10 +47,10 @@ void delete_print_file(Session& session) {
   Console& console = session.console;
   console.clear();
   try {
-    if (delete_file(session.file(kPrintFile))) {
+    if (delete_file(session.file(kPrintFile), session.files)) {
       console.locate(5, 20);
       console.line("OLD PRINT.FIL DELETED");
-      while (delete_file(session.file(kPrintFile))) {
+      while (delete_file(session.file(kPrintFile), session.files)) {
       }
     }
   } catch (const FileError& error) {

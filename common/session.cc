@@ -11,11 +11,11 @@
 namespace tal {
 
 std::filesystem::path Session::suite_folder(const std::string& name) const {
-  return folder_holding(name, folder, data_folder);
+  return folder_holding(name, folder, data_folder, files);
 }
 
 bool Session::write_beside(const std::string& name, std::string_view bytes) {
-  if (write_beside_reports(console, file(name), bytes)) {
+  if (write_beside_reports(console, file(name), bytes, files)) {
     summary.wrote(name);
     return true;
   }
@@ -43,7 +43,7 @@ bool run_dialogue(Session& session, Dialogue dialogue) {
     throw;
   }
   // The hand-over closes every file still open.
-  session.open_reports.close_all();
+  session.open_reports.close_all(session.files);
   return handed_over;
 }
 
@@ -61,7 +61,7 @@ int program_main(const char* program, Dialogue dialogue, HelpTable help, const c
       std::unique_ptr<Console> console = make_process_console();
       console->set_help(help);
       Session session{*console, clock, std::filesystem::current_path(), find_data_folder()};
-      remove_leftover_temporaries(session.folder);
+      remove_leftover_temporaries(session.folder, session.files);
       run_dialogue(session, dialogue);
       leave_for_menu(summary_lines(program, session.summary, kSummaryWidth));
     }

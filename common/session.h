@@ -1,6 +1,6 @@
 // What one run of a program works with: the console, the clock, the folder
-// that holds the deck and the report files, the suite's data folder, and the
-// reports left open.
+// that holds the deck and the report files, the suite's data folder, the
+// reports left open, and the file system that every file goes through.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "common/clock.h"
 #include "common/console.h"
+#include "common/file_system.h"
 #include "common/open_reports.h"
 #include "common/run_summary.h"
 #include "common/text_file.h"
@@ -29,6 +30,9 @@ struct Session {
   OpenReports open_reports{};
   // What the run wrote and found, for the menu to show after the hand-over.
   RunSummary summary{};
+  // Every file of the run is read and written through it: the system's
+  // own, or in a test one that fails on purpose.
+  FileSystem& files = system_files();
 
   std::filesystem::path file(const std::string& name) const { return folder / name; }
   // The folder to read one of the suite's data files from: the folder's own
@@ -41,7 +45,7 @@ struct Session {
   // summary counts it as written now: only a run that hands over shows one.
   ReportFile open_report(const std::string& name, WriteMode mode) {
     summary.wrote(name);
-    return ReportFile(file(name), mode, &open_reports);
+    return ReportFile(file(name), mode, &open_reports, files);
   }
 
   // A file of the folder written beside the reports (write_beside_reports),

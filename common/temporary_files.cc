@@ -1,13 +1,12 @@
 #include "common/temporary_files.h"
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <random>
-#include <system_error>
+#include <vector>
 
 namespace tal {
 
@@ -61,17 +60,29 @@ pid_t temporary_owner(std::string_view file_name) {
 }
 
 void remove_leftover_temporaries(const fs::path& folder, fs::file_time_type now) {
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const fs::path& path = it->path();
-    const pid_t owner = temporary_owner(path.filename().string());
+  remove_leftover_temporaries(folder, system_files(), now);
+}
+
+void remove_leftover_temporaries(const fs::path& folder, FileSystem& files, fs::file_time_type now) {
+  std::vector<std::string> names;
+  try {
+    names = files.list(folder);
+  } catch (const FileSystemError&) {
+    return;
+  }
+  const auto now_on_the_system_clock = std::chrono::file_clock::to_sys(now);
+  for (const std::string& name : names) {
+    const pid_t owner = temporary_owner(name);
     if (owner <= 0 || owner == ::getpid()) continue;
-    std::error_code status_error;
-    if (!it->is_regular_file(status_error) || it->is_symlink(status_error)) continue;
-    const fs::file_time_type changed = fs::last_write_time(path, status_error);
-    if (status_error) continue;
-    if (process_runs(owner) && now - changed < kUnchangedFor) continue;
-    ::unlink(path.c_str());
+    const fs::path path = folder / name;
+    try {
+      const FileStatus status = files.status(path);
+      if (status.kind != FileKind::kRegular) continue;
+      if (process_runs(owner) && now_on_the_system_clock - status.modified < kUnchangedFor) continue;
+      files.unlink(path);
+    } catch (const FileSystemError&) {
+      // Only litter: passed over.
+    }
   }
 }
 

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_system.h"
+
 namespace tal {
 
 // A fresh temporary name for `target`, with this process's number.
@@ -31,6 +33,9 @@ pid_t temporary_owner(std::string_view file_name);
 // failures are passed over, as the files are only litter. `now` is the
 // moment the hour is counted from.
 void remove_leftover_temporaries(const std::filesystem::path& folder,
+                                 std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now());
+// The same on the given file system.
+void remove_leftover_temporaries(const std::filesystem::path& folder, FileSystem& files,
                                  std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now());
 
 }  // namespace tal

@@ -1,16 +1,7 @@
 #include "common/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
-#include <cstring>
-#include <limits>
-#include <random>
-#include <span>
-#include <system_error>
 #include <utility>
 
 #include "common/file_set.h"
@@ -24,23 +15,15 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------------------
 // Writing whole files
 
-namespace {
-
-std::string failure(const char* action, const fs::path& path, int error) {
-  return std::string(action) + " " + path.filename().string() + ": " + std::strerror(error);
-}
-
-}  // namespace
-
 // A file written alone is a set of one.
-void write_text_file(const fs::path& path, WriteMode mode, std::string_view bytes) {
-  FileSet set;
+void write_text_file(const fs::path& path, WriteMode mode, std::string_view bytes, FileSystem& files) {
+  FileSet set(files);
   set.write(path, mode, bytes);
   set.commit();
 }
 
-void write_text_file(const fs::path& path, WriteMode mode, const TextBlocks& text) {
-  FileSet set;
+void write_text_file(const fs::path& path, WriteMode mode, const TextBlocks& text, FileSystem& files) {
+  FileSet set(files);
   set.write(path, mode, text);
   set.commit();
 }
@@ -48,10 +31,11 @@ void write_text_file(const fs::path& path, WriteMode mode, const TextBlocks& tex
 // ---------------------------------------------------------------------------
 // Report files
 
-ReportFile::ReportFile(fs::path path, Mode mode, OpenReports* open_reports)
+ReportFile::ReportFile(fs::path path, Mode mode, OpenReports* open_reports, FileSystem& files)
     : path_(std::move(path)),
       mode_(mode),
       open_reports_(open_reports),
+      files_(&files),
       serial_(open_reports ? open_reports->opened() : 0) {}
 
 ReportFile::ReportFile(ReportFile&& other) noexcept
@@ -59,6 +43,7 @@ ReportFile::ReportFile(ReportFile&& other) noexcept
       path_(std::move(other.path_)),
       mode_(other.mode_),
       open_reports_(other.open_reports_),
+      files_(other.files_),
       serial_(other.serial_),
       text_(std::move(other.text_)),
       column_(other.column_),
@@ -70,6 +55,7 @@ ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
   path_ = std::move(other.path_);
   mode_ = other.mode_;
   open_reports_ = other.open_reports_;
+  files_ = other.files_;
   serial_ = other.serial_;
   text_ = std::move(other.text_);
   column_ = other.column_;
@@ -113,7 +99,7 @@ void ReportFile::tab(int column) {
 void ReportFile::close() {
   if (closed_) return;
   closed_ = true;
-  write_text_file(path_, mode_, text_);
+  write_text_file(path_, mode_, text_, *files_);
 }
 
 void ReportFile::close_into(FileSet& set) {
@@ -135,8 +121,8 @@ namespace {
 
 }  // namespace
 
-std::string read_bytes(const fs::path& path, std::uintmax_t byte_limit) {
-  LineReader reader(path, byte_limit);
+std::string read_bytes(const fs::path& path, std::uintmax_t byte_limit, FileSystem& files) {
+  LineReader reader(path, byte_limit, EmptyLinesAtEnd::kKept, files);
   std::string bytes;
   for (std::string_view block; reader.next_block(block);) bytes.append(block);
   if (reader.state() != LineReader::State::kEnded) reading_failed(path, reader);
@@ -148,19 +134,19 @@ std::vector<std::string> split_lines(std::string_view bytes) {
   return remaining_lines(reader);
 }
 
-std::vector<std::string> read_lines(const fs::path& path, std::uintmax_t byte_limit) {
-  LineReader reader(path, byte_limit);
+std::vector<std::string> read_lines(const fs::path& path, std::uintmax_t byte_limit, FileSystem& files) {
+  LineReader reader(path, byte_limit, EmptyLinesAtEnd::kKept, files);
   std::vector<std::string> lines = remaining_lines(reader);
   if (reader.state() != LineReader::State::kEnded) reading_failed(path, reader);
   return lines;
 }
 
-void copy_text_file(const fs::path& from, const fs::path& to, std::uintmax_t byte_limit) {
-  LineReader reader(from, byte_limit);
+void copy_text_file(const fs::path& from, const fs::path& to, std::uintmax_t byte_limit, FileSystem& files) {
+  LineReader reader(from, byte_limit, EmptyLinesAtEnd::kKept, files);
   if (reader.state() != LineReader::State::kReading) reading_failed(from, reader);
   // The copy is a set of one: the first block replaces, the later ones are
   // appended to the new text, and nothing is in place before the commit.
-  FileSet set;
+  FileSet set(files);
   set.write(to, WriteMode::kReplace, std::string_view());
   for (std::string_view block; reader.next_block(block);) set.write(to, WriteMode::kAppend, block);
   if (reader.state() != LineReader::State::kEnded) {
@@ -170,11 +156,15 @@ void copy_text_file(const fs::path& from, const fs::path& to, std::uintmax_t byt
   set.commit();
 }
 
-bool delete_file(const fs::path& path) {
-  // unlink() removes files and links only; a folder is refused.
-  if (::unlink(path.c_str()) == 0) return true;
-  if (errno == ENOENT) return false;
-  throw FileError(failure("cannot delete", path, errno));
+bool delete_file(const fs::path& path, FileSystem& files) {
+  // Files and links only are removed; a folder is refused.
+  try {
+    files.unlink(path);
+    return true;
+  } catch (const FileSystemError& error) {
+    if (error.number() == ENOENT) return false;
+    throw FileError("cannot delete " + path.filename().string() + ": " + error.what());
+  }
 }
 
 namespace {
@@ -186,17 +176,22 @@ std::string upper(std::string text) {
 
 }  // namespace
 
-fs::path typed_file(const fs::path& folder, const std::string& typed) {
+fs::path typed_file(const fs::path& folder, const std::string& typed, FileSystem& files) {
   const fs::path as_typed = folder / typed;
-  std::error_code error;
-  if (typed.empty() || fs::exists(as_typed, error)) return as_typed;
+  if (typed.empty() || file_exists(files, as_typed)) return as_typed;
   const fs::path parent = as_typed.parent_path();
   const std::string wanted = upper(as_typed.filename().string());
+  std::vector<std::string> names;
+  try {
+    names = files.list(parent);
+  } catch (const FileSystemError&) {
+    return as_typed;
+  }
   fs::path match;
   int matches = 0;
-  for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
-    if (upper(it->path().filename().string()) == wanted) {
-      match = it->path();
+  for (const std::string& name : names) {
+    if (upper(name) == wanted) {
+      match = parent / name;
       ++matches;
     }
   }

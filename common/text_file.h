@@ -1,6 +1,7 @@
-// Text files of the suite: decks and templates read, reports written.
-// Every failure throws FileError; nothing here reports a failure any other
-// way. A report is built in memory and reaches the disk only when it is
+// Text files of the suite: decks and templates read, reports written, on
+// the file system given (the system's own by default). Every failure
+// throws FileError, made from the file system's one failure
+// (file_system.h); nothing here reports a failure any other way. A report is built in memory and reaches the disk only when it is
 // closed, written whole or not at all: an append that fails cuts the file
 // back to its old length, and a file written whole replaces the old one by a
 // rename, so the old file survives a failed write.
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_system.h"
 #include "common/line_output.h"
 #include "common/text_blocks.h"
 
@@ -42,14 +44,17 @@ enum class WriteMode {
 // file's permission bits; a failed append leaves the file at its old length
 // (a file it created is removed again). A name that is a symbolic link, or
 // a file that nobody may write, is refused. Throws FileError on failure.
-void write_text_file(const std::filesystem::path& path, WriteMode mode, std::string_view bytes);
+void write_text_file(const std::filesystem::path& path, WriteMode mode, std::string_view bytes,
+                     FileSystem& files = system_files());
 // The same for text held in blocks, written one after another.
-void write_text_file(const std::filesystem::path& path, WriteMode mode, const TextBlocks& text);
+void write_text_file(const std::filesystem::path& path, WriteMode mode, const TextBlocks& text,
+                     FileSystem& files = system_files());
 
 class FileSet;
 class OpenReports;
 
-// A report file: plain 8-bit text with CR LF line ends, written when closed.
+// A report file: plain 8-bit text with CR LF line ends, written when closed
+// on the file system it was opened for.
 // A report destroyed without close() is dropped, unless it was opened for a
 // session (Session::open_report): then it goes to the session's open
 // reports, which the hand-over writes and an early end of input drops.
@@ -57,9 +62,14 @@ class ReportFile : public LineOutput {
  public:
   using Mode = WriteMode;
 
-  ReportFile(std::filesystem::path path, Mode mode, OpenReports* open_reports = nullptr);
-  static ReportFile replace(std::filesystem::path path) { return {std::move(path), Mode::kReplace}; }
-  static ReportFile append(std::filesystem::path path) { return {std::move(path), Mode::kAppend}; }
+  ReportFile(std::filesystem::path path, Mode mode, OpenReports* open_reports = nullptr,
+             FileSystem& files = system_files());
+  static ReportFile replace(std::filesystem::path path, FileSystem& files = system_files()) {
+    return {std::move(path), Mode::kReplace, nullptr, files};
+  }
+  static ReportFile append(std::filesystem::path path, FileSystem& files = system_files()) {
+    return {std::move(path), Mode::kAppend, nullptr, files};
+  }
   ReportFile(ReportFile&& other) noexcept;
   ReportFile& operator=(ReportFile&& other) noexcept;
   ~ReportFile() override;
@@ -85,6 +95,7 @@ class ReportFile : public LineOutput {
   std::filesystem::path path_;
   Mode mode_;
   OpenReports* open_reports_;
+  FileSystem* files_;
   long serial_ = 0;
   TextBlocks text_;
   int column_ = 1;
@@ -104,14 +115,16 @@ std::vector<std::string> split_lines(std::string_view bytes);
 // The raw bytes of a regular file of at most byte_limit bytes. Throws
 // FileError when it cannot be read; its missing() tells a file that does
 // not exist from one that cannot be read.
-std::string read_bytes(const std::filesystem::path& path, std::uintmax_t byte_limit = kLargestTextBytes);
+std::string read_bytes(const std::filesystem::path& path, std::uintmax_t byte_limit = kLargestTextBytes,
+                       FileSystem& files = system_files());
 
 // The lines of a regular file of at most byte_limit bytes, by the rule of
 // the line reader, read a block at a time. Throws FileError when the file
 // cannot be read; its missing() tells a file that does not exist from one
 // that cannot be read.
 std::vector<std::string> read_lines(const std::filesystem::path& path,
-                                    std::uintmax_t byte_limit = kLargestTextBytes);
+                                    std::uintmax_t byte_limit = kLargestTextBytes,
+                                    FileSystem& files = system_files());
 
 // Replaces `to` with every byte of the regular file `from`, a block at a
 // time, so that a large file costs no more memory than one block; `to` is
@@ -119,16 +132,17 @@ std::vector<std::string> read_lines(const std::filesystem::path& path,
 // is missing, cannot be read or runs past byte_limit, or `to` cannot be
 // written.
 void copy_text_file(const std::filesystem::path& from, const std::filesystem::path& to,
-                    std::uintmax_t byte_limit = kLargestTextBytes);
+                    std::uintmax_t byte_limit = kLargestTextBytes, FileSystem& files = system_files());
 
 // Deletes a file: true when it was deleted, false when there was none.
 // Only files are deleted: a folder of that name, like any other failure,
 // throws FileError.
-bool delete_file(const std::filesystem::path& path);
+bool delete_file(const std::filesystem::path& path, FileSystem& files = system_files());
 
 // The file an operator means by a typed name: the name as typed when that
 // exists, otherwise the single file of the same folder whose name matches
 // it with letter case ignored, otherwise the name as typed.
-std::filesystem::path typed_file(const std::filesystem::path& folder, const std::string& typed);
+std::filesystem::path typed_file(const std::filesystem::path& folder, const std::string& typed,
+                                 FileSystem& files = system_files());
 
 }  // namespace tal

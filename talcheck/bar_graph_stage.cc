@@ -26,7 +26,7 @@ void write_bar_graph(Session& session, const CardList& cards, const std::vector<
   Console& console = session.console;
   const int items = cards.item_count();
   show_collating(console, cards.card_count(), items, data_points(cards.card_count(), items));
-  ReportFile file = ReportFile::replace(session.file(kBarGraphFile));
+  ReportFile file = ReportFile::replace(session.file(kBarGraphFile), session.files);
   file.line(bar_graph_first_line(cards.file_name, session.clock.now()));
   file.line();
   for (int j = 1; j <= items; ++j) {

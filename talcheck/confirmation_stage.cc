@@ -26,7 +26,7 @@ std::vector<std::string> similar_file_lines(Session& session, int reports) {
     show_reports_in_confirm(console, reports);
     if (!ask_collate(console)) hand_over();
     try {
-      return read_lines(session.file(kSimilarFile));
+      return read_lines(session.file(kSimilarFile), kLargestTextBytes, session.files);
     } catch (const FileError& error) {
       if (error.missing()) show_similar_file_missing(console);
       else show_similar_file_unreadable(console, error.what());

@@ -44,13 +44,13 @@ std::optional<OpenedDeck> load_named_deck(Session& session, const std::string& n
   };
   // The listing starts once the file opens, so the item-count question
   // comes below its heading; the question's rows are cleared afterwards.
-  const LoadResult loaded = load_deck(typed_file(session.folder, name), kWholeDeck,
+  const LoadResult loaded = load_deck(typed_file(session.folder, name, session.files), kWholeDeck,
                                       [&] {
                                         show_heading();
                                         asked = true;
                                         return ask_item_count(console, RepairForm::kClearedBand);
                                       },
-                                      deck);
+                                      deck, session.files);
   switch (loaded.outcome) {
     case DeckLoad::kLoaded:
     case DeckLoad::kNoAnswerCards:

@@ -33,7 +33,7 @@ std::optional<SimilarityLimits> confirmed_limits(Console& console) {
 // when its name cannot take it, the screen says so and the stage goes on.
 void close_report(Session& session, ReportFile& file, const CardList& cards, const std::vector<SimilarPair>& pairs,
                   const SimilarityLimits& limits) {
-  FileSet set;
+  FileSet set(session.files);
   file.close_into(set);
   session.summary.wrote(kSimilarFile);
   session.write_beside(set, kSimilarCsvFile, similar_csv(cards, pairs, limits).text());
@@ -47,7 +47,7 @@ void close_report(Session& session, ReportFile& file, const CardList& cards, con
 ReportEnd similarity_report(Session& session, const CardList& cards, const MarkPlanes& planes,
                             const SimilarityLimits& limits) {
   Console& console = session.console;
-  ReportFile file = ReportFile::replace(session.file(kSimilarFile));
+  ReportFile file = ReportFile::replace(session.file(kSimilarFile), session.files);
   const std::vector<std::string> heading = similarity_heading(cards.file_name, limits, session.clock.now());
   for (const std::string& line : heading) file.line(line);
   show_similarity_heading(console, heading);

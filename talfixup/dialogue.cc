@@ -33,6 +33,15 @@ void show_opening(Console& console) {
   }
 }
 
+// Whether the name leads to a folder, through any links.
+bool is_folder(FileSystem& files, const std::filesystem::path& path) {
+  try {
+    return files.target_status(path).kind == FileKind::kFolder;
+  } catch (const FileSystemError&) {
+    return false;
+  }
+}
+
 // The named raw deck loaded into the correction, after the last item and
 // the search mode are asked while the file stands open. False after "Could
 // not find" for a name that leads to no file (a folder included). A file
@@ -40,10 +49,10 @@ void show_opening(Console& console) {
 // BYE at the search mode hands over, the file closed.
 bool load_named_deck(Correction& c, const std::string& name) {
   Console& console = c.session.console;
-  const std::filesystem::path path = typed_file(c.session.folder, name);
-  std::error_code error;
-  LineReader reader(path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped);
-  if (reader.state() == LineReader::State::kNotFound || std::filesystem::is_directory(path, error)) {
+  FileSystem& files = c.session.files;
+  const std::filesystem::path path = typed_file(c.session.folder, name, files);
+  LineReader reader(path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped, files);
+  if (reader.state() == LineReader::State::kNotFound || is_folder(files, path)) {
     show_not_found(console, name);
     return false;
   }
@@ -99,9 +108,9 @@ void log_run(Correction& c, std::optional<std::string> saved_as) {
       throw;
     }
     const std::string name = corrected_file_name(reply, c.raw_name);
-    const std::filesystem::path path = typed_file(c.session.folder, name);
+    const std::filesystem::path path = typed_file(c.session.folder, name, c.session.files);
     try {
-      ReportFile deck = ReportFile::replace(path);
+      ReportFile deck = ReportFile::replace(path, c.session.files);
       write_corrected_deck(c.store, deck);
       deck.close();
     } catch (const FileError& error) {

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -28,6 +27,15 @@ namespace {
 
 // The file the operator means by a reply: the example file for an empty
 // one, PRINT.FIL for that name in any case, otherwise the reply as typed.
+// Whether the name leads to a regular file, through any links.
+bool is_regular_file(FileSystem& files, const std::filesystem::path& path) {
+  try {
+    return files.target_status(path).kind == FileKind::kRegular;
+  } catch (const FileSystemError&) {
+    return false;
+  }
+}
+
 std::string table_file_name(const std::string& reply) {
   if (reply.empty()) return kExampleFile;
   if (upper_case(reply) == kPrintFile) return kPrintFile;
@@ -41,7 +49,7 @@ std::optional<std::filesystem::path> file_to_read(Session& session, const std::s
   if (name == kPrintFile) {
     show_creating_copy(console);
     try {
-      copy_print_file(session.file(kPrintFile), session.file(kPrintCopyFile));
+      copy_print_file(session.file(kPrintFile), session.file(kPrintCopyFile), session.files);
       session.summary.wrote(kPrintCopyFile);
     } catch (const FileError& error) {
       show_copy_failed(console, error.what());
@@ -50,7 +58,7 @@ std::optional<std::filesystem::path> file_to_read(Session& session, const std::s
     return session.file(kPrintCopyFile);
   }
   if (is_bye(name)) hand_over();
-  return typed_file(session.folder, name);
+  return typed_file(session.folder, name, session.files);
 }
 
 // A table file by the name the operator gave it, and its lines.
@@ -65,8 +73,7 @@ TableFile read_table_file(Session& session) {
   for (;;) {
     const std::string name = table_file_name(ask_table_file(session.console));
     const std::optional<std::filesystem::path> path = file_to_read(session, name);
-    std::error_code error;
-    if (path && std::filesystem::is_regular_file(*path, error)) return {name, read_lines(*path)};
+    if (path && is_regular_file(session.files, *path)) return {name, read_lines(*path, kLargestTextBytes, session.files)};
     show_correct_name_wanted(session.console);
   }
 }
@@ -75,6 +82,7 @@ TableFile read_table_file(Session& session) {
 // grows by every graph of the run or by none, and the pictures are those
 // of this run, put in place with the graphs.
 struct RunFiles {
+  explicit RunFiles(FileSystem& files) : set(files) {}
   FileSet set;
   int pictures = 0;  // the numbered pictures the run has made
 };
@@ -87,13 +95,16 @@ void put_in_place(Session& session, RunFiles& files) {
   if (files.pictures == 0) return;
   for (int stale = files.pictures + 1;; ++stale) {
     const std::filesystem::path path = session.file(team_picture_file(stale));
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-    if (!std::filesystem::exists(status)) return;
-    if (std::filesystem::is_directory(status)) {
+    FileKind kind = FileKind::kOther;
+    try {
+      kind = session.files.status(path).kind;
+    } catch (const FileSystemError&) {
+      return;  // no such picture: the earlier run's end
+    }
+    if (kind == FileKind::kFolder) {
       show_stale_picture_kept(session.console, path.filename().string());
     } else {
-      delete_file(path);
+      delete_file(path, session.files);
     }
   }
 }
@@ -102,7 +113,7 @@ void put_in_place(Session& session, RunFiles& files) {
 // or a hand-over after a message when it is missing or short: a graph
 // without its scale line would not be known as one by a later run. The graphs made before it are kept.
 std::vector<std::string> graph_template(Session& session, RunFiles& files) {
-  GraphTemplateFile file = read_graph_template(session.suite_folder(kGraphTemplateFile), kGraphTemplateFile);
+  GraphTemplateFile file = read_graph_template(session.suite_folder(kGraphTemplateFile), kGraphTemplateFile, session.files);
   if (!file.complete()) {
     put_in_place(session, files);
     show_graph_template_unusable(session.console, file);
@@ -120,7 +131,7 @@ void graph_table(Session& session, RunFiles& files, TeamTable& table, int graph_
   const std::vector<std::string> graph = graph_template(session, files);
   const std::vector<std::string> lines =
       graph_lines(table.points, graph, [&](int score) { show_plot_progress(console, score); });
-  ReportFile print = ReportFile::append(session.file(kPrintFile));
+  ReportFile print = ReportFile::append(session.file(kPrintFile), session.files);
   print.print(team_graph_section(table, graph, lines));
   print.close_into(files.set);
   session.summary.wrote(kPrintFile);
@@ -139,7 +150,7 @@ void run(Session& session) {
     show_no_table(session.console, file.name);
     session.summary.note("No AVERAGE OF ALL SCORES table was found in " + file.name + ".");
   } else {
-    RunFiles files;
+    RunFiles files(session.files);
     int graph_number = 0;
     for (TeamTable& table : found.tables) graph_table(session, files, table, ++graph_number);
     put_in_place(session, files);

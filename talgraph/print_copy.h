@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "common/file_system.h"
+
 namespace tal::talgraph {
 
 // Replaces `to` with a copy of `from`, byte for byte and a block at a time,
@@ -11,6 +13,7 @@ namespace tal::talgraph {
 // `to` is either the whole new copy or left as it was. Throws FileError,
 // saying why, when `from` is missing, no regular file, cannot be read or far
 // larger than any PRINT.FIL, or `to` cannot be written.
-void copy_print_file(const std::filesystem::path& from, const std::filesystem::path& to);
+void copy_print_file(const std::filesystem::path& from, const std::filesystem::path& to,
+                     FileSystem& files = system_files());
 
 }  // namespace tal::talgraph

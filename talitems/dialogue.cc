@@ -65,8 +65,8 @@ RankedDeck score_and_rank(Console& console, ChosenDeck chosen) {
 // item analysis follows.
 void write_histogram(Session& session, const RankedDeck& scored) {
   show_histogram(session.console);
-  FileSet set;
-  ReportFile print = ReportFile::append(session.file(kPrintFile));
+  FileSet set(session.files);
+  ReportFile print = ReportFile::append(session.file(kPrintFile), session.files);
   print.print(histogram_block(scored.cards.scores, scored.statistics));
   print.close_into(set);
   session.summary.wrote(kPrintFile);
@@ -78,8 +78,8 @@ void write_histogram(Session& session, const RankedDeck& scored) {
 void write_item_analysis(Session& session, const RankedDeck& scored) {
   Console& console = session.console;
   if (!ask_item_analysis(console, scored.item_count())) return;
-  FileSet set;
-  ReportFile print = ReportFile::append(session.file(kPrintFile));
+  FileSet set(session.files);
+  ReportFile print = ReportFile::append(session.file(kPrintFile), session.files);
   print.print(item_analysis_section(scored, stamp(scored.file_name, session.clock, "   "),
                                     [&](int item) { show_item_progress(console, item); }));
   print.close_into(set);
@@ -90,7 +90,7 @@ void write_item_analysis(Session& session, const RankedDeck& scored) {
 // The graph template's first 104 lines (the working folder's copy, else
 // the suite's), or nothing after a message when it is missing or short.
 std::optional<std::vector<std::string>> score_plot_template(Session& session) {
-  GraphTemplateFile file = read_graph_template(session.suite_folder(kGraphTemplateFile), kGraphTemplateFile);
+  GraphTemplateFile file = read_graph_template(session.suite_folder(kGraphTemplateFile), kGraphTemplateFile, session.files);
   if (file.complete()) return std::move(file.lines);
   show_graph_template_unusable(session.console, file);
   return std::nullopt;
@@ -105,7 +105,7 @@ void write_score_plot(Session& session, const RankedDeck& scored) {
   const std::vector<std::string> lines =
       plot_lines(scored.cards.scores, scored.cards.marked, percent_factor(scored.weights.total), *graph,
                  [&](int score) { show_plot_progress(console, score); });
-  ReportFile print = ReportFile::append(session.file(kPrintFile));
+  ReportFile print = ReportFile::append(session.file(kPrintFile), session.files);
   print.print(score_plot_section(*graph, stamp(scored.file_name, session.clock, "   "), lines));
   print.close();
 }

@@ -45,7 +45,7 @@ void keep_audit(Session& session, const TestNumberAudit& audit, const std::vecto
 // and appending each card's answer sheet to PRINT.FIL.
 AuditedDeck score_and_audit(Session& session, Deck deck, const Weights& weights) {
   Console& console = session.console;
-  ReportFile print = ReportFile::append(session.file(kPrintFile));
+  ReportFile print = ReportFile::append(session.file(kPrintFile), session.files);
   print.print(answer_sheets_heading(stamp(deck.file_name, session.clock, "  ")));
   show_audit_heading(console, deck.card_count());
 

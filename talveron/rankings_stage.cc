@@ -93,7 +93,7 @@ void rank_and_report(Session& session, AuditedDeck deck) {
   const int card_count = deck.card_count();
   // WINNER.FIL, SCHOOL.FIL, their spreadsheets and the stages' sections of
   // PRINT.FIL are one set of files: all new, or all as they were.
-  FileSet set;
+  FileSet set(session.files);
   const std::vector<std::string> winner_file = individual_winners(session, set, std::move(deck));
   schools(session, set, winner_file, deck_name, card_count);
   set.commit();

@@ -286,23 +286,6 @@ TEST(BadDeck, NameInALoopOfLinks) {
   }
 }
 
-TEST(BadDeck, FileOfModeNone) {
-  // Whoever runs as root reads any file, whatever its mode.
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root: a file of mode 000 can be read";
-  const std::vector<Row> locked_rows = {
-      {&kScoring, "BYE\n", "COULD NOT READ BAD.DOC: Permission denied", 0, ""},
-      {&kItems, "BYE\n", "COULD NOT READ BAD.DOC: Permission denied", 0, ""},
-      {&kCorrection, "", "", 1, "talfixup: cannot read BAD.DOC: Permission denied\n"},
-      {&kTeamGraph, "BYE\n", "", 1, "talgraph: cannot read BAD.DOC: Permission denied\n"},
-  };
-  for (const Row& row : locked_rows) {
-    expect_run(row, [](const TestFolder& f) {
-      f.write(kBadDeck, practice_deck());
-      fs::permissions(f / kBadDeck, fs::perms::none);
-    }, "");
-  }
-}
-
 // The scoring program told to delete PRINT.FIL first; the team graph
 // program told to graph PRINT.FIL (the deck's name is the next reply).
 const DeckReader kScoringAfresh{"talveron", {}, "\n1\n"};

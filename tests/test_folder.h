@@ -49,10 +49,13 @@ class TestFolder : public ScratchFolder {
   }
 };
 
-// One dialogue run on the memory console with scripted replies.
+// One dialogue run on the memory console with scripted replies, on the
+// system's file system or the one given.
 struct DialogueRun {
-  explicit DialogueRun(const TestFolder& folder, std::vector<std::string> replies)
-      : console(std::move(replies)), clock(kTestTime), session{console, clock, folder.path()} {}
+  explicit DialogueRun(const TestFolder& folder, std::vector<std::string> replies, FileSystem& files = system_files())
+      : console(std::move(replies)),
+        clock(kTestTime),
+        session{.console = console, .clock = clock, .folder = folder.path(), .files = files} {}
 
   // True when the run ended by handing over to the menu program.
   bool run(Dialogue dialogue) { return run_dialogue(session, dialogue); }

@@ -1,7 +1,6 @@
 #include "tl/practice_files.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "common/card_text.h"
 #include "common/text_file.h"
@@ -17,16 +16,24 @@ bool is_doc_name(const std::string& name) {
 }
 
 // Whether the folder holds the name, as typed or in another letter case.
-bool holds(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  return fs::exists(typed_file(folder, name), error);
+bool holds(FileSystem& files, const fs::path& folder, const std::string& name) {
+  return file_exists(files, typed_file(folder, name, files));
+}
+
+// Whether the name leads to a folder, through any links.
+bool is_folder(FileSystem& files, const fs::path& path) {
+  try {
+    return files.target_status(path).kind == FileKind::kFolder;
+  } catch (const FileSystemError&) {
+    return false;
+  }
 }
 
 // Removes the files this copy made; a file that cannot be removed stays.
-void undo_copies(const fs::path& working_folder, const std::vector<std::string>& copied) {
+void undo_copies(FileSystem& files, const fs::path& working_folder, const std::vector<std::string>& copied) {
   for (const std::string& name : copied) {
     try {
-      delete_file(working_folder / name);
+      delete_file(working_folder / name, files);
     } catch (const FileError&) {
     }
   }
@@ -34,50 +41,53 @@ void undo_copies(const fs::path& working_folder, const std::vector<std::string>&
 
 }  // namespace
 
-std::vector<std::string> suite_file_names(const fs::path& data_folder) {
+std::vector<std::string> suite_file_names(const fs::path& data_folder, FileSystem& files) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator it(data_folder, error), end; !error && it != end; it.increment(error)) {
-    std::error_code kind;
-    const std::string name = it->path().filename().string();
-    if (is_doc_name(name) && !it->is_directory(kind)) names.push_back(name);
+  try {
+    for (const std::string& name : files.list(data_folder)) {
+      if (is_doc_name(name) && !is_folder(files, data_folder / name)) names.push_back(name);
+    }
+  } catch (const FileSystemError&) {
+    // A folder that cannot be listed offers what was found.
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
-bool offer_applies(const fs::path& working_folder) {
-  std::error_code error;
-  fs::directory_iterator it(working_folder, error);
-  if (error) return false;  // a folder that cannot be listed is not offered files
-  for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
-    if (it->path().filename().string().front() != '.') return false;
+bool offer_applies(const fs::path& working_folder, FileSystem& files) {
+  try {
+    for (const std::string& name : files.list(working_folder)) {
+      if (name.front() != '.') return false;
+    }
+    return true;
+  } catch (const FileSystemError&) {
+    return false;  // a folder that cannot be listed is not offered files
   }
-  return !error;
 }
 
-std::vector<std::string> missing_files(const std::vector<std::string>& names, const fs::path& working_folder) {
+std::vector<std::string> missing_files(const std::vector<std::string>& names, const fs::path& working_folder,
+                                       FileSystem& files) {
   std::vector<std::string> missing;
   for (const std::string& name : names) {
-    if (!holds(working_folder, name)) missing.push_back(name);
+    if (!holds(files, working_folder, name)) missing.push_back(name);
   }
   return missing;
 }
 
 std::vector<std::string> copy_missing_files(const fs::path& data_folder, const std::vector<std::string>& names,
-                                            const fs::path& working_folder) {
+                                            const fs::path& working_folder, FileSystem& files) {
   std::vector<std::string> copied;
   try {
-    for (const std::string& name : missing_files(names, working_folder)) {
-      const std::string bytes = read_bytes(data_folder / name);
+    for (const std::string& name : missing_files(names, working_folder, files)) {
+      const std::string bytes = read_bytes(data_folder / name, kLargestTextBytes, files);
       // Looked at again just before the write: a file that appeared
       // meanwhile is the operator's and is kept.
-      if (holds(working_folder, name)) continue;
-      write_text_file(working_folder / name, WriteMode::kReplace, bytes);
+      if (holds(files, working_folder, name)) continue;
+      write_text_file(working_folder / name, WriteMode::kReplace, bytes, files);
       copied.push_back(name);
     }
   } catch (const FileError&) {
-    undo_copies(working_folder, copied);
+    undo_copies(files, working_folder, copied);
     throw;
   }
   return copied;
