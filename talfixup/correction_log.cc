@@ -56,10 +56,10 @@ std::string log_section(std::string_view raw_name, const std::vector<LineChange>
 }
 
 void append_to_log(Console& console, const std::filesystem::path& folder, std::string_view raw_name,
-                   const CorrectionLog& log, const RunEnd& end) {
+                   const CorrectionLog& log, const RunEnd& end, FileSystem& files) {
   if (log.empty()) return;
   try {
-    write_text_file(folder / kLogName, WriteMode::kAppend, log_section(raw_name, log.changes(), end));
+    write_text_file(folder / kLogName, WriteMode::kAppend, log_section(raw_name, log.changes(), end), files);
   } catch (const FileError& error) {
     show_file_not_written(console, std::string(kLogName), error.what());
   }

@@ -25,6 +25,7 @@
 
 #include "common/clock.h"
 #include "common/console.h"
+#include "common/file_system.h"
 
 namespace tal::talfixup {
 
@@ -79,6 +80,6 @@ std::string log_section(std::string_view raw_name, const std::vector<LineChange>
 // changed nothing. A log that cannot be written stops nothing: the screen
 // says so, and the log stays as it was.
 void append_to_log(Console& console, const std::filesystem::path& folder, std::string_view raw_name,
-                   const CorrectionLog& log, const RunEnd& end);
+                   const CorrectionLog& log, const RunEnd& end, FileSystem& files = system_files());
 
 }  // namespace tal::talfixup

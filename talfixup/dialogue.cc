@@ -89,7 +89,7 @@ Correction choose_raw_deck(Session& session) {
 // The run's changes go to the correction log, with how the save step ended.
 void log_run(Correction& c, std::optional<std::string> saved_as) {
   const RunEnd end{.at = c.session.clock.now(), .saved_as = std::move(saved_as), .records = c.store.count()};
-  append_to_log(c.session.console, c.session.folder, c.raw_name, c.log, end);
+  append_to_log(c.session.console, c.session.folder, c.raw_name, c.log, end, c.session.files);
 }
 
 // Writes every line held under the name the operator gives, the raw deck's
