@@ -22,6 +22,7 @@
 #include "talcheck/run_index.h"
 #include "talcheck/similarity_scan.h"
 #include "talcheck/uniqueness_pairs.h"
+#include "talcheck/worker_pool.h"
 #include "tests/planted_deck.h"
 
 namespace {
@@ -215,22 +216,38 @@ Totals tight_uniqueness(const AnswerCodes& codes) {
       }
     }
   });
-  Totals totals;
-  std::vector<Set> sets;
-  for (int a = 1; a < n; ++a) {
-    sets.clear();
-    for (auto& part : found) sets.insert(sets.end(), part[static_cast<std::size_t>(a)].begin(), part[static_cast<std::size_t>(a)].end());
-    std::sort(sets.begin(), sets.end(),
-              [](const Set& x, const Set& y) { return x.partner != y.partner ? x.partner < y.partner : x.start < y.start; });
-    for (std::size_t i = 0; i < sets.size();) {
-      std::int32_t value = 0;
-      const std::size_t from = i;
-      for (; i < sets.size() && sets[i].partner == sets[from].partner; ++i) {
-        value += sets[i].worth;
-        totals.hi = std::max(totals.hi, value);
-        if (i == from) totals.lo = std::min(totals.lo, value);
+  // Each card's pair values in partner order, on every processor; the
+  // sums in pair order on one.
+  std::vector<std::vector<std::int32_t>> values(static_cast<std::size_t>(n) + 1);
+  std::vector<std::int32_t> his(static_cast<std::size_t>(n) + 1, 0), los(static_cast<std::size_t>(n) + 1, 4000);
+  std::atomic<int> next_card{1};
+  on_every_processor([&](int) {
+    std::vector<Set> sets;
+    for (int a = next_card++; a < n; a = next_card++) {
+      sets.clear();
+      for (auto& part : found) {
+        sets.insert(sets.end(), part[static_cast<std::size_t>(a)].begin(), part[static_cast<std::size_t>(a)].end());
       }
-      if (value <= 0) continue;
+      std::sort(sets.begin(), sets.end(), [](const Set& x, const Set& y) {
+        return x.partner != y.partner ? x.partner < y.partner : x.start < y.start;
+      });
+      for (std::size_t i = 0; i < sets.size();) {
+        std::int32_t value = 0;
+        const std::size_t from = i;
+        for (; i < sets.size() && sets[i].partner == sets[from].partner; ++i) {
+          value += sets[i].worth;
+          his[static_cast<std::size_t>(a)] = std::max(his[static_cast<std::size_t>(a)], value);
+          if (i == from) los[static_cast<std::size_t>(a)] = std::min(los[static_cast<std::size_t>(a)], value);
+        }
+        if (value > 0) values[static_cast<std::size_t>(a)].push_back(value);
+      }
+    }
+  });
+  Totals totals;
+  for (int a = 1; a < n; ++a) {
+    totals.hi = std::max(totals.hi, his[static_cast<std::size_t>(a)]);
+    totals.lo = std::min(totals.lo, los[static_cast<std::size_t>(a)]);
+    for (const std::int32_t value : values[static_cast<std::size_t>(a)]) {
       totals.sum += static_cast<float>(value);
       totals.sum_of_squares += static_cast<float>(static_cast<std::int64_t>(value) * value);
       ++totals.count;
@@ -258,8 +275,9 @@ void ProgramUniquenessLoop(benchmark::State& state) {
   const CardList list = planted_cards(static_cast<int>(state.range(0)));
   const AnswerCodes codes(list);
   for (auto _ : state) {
-    const RunIndex index(codes);
-    UniquenessTotals totals = uniqueness_pairs(codes, index, {});
+    WorkerPool pool;
+    const RunIndex index(codes, pool);
+    UniquenessTotals totals = uniqueness_pairs(codes, index, {}, pool);
     benchmark::DoNotOptimize(totals);
   }
 }

@@ -1,6 +1,7 @@
 #include "talcheck/similarity_scan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "talcheck/worker_pool.h"
@@ -69,25 +70,43 @@ bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits
                         const SimilarityListener& listener, int threads) {
   WorkerPool pool(workers_for(planes, threads));
   std::vector<std::vector<PassingCard>> passing(static_cast<std::size_t>(pool.size()));
-  std::vector<Stretch> block;
-  std::vector<std::vector<SimilarPair>> found;
-  const int cards = planes.card_count();
-  for (int a = 1, b = 2; a < cards;) {
-    next_block(cards, a, b, block);
-    if (found.size() < block.size()) found.resize(block.size());
-    pool.for_each(static_cast<std::int64_t>(block.size()), [&](std::int64_t i, int worker) {
-      scan_stretch(planes, limits, block[static_cast<std::size_t>(i)], passing[static_cast<std::size_t>(worker)],
-                   found[static_cast<std::size_t>(i)]);
-    });
-    for (std::size_t i = 0; i < block.size(); ++i) {
-      const Stretch& stretch = block[i];
-      if (stretch.first == stretch.a + 1 && listener.card_a && !listener.card_a(stretch.a)) return false;
-      for (const SimilarPair& pair : found[i]) {
-        if (listener.pair && !listener.pair(pair)) return false;
+  // Two blocks in turn: while the workers compare the next block, the
+  // calling thread hands the last one's findings to the listener.
+  struct Block {
+    std::vector<Stretch> stretches;
+    std::vector<std::vector<SimilarPair>> found;
+  };
+  Block blocks[2];
+  bool stopped = false;
+  const auto hand_over = [&](const Block& block) {
+    for (std::size_t i = 0; i < block.stretches.size() && !stopped; ++i) {
+      const Stretch& stretch = block.stretches[i];
+      if (stretch.first == stretch.a + 1 && listener.card_a && !listener.card_a(stretch.a)) stopped = true;
+      for (std::size_t k = 0; k < block.found[i].size() && !stopped; ++k) {
+        if (listener.pair && !listener.pair(block.found[i][k])) stopped = true;
       }
     }
+  };
+  const int cards = planes.card_count();
+  int a = 1, b = 2;
+  const Block* last = nullptr;
+  for (int turn = 0; !stopped && (a < cards || last != nullptr); turn ^= 1) {
+    Block& next = blocks[turn];
+    next_block(cards, a, b, next.stretches);
+    if (next.found.size() < next.stretches.size()) next.found.resize(next.stretches.size());
+    const std::int64_t count = static_cast<std::int64_t>(next.stretches.size());
+    std::atomic<std::int64_t> item{0};
+    pool.run([&](int worker) {
+      if (worker == 0 && last != nullptr) hand_over(*last);
+      // Once the listener stops the scan, the rest of the block is not needed.
+      for (std::int64_t i = item++; i < count && !(worker == 0 && stopped); i = item++) {
+        scan_stretch(planes, limits, next.stretches[static_cast<std::size_t>(i)],
+                     passing[static_cast<std::size_t>(worker)], next.found[static_cast<std::size_t>(i)]);
+      }
+    });
+    last = count > 0 ? &next : nullptr;
   }
-  return true;
+  return !stopped;
 }
 
 std::vector<SimilarPair> similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits, int threads) {
