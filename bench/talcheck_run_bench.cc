@@ -58,6 +58,6 @@ void TalcheckWholeRun(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
-BENCHMARK(TalcheckWholeRun)->Arg(500)->ArgName("cards")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TalcheckWholeRun)->Arg(500)->Arg(10000)->ArgName("cards")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

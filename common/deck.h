@@ -37,8 +37,8 @@ struct Deck {
 // editors add, are no cards.
 std::vector<std::string> deck_lines(std::string_view bytes);
 
-// The most answer cards any deck can hold: the card count is a 16-bit count.
-inline constexpr int kMostCards = 32767;
+// The most answer cards any deck can hold.
+inline constexpr int kMostCards = 1 << 20;  // a million cards: the byte limit below bounds a deck first
 
 // The most bytes of a deck file that are read, which also bounds the memory
 // its lines take. A deck of the largest tables (about 500 cards) stays below

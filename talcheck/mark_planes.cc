@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 namespace tal::talcheck {
 
@@ -40,8 +41,10 @@ template <int kWords, int kPlanes>
   const int n = kWords > 0 ? kWords : words;
   const int m = kPlanes > 0 ? kPlanes : planes;
   PairAgreement agree;
+#pragma GCC unroll 4
   for (int w = 0; w < n; ++w) {
     std::uint64_t differ = 0;
+#pragma GCC unroll 8
     for (int p = 1; p <= m; ++p) differ |= pa[p * n + w] ^ pb[p * n + w];
     agree.both_marked += std::popcount(pa[w] & pb[w]);
     agree.same += std::popcount(pa[w] & ~differ);
@@ -78,7 +81,60 @@ void agreements_of_card(const std::uint64_t* pa, const std::uint64_t* later, std
   }
 }
 
+template <int kWords, int kPlanes>
+[[gnu::always_inline]] inline int passing(const std::uint64_t* pa, const std::uint64_t* later, std::size_t stride,
+                                          int first, int count, int words, int planes, AgreementTest test,
+                                          PassingCard* out) {
+  // The limits in locals: the stores to `out` cannot change them.
+  const int minimum_both = test.minimum_both;
+  const std::int64_t net = test.net;
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    const PairAgreement agree =
+        agreement<kWords, kPlanes>(pa, later + static_cast<std::size_t>(i) * stride, words, planes);
+    if (agree.same >= 1 && agree.both_marked >= minimum_both &&
+        std::int64_t{100} * agree.same >= net * agree.both_marked) {
+      out[kept++] = {first + i, agree};
+    }
+  }
+  return kept;
+}
+
+// The fused kernel in the forms the processor may run: with AVX2 (and the
+// population count that comes with it), with the population count alone,
+// and the plain one; the program picks the best at its start.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__AVX2__)
+[[gnu::target_clones("arch=x86-64-v3", "popcnt", "default")]]
+#endif
+int passing_of_card(const std::uint64_t* pa, const std::uint64_t* later, std::size_t stride, int first, int count,
+                    int words, int planes, AgreementTest test, PassingCard* out) {
+  switch (words * 10 + planes) {
+    case 11: return passing<1, 1>(pa, later, stride, first, count, words, planes, test, out);
+    case 12: return passing<1, 2>(pa, later, stride, first, count, words, planes, test, out);
+    case 13: return passing<1, 3>(pa, later, stride, first, count, words, planes, test, out);
+    case 21: return passing<2, 1>(pa, later, stride, first, count, words, planes, test, out);
+    case 22: return passing<2, 2>(pa, later, stride, first, count, words, planes, test, out);
+    case 23: return passing<2, 3>(pa, later, stride, first, count, words, planes, test, out);
+    default: return passing<0, 0>(pa, later, stride, first, count, words, planes, test, out);
+  }
+}
+
 }  // namespace
+
+void MarkPlanes::passing_cards(int a, int first, int last, const AgreementTest& test,
+                               std::vector<PassingCard>& out) const {
+  first = std::max(first, a + 1);
+  last = std::min(last, cards_ + 1);
+  if (first >= last) return;
+  const std::size_t kept = out.size();
+  // Room for every card of the stretch; the vector's own growth keeps the
+  // reallocations rare.
+  out.reserve(kept + static_cast<std::size_t>(last - first));
+  out.resize(kept + static_cast<std::size_t>(last - first));
+  const int passed = passing_of_card(planes_of(a), planes_of(first), static_cast<std::size_t>(stride_), first,
+                                     last - first, words_, code_planes_, test, out.data() + kept);
+  out.resize(kept + static_cast<std::size_t>(passed));
+}
 
 PairCounts MarkPlanes::counts(int a, int b, const PairAgreement& agreement) const {
   PairCounts counts;

@@ -25,6 +25,20 @@ struct PairAgreement {
   int same = 0;
 };
 
+// The first tests of the similarity limits, on a pair's agreement alone:
+// at least one same mark, at least `minimum_both` questions marked on both,
+// and 100 x same >= net x marked on both.
+struct AgreementTest {
+  int minimum_both = 0;
+  int net = 0;
+};
+
+// A later card whose agreement with card A passed the test.
+struct PassingCard {
+  int card = 0;
+  PairAgreement agreement;
+};
+
 class MarkPlanes {
  public:
   explicit MarkPlanes(const AnswerCodes& codes);
@@ -40,6 +54,11 @@ class MarkPlanes {
   // The agreement of card a with every later card: later[b - a - 1] for
   // b = a + 1 .. card count. The pair loop's kernel.
   void later_agreements(int a, std::vector<PairAgreement>& later) const;
+  // The pair loop's fused kernel: the cards b = first .. last - 1 (all
+  // after a) whose agreement with card a passes the test, appended to
+  // `passing` in card order. Most pairs fail here, so nothing else is
+  // stored for them.
+  void passing_cards(int a, int first, int last, const AgreementTest& test, std::vector<PassingCard>& passing) const;
 
  private:
   const std::uint64_t* planes_of(int card) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace tal::talcheck {
 
@@ -18,30 +19,37 @@ int common_length(const AnswerCodes& codes, int a, int b, int start) {
 
 }  // namespace
 
-RunIndex::RunIndex(const AnswerCodes& codes) : cards_(codes.card_count()) {
+RunIndex::RunIndex(const AnswerCodes& codes) : RunIndex(codes, *std::make_unique<WorkerPool>(1)) {}
+
+RunIndex::RunIndex(const AnswerCodes& codes, WorkerPool& pool) : cards_(codes.card_count()) {
   const int questions = codes.questions();
   columns_.resize(static_cast<std::size_t>(std::max(questions, 0)));
   // The order from question s is the order from s + 1, sorted stably by the
   // character of question s: ties on s are already in the order of the rest.
+  // Each order follows from the next, so they are made one after another;
+  // the rest of each column is then filled on its own.
   std::vector<int> order(static_cast<std::size_t>(cards_));
   for (int n = 1; n <= cards_; ++n) order[static_cast<std::size_t>(n - 1)] = n;
-  std::vector<int> next(order.size());
   for (int s = questions; s >= 1; --s) {
     std::array<int, 257> first{};
     for (int n : order) ++first[codes.code(n, s) + 1u];
     for (std::size_t c = 1; c < first.size(); ++c) first[c] += first[c - 1];
+    std::vector<int>& next = columns_[static_cast<std::size_t>(s - 1)].order;
+    next.resize(order.size());
     for (int n : order) next[static_cast<std::size_t>(first[codes.code(n, s)]++)] = n;
-    order.swap(next);
-
-    Column& column = columns_[static_cast<std::size_t>(s - 1)];
-    column.order = order;
-    column.position.resize(order.size());
-    column.common.assign(order.size(), 0);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      column.position[static_cast<std::size_t>(order[i] - 1)] = static_cast<int>(i);
-      if (i > 0) column.common[i] = static_cast<std::uint16_t>(common_length(codes, order[i - 1], order[i], s));
-    }
+    order = next;
   }
+  pool.for_each(questions, [&](std::int64_t column_index, int) {
+    const int s = static_cast<int>(column_index) + 1;
+    Column& column = columns_[static_cast<std::size_t>(column_index)];
+    const std::vector<int>& in_order = column.order;
+    column.position.resize(in_order.size());
+    column.common.assign(in_order.size(), 0);
+    for (std::size_t i = 0; i < in_order.size(); ++i) {
+      column.position[static_cast<std::size_t>(in_order[i] - 1)] = static_cast<int>(i);
+      if (i > 0) column.common[i] = static_cast<std::uint16_t>(common_length(codes, in_order[i - 1], in_order[i], s));
+    }
+  });
 }
 
 int RunIndex::sharers(int card, int start, int length, int cap) const {

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "talcheck/answer_codes.h"
+#include "talcheck/worker_pool.h"
 
 namespace tal::talcheck {
 
 class RunIndex {
  public:
   explicit RunIndex(const AnswerCodes& codes);
+  // The same, its columns built on the pool's workers.
+  RunIndex(const AnswerCodes& codes, WorkerPool& pool);
 
   // The cards (the card itself included) whose questions start .. start +
   // length - 1 equal the card's, counted up to cap + 1: a result above cap

@@ -3,91 +3,110 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <thread>
+
+#include "talcheck/worker_pool.h"
 
 namespace tal::talcheck {
 
 namespace {
 
-// Pairs compared per block before its findings are handed over: large
-// enough to keep the threads busy, small enough that a block's reported
-// pairs stay a few megabytes even with the loosest limits.
-constexpr std::int64_t kPairsPerBlock = std::int64_t{1} << 20;
-// Below this many pairs a block runs on the calling thread alone.
-constexpr std::int64_t kPairsPerThread = std::int64_t{1} << 15;
+// A stretch of one card A's row: cards B first .. last - 1.
+struct Stretch {
+  int a = 0;
+  int first = 0;
+  int last = 0;
+};
 
-int thread_count(int requested) {
-  if (requested > 0) return requested;
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
+// Pairs compared by one worker at a time: short enough that the long rows
+// of the early cards spread over the workers, long enough that handing
+// them out costs nothing.
+constexpr int kPairsPerStretch = 1 << 14;
+// Pairs compared per block before its findings are handed over in order:
+// large enough that the workers seldom wait for one another, small enough
+// that a block's reported pairs stay bounded with the loosest limits.
+constexpr std::int64_t kPairsPerBlock = std::int64_t{1} << 22;
+// Below this many pairs in all, a worker more is not worth its start.
+constexpr std::int64_t kPairsPerThread = std::int64_t{1} << 16;
 
-// Most pairs fail on their agreement alone; only the others need all their
-// counts for the gross test.
-void scan_card(const MarkPlanes& planes, const SimilarityLimits& limits, int a, std::vector<PairAgreement>& later,
-               std::vector<SimilarPair>& found) {
-  planes.later_agreements(a, later);
-  for (std::size_t i = 0; i < later.size(); ++i) {
-    if (!meets_net_limits(later[i].same, later[i].both_marked, limits)) continue;
-    const int b = a + 1 + static_cast<int>(i);
-    const PairCounts counts = planes.counts(a, b, later[i]);
-    if (is_reported(counts, limits, planes.item_count())) found.push_back({a, b, counts});
-  }
-}
-
-// Cards A first .. last - 1 compared, their reported pairs in found[a - first].
-void scan_block(const MarkPlanes& planes, const SimilarityLimits& limits, int first, int last, int threads,
-                std::vector<std::vector<SimilarPair>>& found) {
+// The stretches of the next block, from card A `a` and card B `b` on;
+// a and b move to where the block ends.
+void next_block(int cards, int& a, int& b, std::vector<Stretch>& block) {
+  block.clear();
   std::int64_t pairs = 0;
-  for (int a = first; a < last; ++a) pairs += planes.card_count() - a;
-  const int workers = static_cast<int>(
-      std::min<std::int64_t>({threads, last - first, std::max<std::int64_t>(1, pairs / kPairsPerThread)}));
-  if (workers <= 1) {
-    std::vector<PairAgreement> later;
-    for (int a = first; a < last; ++a) scan_card(planes, limits, a, later, found[static_cast<std::size_t>(a - first)]);
-    return;
-  }
-  // Each worker takes the next card A in turn, so the long rows of the
-  // early cards spread over the workers.
-  std::atomic<int> next{first};
-  const auto work = [&] {
-    std::vector<PairAgreement> later;
-    for (int a = next++; a < last; a = next++) {
-      scan_card(planes, limits, a, later, found[static_cast<std::size_t>(a - first)]);
+  while (a < cards && pairs < kPairsPerBlock) {
+    const int last = std::min(cards + 1, b + kPairsPerStretch);
+    block.push_back({a, b, last});
+    pairs += last - b;
+    b = last;
+    if (b > cards) {
+      ++a;
+      b = a + 1;
     }
-  };
-  std::vector<std::jthread> pool;
-  pool.reserve(static_cast<std::size_t>(workers - 1));
-  for (int w = 1; w < workers; ++w) pool.emplace_back(work);
-  work();
+  }
 }
 
-// The end of the block that starts at card A first.
-int block_end(const MarkPlanes& planes, int first) {
-  std::int64_t pairs = 0;
-  int a = first;
-  while (a < planes.card_count() && pairs < kPairsPerBlock) pairs += planes.card_count() - a++;
-  return a;
+// One stretch: the pairs that pass on their agreement get all their counts
+// for the gross test.
+void scan_stretch(const MarkPlanes& planes, const SimilarityLimits& limits, const Stretch& stretch,
+                  std::vector<PassingCard>& passing, std::vector<SimilarPair>& found) {
+  passing.clear();
+  found.clear();
+  planes.passing_cards(stretch.a, stretch.first, stretch.last, {limits.minimum_answers, limits.net}, passing);
+  for (const PassingCard& card : passing) {
+    const PairCounts counts = planes.counts(stretch.a, card.card, card.agreement);
+    if (is_reported(counts, limits, planes.item_count())) found.push_back({stretch.a, card.card, counts});
+  }
+}
+
+int workers_for(const MarkPlanes& planes, int threads) {
+  const std::int64_t n = planes.card_count();
+  const std::int64_t pairs = n * (n - 1) / 2;
+  return static_cast<int>(std::clamp<std::int64_t>(pairs / kPairsPerThread, 1, worker_count(threads)));
 }
 
 }  // namespace
 
 bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
                         const SimilarityListener& listener, int threads) {
-  const int workers = thread_count(threads);
-  std::vector<std::vector<SimilarPair>> found;
-  for (int first = 1; first < planes.card_count();) {
-    const int last = block_end(planes, first);
-    found.assign(static_cast<std::size_t>(last - first), {});
-    scan_block(planes, limits, first, last, workers, found);
-    for (int a = first; a < last; ++a) {
-      if (listener.card_a && !listener.card_a(a)) return false;
-      for (const SimilarPair& pair : found[static_cast<std::size_t>(a - first)]) {
-        if (listener.pair && !listener.pair(pair)) return false;
+  WorkerPool pool(workers_for(planes, threads));
+  std::vector<std::vector<PassingCard>> passing(static_cast<std::size_t>(pool.size()));
+  // Two blocks in turn: while the workers compare the next block, the
+  // calling thread hands the last one's findings to the listener.
+  struct Block {
+    std::vector<Stretch> stretches;
+    std::vector<std::vector<SimilarPair>> found;
+  };
+  Block blocks[2];
+  bool stopped = false;
+  const auto hand_over = [&](const Block& block) {
+    for (std::size_t i = 0; i < block.stretches.size() && !stopped; ++i) {
+      const Stretch& stretch = block.stretches[i];
+      if (stretch.first == stretch.a + 1 && listener.card_a && !listener.card_a(stretch.a)) stopped = true;
+      for (std::size_t k = 0; k < block.found[i].size() && !stopped; ++k) {
+        if (listener.pair && !listener.pair(block.found[i][k])) stopped = true;
       }
     }
-    first = last;
+  };
+  const int cards = planes.card_count();
+  int a = 1, b = 2;
+  const Block* last = nullptr;
+  for (int turn = 0; !stopped && (a < cards || last != nullptr); turn ^= 1) {
+    Block& next = blocks[turn];
+    next_block(cards, a, b, next.stretches);
+    if (next.found.size() < next.stretches.size()) next.found.resize(next.stretches.size());
+    const std::int64_t count = static_cast<std::int64_t>(next.stretches.size());
+    std::atomic<std::int64_t> item{0};
+    pool.run([&](int worker) {
+      if (worker == 0 && last != nullptr) hand_over(*last);
+      // Once the listener stops the scan, the rest of the block is not needed.
+      for (std::int64_t i = item++; i < count && !(worker == 0 && stopped); i = item++) {
+        scan_stretch(planes, limits, next.stretches[static_cast<std::size_t>(i)],
+                     passing[static_cast<std::size_t>(worker)], next.found[static_cast<std::size_t>(i)]);
+      }
+    });
+    last = count > 0 ? &next : nullptr;
   }
-  return true;
+  return !stopped;
 }
 
 std::vector<SimilarPair> similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits, int threads) {

@@ -35,7 +35,7 @@ struct SimilarityListener {
 };
 
 // Runs the scan; true when it ran to the last pair, false when the listener
-// stopped it. threads = 0 uses every core.
+// stopped it. threads = 0 uses every processor the program may run on.
 bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits, const SimilarityListener& listener,
                         int threads = 0);
 

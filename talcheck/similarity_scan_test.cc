@@ -57,7 +57,7 @@ TEST(SimilarityScan, ReportsTheSamePairsInOrderOnAnyNumberOfThreads) {
   for (std::size_t l = 0; l < limits.size(); ++l) {
     ASSERT_FALSE(expected[l].empty());
     EXPECT_EQ(similar_pairs(planes, limits[l], 1), expected[l]);
-    EXPECT_EQ(similar_pairs(planes, limits[l], 6), expected[l]);
+    for (int threads : {2, 6, 0}) EXPECT_EQ(similar_pairs(planes, limits[l], threads), expected[l]) << threads;
   }
 }
 

@@ -1,12 +1,26 @@
 #include "talcheck/uniqueness_analysis.h"
 
+#include <algorithm>
+
 namespace tal::talcheck {
 
+namespace {
+
+// Small decks are not worth a thread's start.
+int workers_for(const CardList& cards, int threads) {
+  return std::clamp(std::min({worker_count(threads), cards.card_count() / 256, cards.item_count()}), 1, 64);
+}
+
+}  // namespace
+
 UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, UniquenessLimits limits, int threads)
+    : UniquenessAnalysis(cards, limits, WorkerPool(workers_for(cards, threads))) {}
+
+UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, UniquenessLimits limits, WorkerPool&& pool)
     : limits_(limits),
       codes_(cards),
-      index_(codes_),
-      totals_(uniqueness_pairs(codes_, index_, limits_, threads)),
+      index_(codes_, pool),
+      totals_(uniqueness_pairs(codes_, index_, limits_, pool)),
       statistics_(uniqueness_statistics(totals_)),
       ranking_(sorted_ranking(totals_.ranking)),
       mentions_(ranking_, cards.card_count()) {}

@@ -15,12 +15,13 @@
 #include "talcheck/uniqueness_pairs.h"
 #include "talcheck/uniqueness_report.h"
 #include "talcheck/uniqueness_statistics.h"
+#include "talcheck/worker_pool.h"
 
 namespace tal::talcheck {
 
 class UniquenessAnalysis {
  public:
-  // threads = 0 takes the machine's cores; the results do not depend on it.
+  // threads = 0 takes the processors the program may run on; the results do not depend on it.
   UniquenessAnalysis(const CardList& cards, UniquenessLimits limits, int threads = 0);
 
   UniquenessLimits limits() const { return limits_; }
@@ -38,6 +39,9 @@ class UniquenessAnalysis {
   }
 
  private:
+  // Index and pair loop on one pool of workers.
+  UniquenessAnalysis(const CardList& cards, UniquenessLimits limits, WorkerPool&& pool);
+
   UniquenessLimits limits_;
   AnswerCodes codes_;
   RunIndex index_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <thread>
 
 #include "talcheck/top_five.h"
 
@@ -54,21 +53,17 @@ void find_sets_from(const AnswerCodes& codes, const RunIndex& index, UniquenessL
 // Every rare set of the deck, grouped by card A, within a card by partner
 // and then by start: the order in which the pair loop meets them.
 std::vector<RareSet> all_rare_sets(const AnswerCodes& codes, const RunIndex& index, UniquenessLimits limits,
-                                   int workers, std::vector<std::size_t>& first_of_card) {
+                                   WorkerPool& pool, std::vector<std::size_t>& first_of_card) {
   const int n = codes.card_count();
-  std::vector<std::vector<RareSet>> found(static_cast<std::size_t>(workers));
+  std::vector<std::vector<RareSet>> found(static_cast<std::size_t>(pool.size()));
   // A run is always shared by both cards of its pair: with a max count
   // below 2 nothing is rare.
   if (limits.max_set_count >= 2) {
-    const auto columns = [&](int worker) {
-      std::vector<RunIndex::SharedRun> closest;
-      for (int s = 1 + worker; s <= codes.questions(); s += workers) {
-        find_sets_from(codes, index, limits, s, closest, found[static_cast<std::size_t>(worker)]);
-      }
-    };
-    std::vector<std::jthread> pool;
-    for (int w = 1; w < workers; ++w) pool.emplace_back(columns, w);
-    columns(0);
+    std::vector<std::vector<RunIndex::SharedRun>> closest(static_cast<std::size_t>(pool.size()));
+    pool.for_each(codes.questions(), [&](std::int64_t column, int worker) {
+      find_sets_from(codes, index, limits, static_cast<int>(column) + 1, closest[static_cast<std::size_t>(worker)],
+                     found[static_cast<std::size_t>(worker)]);
+    });
   }
   // Group by card with a counting sort, then order each card's sets.
   first_of_card.assign(static_cast<std::size_t>(n) + 2, 0);
@@ -82,50 +77,59 @@ std::vector<RareSet> all_rare_sets(const AnswerCodes& codes, const RunIndex& ind
     for (const RareSet& set : part) sets[fill[static_cast<std::size_t>(set.card)]++] = set;
     part = {};
   }
-  for (int a = 1; a <= n; ++a) {
-    std::sort(sets.begin() + static_cast<std::ptrdiff_t>(first_of_card[static_cast<std::size_t>(a)]),
-              sets.begin() + static_cast<std::ptrdiff_t>(first_of_card[static_cast<std::size_t>(a) + 1]),
-              [](const RareSet& x, const RareSet& y) {
+  pool.for_each(n, [&](std::int64_t card, int) {
+    const std::size_t a = static_cast<std::size_t>(card) + 1;
+    std::sort(sets.begin() + static_cast<std::ptrdiff_t>(first_of_card[a]),
+              sets.begin() + static_cast<std::ptrdiff_t>(first_of_card[a + 1]), [](const RareSet& x, const RareSet& y) {
                 return x.partner != y.partner ? x.partner < y.partner : x.start < y.start;
               });
-  }
+  });
   return sets;
 }
 
 // Card A's pairs in partner order, each valued set by set in question
-// order: their sums, the running extremes and A's top five, then A's best
-// partners into the ranking. Pairs without a rare set have the value 0 and
-// change nothing.
-void add_card(UniquenessTotals& totals, int a, const RareSet* from, const RareSet* to, int n) {
+// order: the running extremes and A's top five; each pair's value goes to
+// values[] at the place of its first set, so that the sums can be added
+// later in pair order. Pairs without a rare set have the value 0 and change
+// nothing.
+struct CardPairs {
+  std::int32_t hi = 0;
+  std::int32_t lo = 4000;
   TopFive top;
-  for (const RareSet* set = from; set != to;) {
-    const int partner = set->partner;
+};
+
+CardPairs value_card(const RareSet* sets, std::size_t from, std::size_t to, int n, std::int32_t* values) {
+  CardPairs card;
+  for (std::size_t i = from; i != to;) {
+    const std::size_t group = i;
+    const int partner = sets[i].partner;
     std::int32_t value = 0;
-    for (bool first = true; set != to && set->partner == partner; ++set, first = false) {
-      value += (n - set->sharers) * set->length;
-      totals.hi = std::max(totals.hi, value);
-      if (first) totals.lo = std::min(totals.lo, value);
+    for (; i != to && sets[i].partner == partner; ++i) {
+      value += (n - sets[i].sharers) * sets[i].length;
+      card.hi = std::max(card.hi, value);
+      if (i == group) card.lo = std::min(card.lo, value);
     }
-    if (value <= 0) continue;
-    totals.sum += static_cast<float>(value);
-    // The square is exact in 64 bits and rounded once when stored.
-    totals.sum_of_squares += static_cast<float>(static_cast<std::int64_t>(value) * value);
-    ++totals.count;
-    top.enter(partner, value);
+    values[group] = value;
+    if (value > 0) card.top.enter(partner, value);
   }
-  update_ranking(totals.ranking, a, top);
+  return card;
 }
 
+// Small decks are not worth a thread's start.
 int thread_count(int asked, int cards, int questions) {
-  const int threads = asked > 0 ? asked : static_cast<int>(std::thread::hardware_concurrency());
-  // Small decks are not worth a thread's start.
-  return std::clamp(std::min({threads, cards / 256, questions}), 1, 64);
+  return std::clamp(std::min({worker_count(asked), cards / 256, questions}), 1, 64);
 }
 
 }  // namespace
 
 UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& index, UniquenessLimits limits,
                                   int threads) {
+  WorkerPool pool(thread_count(threads, codes.card_count(), codes.questions()));
+  return uniqueness_pairs(codes, index, limits, pool);
+}
+
+UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& index, UniquenessLimits limits,
+                                  WorkerPool& pool) {
   UniquenessTotals totals;
   const int n = codes.card_count();
   totals.ranking.resize(static_cast<std::size_t>(std::max(n, 0)));
@@ -133,14 +137,27 @@ UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& inde
   if (n < 2) return totals;
 
   std::vector<std::size_t> first_of_card;
-  const std::vector<RareSet> sets =
-      all_rare_sets(codes, index, limits, thread_count(threads, n, codes.questions()), first_of_card);
-  // The sums are added in pair order on one thread, exactly as the pairs
-  // are met one by one.
-  for (int a = 1; a <= n - 1; ++a) {
-    add_card(totals, a, sets.data() + first_of_card[static_cast<std::size_t>(a)],
-             sets.data() + first_of_card[static_cast<std::size_t>(a) + 1], n);
+  const std::vector<RareSet> sets = all_rare_sets(codes, index, limits, pool, first_of_card);
+  std::vector<std::int32_t> values(sets.size(), 0);
+  std::vector<CardPairs> cards(static_cast<std::size_t>(n));
+  pool.for_each(n - 1, [&](std::int64_t card, int) {
+    const std::size_t a = static_cast<std::size_t>(card) + 1;
+    cards[a] = value_card(sets.data(), first_of_card[a], first_of_card[a + 1], n, values.data());
+  });
+  for (std::size_t a = 1; a < cards.size(); ++a) {
+    totals.hi = std::max(totals.hi, cards[a].hi);
+    totals.lo = std::min(totals.lo, cards[a].lo);
   }
+  // The sums are added in pair order on one thread, exactly as the pairs
+  // are met one by one: the values stand in pair order.
+  for (const std::int32_t value : values) {
+    if (value <= 0) continue;
+    totals.sum += static_cast<float>(value);
+    // The square is exact in 64 bits and rounded once when stored.
+    totals.sum_of_squares += static_cast<float>(static_cast<std::int64_t>(value) * value);
+    ++totals.count;
+  }
+  for (int a = 1; a <= n - 1; ++a) update_ranking(totals.ranking, a, cards[static_cast<std::size_t>(a)].top);
   return totals;
 }
 

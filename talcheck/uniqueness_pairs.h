@@ -10,6 +10,7 @@
 #include "talcheck/answer_codes.h"
 #include "talcheck/ranking_row.h"
 #include "talcheck/run_index.h"
+#include "talcheck/worker_pool.h"
 
 namespace tal::talcheck {
 
@@ -33,9 +34,12 @@ struct UniquenessTotals {
   std::vector<RankingRow> ranking;
 };
 
-// The whole pair loop. threads = 0 takes the machine's cores; the result is
-// the same for every thread count.
+// The whole pair loop. threads = 0 takes the processors the program may
+// run on; the result is the same for every thread count.
 UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& index, UniquenessLimits limits,
                                   int threads = 0);
+// The same on the pool's workers.
+UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& index, UniquenessLimits limits,
+                                  WorkerPool& pool);
 
 }  // namespace tal::talcheck

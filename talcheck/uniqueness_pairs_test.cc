@@ -21,10 +21,13 @@ CardList twenty_questions(const std::vector<std::string>& answers) {
   return cards;
 }
 
+// The index and the pair loop on one pool of `threads` workers (0: one per
+// processor the test may run on).
 UniquenessTotals fast(const CardList& cards, UniquenessLimits limits = {}, int threads = 1) {
   const AnswerCodes codes(cards);
-  const RunIndex index(codes);
-  return uniqueness_pairs(codes, index, limits, threads);
+  WorkerPool pool(threads);
+  const RunIndex index(codes, pool);
+  return uniqueness_pairs(codes, index, limits, pool);
 }
 
 void expect_same(const UniquenessTotals& got, const UniquenessTotals& want) {
@@ -135,7 +138,7 @@ TEST(UniquenessPairs, PlantedDeckAboveFiveHundredCardsWithEveryThreadCount) {
   const tal::testing::PlantedDeck deck = tal::testing::planted_deck({.cards = 540, .items = 100});
   CardList cards{.file_name = "P.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
   const UniquenessTotals want = tal::testing::straightforward_uniqueness(cards, {});
-  for (int threads : {1, 3, 0}) expect_same(fast(cards, {}, threads), want);
+  for (int threads : {1, 2, 3, 0}) expect_same(fast(cards, {}, threads), want);
 }
 
 TEST(UniquenessPairs, CountGoesBeyondSixteenBits) {

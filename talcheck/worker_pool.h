@@ -1,0 +1,69 @@
+// A fixed set of worker threads for the pair loops: started once, sized
+// from the processors the program may run on (its CPU affinity, so that a
+// program held to one core runs one thread), and reused for every block of
+// work, so that a run starts a handful of threads instead of one set per
+// block.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tal::talcheck {
+
+// The processors this process may run on (at least 1).
+int available_processors();
+
+// threads > 0 as asked, 0: one per available processor.
+int worker_count(int threads);
+
+class WorkerPool {
+ public:
+  // threads = 0 takes one worker per available processor; the calling
+  // thread is worker 0, so size() - 1 threads are started.
+  explicit WorkerPool(int threads = 0);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  int size() const { return size_; }
+
+  // Runs task(worker) once on every worker 0 .. size() - 1 at the same
+  // time; returns when all have finished.
+  void run(const std::function<void(int worker)>& task);
+
+  // Calls body(i, worker) for i = 0 .. count - 1, the items handed out one
+  // by one in order to whichever worker is free, so that long items early
+  // on spread over the workers.
+  template <class Body>
+  void for_each(std::int64_t count, Body&& body) {
+    if (count <= 0) return;
+    if (size_ == 1 || count == 1) {
+      for (std::int64_t i = 0; i < count; ++i) body(i, 0);
+      return;
+    }
+    std::atomic<std::int64_t> next{0};
+    run([&](int worker) {
+      for (std::int64_t i = next++; i < count; i = next++) body(i, worker);
+    });
+  }
+
+ private:
+  void serve(int worker);
+
+  int size_ = 1;
+  std::mutex mutex_;
+  std::condition_variable start_;
+  std::condition_variable done_;
+  const std::function<void(int)>* task_ = nullptr;
+  std::uint64_t generation_ = 0;
+  int busy_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace tal::talcheck
