@@ -14,6 +14,7 @@ const std::vector<Program>& programs() {
       {"talitems", "item analysis: histogram, every item, score plot"},
       {"talcheck", "find answer sheets not marked independently"},
       {"talgraph", "plot each school's quality against quantity"},
+      {"talreport", "the results as a web page and a workbook"},
   };
   return list;
 }

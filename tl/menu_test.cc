@@ -14,6 +14,7 @@ TEST(Menu, ListsEveryProgramWithItsNumber) {
   EXPECT_EQ(choose_program(c, only_talveron), "talveron");
   EXPECT_EQ(c.screen().row_text(7), "       (1)  talfixup     correct the card reader's output");
   EXPECT_EQ(c.screen().row_text(11).substr(0, 20), "       (5)  talgraph");
+  EXPECT_EQ(c.screen().row_text(12), "       (6)  talreport    the results as a web page and a workbook");
 }
 
 TEST(Menu, ProgramThatIsNotThereGetsANotice) {
@@ -21,7 +22,7 @@ TEST(Menu, ProgramThatIsNotThereGetsANotice) {
   EXPECT_EQ(choose_program(c, only_talveron), "talveron");
   const std::string shown = c.transcript();
   EXPECT_NE(shown.find("talcheck is not installed yet; please choose another program."), std::string::npos);
-  EXPECT_NE(shown.find("Please choose a program by its number, 1 to 5."), std::string::npos);
+  EXPECT_NE(shown.find("Please choose a program by its number, 1 to 6."), std::string::npos);
   EXPECT_EQ(c.bells(), 3);
 }
 

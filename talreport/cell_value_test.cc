@@ -1,0 +1,66 @@
+// Which values a spreadsheet gets as numbers and which as text, and the
+// sheets made from the files.
+#include <gtest/gtest.h>
+
+#include "talreport/cell_value.h"
+#include "talreport/workbook.h"
+
+namespace tal::talreport {
+namespace {
+
+TEST(CellValue, NumbersAndCodes) {
+  struct Case {
+    const char* text;
+    bool number;
+    bool leading_zero;
+  };
+  const Case cases[] = {
+      {"12", true, false},    {"-3", true, false},   {".5", true, false},   {"0.9602", true, false},
+      {"0", true, false},     {"100.0", true, false}, {"027", true, true},   {"-012", true, true},
+      {"00", true, true},     {"", false, false},    {"-", false, false},   {"1.2.3", false, false},
+      {"%1000", false, false}, {" 12", false, false}, {"1e5", false, false}, {"D", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_number(c.text), c.number) << c.text;
+    EXPECT_EQ(has_leading_zero(c.text), c.leading_zero) << c.text;
+  }
+  EXPECT_DOUBLE_EQ(number_value("-.5"), -0.5);
+  EXPECT_DOUBLE_EQ(number_value("0.9602"), 0.9602);
+}
+
+TEST(Workbook, CodesStayTextNumbersBecomeNumbers) {
+  const CsvSheet csv{{"rank", "id", "school", "score", "code", "p_sign"},
+                     {{"1", "027001013", "104", "100.0", "12", ""}, {"2", "104002054", "027", "99.1", "007", "-"}}};
+  const Sheet sheet = sheet_of("SCORES.CSV", csv);
+  EXPECT_EQ(sheet.name, "SCORES");
+  ASSERT_EQ(sheet.rows.size(), 2u);
+  const auto& first = sheet.rows[0];
+  EXPECT_EQ(first[0].kind, Cell::Kind::kNumber);
+  EXPECT_DOUBLE_EQ(first[0].number, 1);
+  // By its name, even where no value has a leading zero.
+  EXPECT_EQ(first[2].kind, Cell::Kind::kText);
+  EXPECT_EQ(first[2].text, "104");
+  EXPECT_EQ(first[3].kind, Cell::Kind::kNumber);
+  EXPECT_DOUBLE_EQ(first[3].number, 100.0);
+  // A column of another name is text once one of its values has a leading zero.
+  EXPECT_EQ(first[4].kind, Cell::Kind::kText);
+  EXPECT_EQ(first[5].kind, Cell::Kind::kEmpty);
+  EXPECT_EQ(sheet.rows[1][5].kind, Cell::Kind::kText);
+  // Wide enough for the longest value or the header, with a margin.
+  EXPECT_DOUBLE_EQ(sheet.widths[1], 11);
+  EXPECT_DOUBLE_EQ(sheet.widths[0], 8);
+}
+
+TEST(Workbook, OneSheetPerFileReadInTheFilesOrder) {
+  ContestFiles files;
+  files.sheets["TEST.CSV"] = {{"cards"}, {{"60"}}};
+  files.sheets["SCORES.CSV"] = {{"rank"}, {}};
+  files.pictures["SCORES.SVG"] = "<svg/>";
+  const Workbook book = contest_workbook(files);
+  ASSERT_EQ(book.sheets.size(), 2u);
+  EXPECT_EQ(book.sheets[0].name, "SCORES");
+  EXPECT_EQ(book.sheets[1].name, "TEST");
+}
+
+}  // namespace
+}  // namespace tal::talreport

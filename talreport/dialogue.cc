@@ -1,0 +1,109 @@
+// The results program's run from the introduction to the hand-over.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "common/bye_reply.h"
+#include "common/file_set.h"
+#include "common/hand_over.h"
+#include "common/text_file.h"
+#include "talreport/contest_files.h"
+#include "talreport/contest_page.h"
+#include "talreport/screens.h"
+#include "talreport/talreport.h"
+#include "talreport/workbook.h"
+#include "talreport/xlsx_file.h"
+
+namespace tal::talreport {
+
+namespace {
+
+// The most deck names the first screen lists.
+constexpr std::size_t kDecksShown = 15;
+
+// The deck files (*.DOC in any case) of the folder, by name.
+std::vector<std::string> folder_decks(const std::filesystem::path& folder) {
+  std::vector<std::string> decks;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.size() > 4 && upper.ends_with(".DOC") && it->is_regular_file(error)) decks.push_back(std::move(name));
+  }
+  std::sort(decks.begin(), decks.end());
+  if (decks.size() > kDecksShown) decks.resize(kDecksShown);
+  return decks;
+}
+
+// The contest's deck, asked until the folder holds it; BYE hands over.
+std::string deck_name(Session& session) {
+  const std::vector<std::string> decks = folder_decks(session.folder);
+  for (;;) {
+    std::string name = ask_deck_name(session.console, decks);
+    if (name.empty()) name = kPracticeDeck;
+    if (is_bye(name)) hand_over();
+    std::error_code error;
+    const std::filesystem::path path = typed_file(session.folder, name);
+    if (std::filesystem::is_regular_file(path, error)) return path.filename().string();
+    show_correct_name_wanted(session.console);
+  }
+}
+
+void show_what_was_found(Console& console, const ContestFiles& files) {
+  std::vector<std::string> found;
+  std::vector<std::pair<std::string, std::string>> missing;
+  const auto sort_out = [&](const SourceFile& file, bool present) {
+    if (present) {
+      found.emplace_back(file.name);
+    } else {
+      missing.emplace_back(file.name, file.program);
+    }
+  };
+  for (const SourceFile& file : kSheetFiles) sort_out(file, files.sheet(file.name) != nullptr);
+  for (const SourceFile& file : kPictureFiles) sort_out(file, files.picture(file.name) != nullptr);
+  show_files(console, found, missing);
+}
+
+// Both files, or neither: a name that cannot take its file stops the run
+// before anything is written.
+void write_files(Session& session, const std::string& page, const Workbook& book) {
+  try {
+    check_writable(session.file(kPageFile), WriteMode::kReplace);
+    check_writable(session.file(kWorkbookFile), WriteMode::kReplace);
+    const std::string workbook = xlsx_bytes(book);
+    FileSet set;
+    set.write(session.file(kPageFile), WriteMode::kReplace, page);
+    set.write(session.file(kWorkbookFile), WriteMode::kReplace, workbook);
+    set.commit();
+  } catch (const FileError& error) {
+    show_not_written(session.console, error.what());
+    hand_over();
+  }
+  show_written(session.console);
+}
+
+}  // namespace
+
+void run(Session& session) {
+  const std::string deck = deck_name(session);
+  const ContestFiles files = read_contest_files(session.folder);
+  if (files.empty()) {
+    show_nothing_to_report(session.console);
+    hand_over();
+  }
+  show_what_was_found(session.console, files);
+  PageOptions options;
+  options.contest_name = ask_contest_name(session.console, deck);
+  if (options.contest_name.empty()) options.contest_name = deck;
+  options.at = session.clock.now();
+  if (files.sheet("COPYINDEX.CSV")) options.copy_index = ask_copy_index(session.console);
+  write_files(session, contest_page(files, options), contest_workbook(files));
+  hand_over();
+}
+
+}  // namespace tal::talreport

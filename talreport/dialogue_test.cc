@@ -1,0 +1,110 @@
+// The results program on the memory console: what it asks, and the page
+// and workbook it writes from the files it finds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/csv.h"
+#include "talreport/contest_page.h"
+#include "talreport/talreport.h"
+#include "talreport/workbook.h"
+#include "tests/test_folder.h"
+
+namespace tal::talreport {
+namespace {
+
+using tal::testing::DialogueRun;
+using tal::testing::occurrences;
+using tal::testing::TestFolder;
+
+std::string csv(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows) {
+  CsvTable table(header);
+  for (const auto& row : rows) table.add_row(row);
+  return table.text();
+}
+
+const std::string kScores = csv({"rank", "id", "test", "school", "part", "score"},
+                                {{"1", "027001013", "13", "027", "1", "100.0"},
+                                 {"2", "104002054", "54", "104", "2", "99.1"},
+                                 {"4", "012<b>09", "9", "012", "1", "96.6"}});
+
+TEST(TalreportDialogue, OnlyScoresGivesTheirSectionsAndNotesForTheRest) {
+  TestFolder folder;
+  folder.write("TLSAMPLE.DOC", "deck");
+  folder.write("SCORES.CSV", kScores);
+  DialogueRun d(folder, {"", "", ""});
+  EXPECT_TRUE(d.run(&talreport::run));
+  EXPECT_EQ(d.console.replies_left(), 0u);
+  const std::string page = folder.read(kPageFile);
+  EXPECT_NE(page.find("<h1>TLSAMPLE.DOC</h1>"), std::string::npos);
+  EXPECT_NE(page.find("Results of 03-07-1994"), std::string::npos);
+  EXPECT_NE(page.find("<html lang=\"en\">"), std::string::npos);
+  // Two winners within the first places, every student in the ranking.
+  const std::size_t ranking = page.find("<table id=\"ranking-table\">");
+  ASSERT_NE(ranking, std::string::npos);
+  EXPECT_EQ(occurrences(page.substr(0, ranking), "<tr><th scope=\"row\""), 2);
+  EXPECT_EQ(occurrences(page.substr(ranking), "<tr><th scope=\"row\""), 3);
+  EXPECT_NE(page.find("<td>027</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td>012&lt;b&gt;09</td>"), std::string::npos);
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
+  for (const char* missing : {"SCHOOLS.CSV is not in this folder: talveron makes it.",
+                              "TEST.CSV is not in this folder: talitems makes it.",
+                              "ITEMS.CSV is not in this folder: talitems makes it.",
+                              "SCORES.SVG is not in this folder: talitems makes it.",
+                              "TEAMS.SVG is not in this folder: talgraph makes it."}) {
+    EXPECT_EQ(occurrences(page, missing), 1) << missing;
+  }
+  // No copy index file: no question, no section.
+  EXPECT_EQ(d.console.transcript().find("copy index"), std::string::npos);
+  EXPECT_EQ(page.find("copy-index"), std::string::npos);
+  EXPECT_EQ(folder.read(kWorkbookFile).substr(0, 2), "PK");
+}
+
+TEST(TalreportDialogue, CopyIndexSectionOnlyWhenAskedFor) {
+  const std::string copy_index = csv({"rank", "id_a", "id_b", "matches", "p_bonferroni"},
+                                     {{"1", "027001013", "027001023", "48", "0.0001"},
+                                      {"2", "012001009", "104002054", "30", "0.4000"}});
+  for (const char* reply : {"", "N", "Y"}) {
+    TestFolder folder;
+    folder.write("TLSAMPLE.DOC", "deck");
+    folder.write("SCORES.CSV", kScores);
+    folder.write("COPYINDEX.CSV", copy_index);
+    DialogueRun d(folder, {"", "Final 1994", reply, ""});
+    EXPECT_TRUE(d.run(&talreport::run));
+    const std::string page = folder.read(kPageFile);
+    EXPECT_NE(page.find("<h1>Final 1994</h1>"), std::string::npos);
+    EXPECT_EQ(occurrences(d.console.transcript(), "Include the copy index section (Y, [N])? "), 1);
+    const bool shown = std::string(reply) == "Y";
+    EXPECT_EQ(page.find("027001023") != std::string::npos, shown) << reply;
+    // Only the pair whose corrected chance is small is flagged.
+    EXPECT_EQ(page.find("012001009</td>"), std::string::npos);
+  }
+}
+
+TEST(TalreportDialogue, ByeWrongNamesAndAnEmptyFolder) {
+  TestFolder folder;
+  folder.write("TLSAMPLE.DOC", "deck");
+  DialogueRun bye(folder, {"bye"});
+  EXPECT_TRUE(bye.run(&talreport::run));
+  DialogueRun wrong(folder, {"NONE.DOC", "tlsample.doc", ""});
+  EXPECT_TRUE(wrong.run(&talreport::run));
+  const std::string shown = wrong.console.transcript();
+  EXPECT_EQ(occurrences(shown, "Please enter correct file name or BYE"), 1);
+  EXPECT_NE(shown.find("No results in this folder: run talveron first."), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder / kPageFile));
+  EXPECT_FALSE(std::filesystem::exists(folder / kWorkbookFile));
+}
+
+TEST(TalreportDialogue, NameThatCannotTakeItsFileWritesNeither) {
+  TestFolder folder;
+  folder.write("TLSAMPLE.DOC", "deck");
+  folder.write("SCORES.CSV", kScores);
+  std::filesystem::create_directory(folder / kWorkbookFile);
+  DialogueRun d(folder, {"", "", ""});
+  EXPECT_TRUE(d.run(&talreport::run));
+  EXPECT_NE(d.console.transcript().find("CONTEST.HTML and CONTEST.XLSX NOT WRITTEN:"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder / kPageFile));
+}
+
+}  // namespace
+}  // namespace tal::talreport
