@@ -40,15 +40,15 @@ TEST(Menu, LastRunStandsBelowThePromptWhichKeepsItsRow) {
   MemoryConsole plain({"2"});
   EXPECT_EQ(choose_program(plain, only_talveron), "talveron");
   // The list and the prompt where a menu started by hand has them.
-  for (int r = 1; r <= 15; ++r) EXPECT_EQ(c.screen().row_text(r), plain.screen().row_text(r)) << r;
-  EXPECT_EQ(c.screen().row_text(15), "       Please enter 1, 2, 3, 4, 5, or BYE? 2");
-  EXPECT_EQ(c.screen().row_text(16), "");
-  EXPECT_EQ(c.screen().row_text(17), "       talfixup wrote CONTEST.DOC (14 records)");
-  EXPECT_EQ(c.screen().row_text(18), "       ! a finding");
-  EXPECT_EQ(plain.screen().row_text(17), "");
+  for (int r = 1; r <= 16; ++r) EXPECT_EQ(c.screen().row_text(r), plain.screen().row_text(r)) << r;
+  EXPECT_EQ(c.screen().row_text(16), "       Please enter 1, 2, 3, 4, 5, 6, or BYE? 2");
+  EXPECT_EQ(c.screen().row_text(17), "");
+  EXPECT_EQ(c.screen().row_text(18), "       talfixup wrote CONTEST.DOC (14 records)");
+  EXPECT_EQ(c.screen().row_text(19), "       ! a finding");
+  EXPECT_EQ(plain.screen().row_text(18), "");
   // A scripted run's transcript shows the lines before the prompt.
   EXPECT_NE(c.transcript().find("-\n       talfixup wrote CONTEST.DOC (14 records)\n       ! a finding\n"
-                                "       Please enter 1, 2, 3, 4, 5, or BYE? 2\n"),
+                                "       Please enter 1, 2, 3, 4, 5, 6, or BYE? 2\n"),
             std::string::npos)
       << c.transcript();
 }
@@ -58,13 +58,13 @@ TEST(Menu, LastRunIsCutToTheRowsLeftUnderANotice) {
   for (int i = 1; i <= 12; ++i) after_run.push_back("line " + std::to_string(i));
   MemoryConsole c({"9", "2"});
   EXPECT_EQ(choose_program(c, only_talveron, after_run), "talveron");
-  // The notice takes two rows, the prompt goes to row 17, and rows 19 to
-  // 24 hold five lines and the count of the rest; nothing scrolled.
+  // The notice takes two rows, the prompt goes to row 18, and rows 20 to
+  // 24 hold four lines and the count of the rest; nothing scrolled.
   EXPECT_EQ(c.screen().row_text(3).substr(27), "TALVERON CONTEST PROGRAMS");
-  EXPECT_EQ(c.screen().row_text(17), "       Please enter 1, 2, 3, 4, 5, or BYE? 2");
-  EXPECT_EQ(c.screen().row_text(19), "       line 1");
-  EXPECT_EQ(c.screen().row_text(23), "       line 5");
-  EXPECT_EQ(c.screen().row_text(24), "       ... and 7 more lines");
+  EXPECT_EQ(c.screen().row_text(18), "       Please enter 1, 2, 3, 4, 5, 6, or BYE? 2");
+  EXPECT_EQ(c.screen().row_text(20), "       line 1");
+  EXPECT_EQ(c.screen().row_text(23), "       line 4");
+  EXPECT_EQ(c.screen().row_text(24), "       ... and 8 more lines");
 }
 
 }  // namespace
