@@ -10,11 +10,11 @@ namespace {
 
 // The file's bytes, or nothing when there is no such file; a file that
 // exists and cannot be read goes into `unreadable` with the reason.
-std::optional<std::string> bytes_of(const std::filesystem::path& path, ContestFiles& files) {
+std::optional<std::string> bytes_of(const std::filesystem::path& path, ContestFiles& files, FileSystem& disk) {
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::nullopt;
   try {
-    return read_bytes(path);
+    return read_bytes(path, kLargestTextBytes, disk);
   } catch (const FileError& failure) {
     files.unreadable[path.filename().string()] = failure.what();
     return std::nullopt;
@@ -43,10 +43,10 @@ const std::string* ContestFiles::picture(const std::string& name) const {
   return found == pictures.end() ? nullptr : &found->second;
 }
 
-ContestFiles read_contest_files(const std::filesystem::path& folder) {
+ContestFiles read_contest_files(const std::filesystem::path& folder, FileSystem& disk) {
   ContestFiles files;
   for (const SourceFile& file : kSheetFiles) {
-    const auto bytes = bytes_of(folder / file.name, files);
+    const auto bytes = bytes_of(folder / file.name, files, disk);
     if (!bytes) continue;
     auto sheet = parse_csv(*bytes);
     if (sheet) {
@@ -56,7 +56,7 @@ ContestFiles read_contest_files(const std::filesystem::path& folder) {
     }
   }
   for (const SourceFile& file : kPictureFiles) {
-    auto bytes = bytes_of(folder / file.name, files);
+    auto bytes = bytes_of(folder / file.name, files, disk);
     if (bytes) files.pictures.emplace(file.name, std::move(*bytes));
   }
   return files;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
 #include "talreport/csv_text.h"
 
 namespace tal::talreport {
@@ -43,6 +44,6 @@ struct ContestFiles {
 };
 
 // Reads every file of the lists above that the folder holds.
-ContestFiles read_contest_files(const std::filesystem::path& folder);
+ContestFiles read_contest_files(const std::filesystem::path& folder, FileSystem& disk = system_files());
 
 }  // namespace tal::talreport

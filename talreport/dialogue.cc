@@ -73,13 +73,15 @@ void show_what_was_found(Console& console, const ContestFiles& files) {
 // before anything is written.
 void write_files(Session& session, const std::string& page, const Workbook& book) {
   try {
-    check_writable(session.file(kPageFile), WriteMode::kReplace);
-    check_writable(session.file(kWorkbookFile), WriteMode::kReplace);
+    check_writable(session.file(kPageFile), WriteMode::kReplace, session.files);
+    check_writable(session.file(kWorkbookFile), WriteMode::kReplace, session.files);
     const std::string workbook = xlsx_bytes(book);
-    FileSet set;
+    FileSet set(session.files);
     set.write(session.file(kPageFile), WriteMode::kReplace, page);
     set.write(session.file(kWorkbookFile), WriteMode::kReplace, workbook);
     set.commit();
+    session.summary.wrote(kPageFile);
+    session.summary.wrote(kWorkbookFile);
   } catch (const FileError& error) {
     show_not_written(session.console, error.what());
     hand_over();
@@ -91,7 +93,7 @@ void write_files(Session& session, const std::string& page, const Workbook& book
 
 void run(Session& session) {
   const std::string deck = deck_name(session);
-  const ContestFiles files = read_contest_files(session.folder);
+  const ContestFiles files = read_contest_files(session.folder, session.files);
   if (files.empty()) {
     show_nothing_to_report(session.console);
     hand_over();
