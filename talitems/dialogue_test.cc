@@ -97,7 +97,8 @@ TEST(TalitemsRun, FilesBesideTheReportsThatCannotBeWrittenStopNothing) {
   // Nothing half-written is left beside them.
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "SMALL.DOC" || name == "TLGRAPH1.DOC" || name == "PRINT.FIL" ||
+    EXPECT_TRUE(name == "SMALL.DOC" || name == "TLGRAPH1.DOC" || name == "PRINT.FIL" || name == "OPTIONS.CSV" ||
+                name == "REVIEW.FIL" ||
                 std::filesystem::is_directory(entry.path()))
         << name;
   }
