@@ -1,5 +1,6 @@
 #include "talitems/review_report.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace tal::talitems {
@@ -24,12 +25,17 @@ std::string or_undefined(std::optional<double> value) {
 
 std::string cards_text(int count) { return std::to_string(count) + (count == 1 ? " card" : " cards"); }
 
+std::string upper_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
 std::vector<std::string> heading(const TestReview& review, const std::string& stamp) {
   return {at_column(33, "ITEMS TO REVIEW"),
           at_column(27, stamp),
           kRule,
-          formatted("%d CARDS    UPPER 27 %%: %d CARDS    LOWER 27 %%: %d CARDS", review.cards, review.upper_size,
-                    review.lower_size),
+          upper_case(cards_text(review.cards)) + "    UPPER 27 %: " + upper_case(cards_text(review.upper_size)) +
+              "    LOWER 27 %: " + upper_case(cards_text(review.lower_size)),
           "WORST FIRST: SUSPECT KEY, NEGATIVE ITEM-REST R, RISING ALPHA, THEN THE REST",
           kRule};
 }
