@@ -17,7 +17,10 @@
 #include "common/text_file.h"
 #include "talitems/histogram_block.h"
 #include "talitems/item_analysis.h"
+#include "talitems/item_review.h"
 #include "talitems/items_csv.h"
+#include "talitems/options_csv.h"
+#include "talitems/review_report.h"
 #include "talitems/score_chart.h"
 #include "talitems/score_plot.h"
 #include "talitems/scored_deck.h"
@@ -80,10 +83,14 @@ void write_item_analysis(Session& session, const RankedDeck& scored) {
   if (!ask_item_analysis(console, scored.item_count())) return;
   FileSet set(session.files);
   ReportFile print = ReportFile::append(session.file(kPrintFile), session.files);
-  print.print(item_analysis_section(scored, stamp(scored.file_name, session.clock, "   "),
-                                    [&](int item) { show_item_progress(console, item); }));
+  const std::string heading = stamp(scored.file_name, session.clock, "   ");
+  print.print(item_analysis_section(scored, heading, [&](int item) { show_item_progress(console, item); }));
   print.close_into(set);
-  session.write_beside(set, kItemsCsvFile, items_csv(scored));
+  // The review of the items goes with the analysis it extends.
+  const TestReview review = review_items(review_input(scored));
+  session.write_beside(set, kItemsCsvFile, items_csv(scored, review));
+  session.write_beside(set, kOptionsCsvFile, options_csv(review));
+  session.write_beside(set, kReviewFile, review_report(review, heading));
   set.commit();
 }
 

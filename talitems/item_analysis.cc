@@ -12,15 +12,11 @@
 
 namespace tal::talitems {
 
-namespace {
-
 int option_of(char mark) {
   if (mark == ' ') return 0;
   if (mark >= 'A' && mark <= 'E') return mark - 'A' + 1;
   return -1;
 }
-
-}  // namespace
 
 int low_group_size(int card_count) { return static_cast<int>(card_count / 2.0 + 0.5); }
 

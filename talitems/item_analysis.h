@@ -18,6 +18,10 @@ namespace tal::talitems {
 // options 1 to 5 (A to E); any other character counts nowhere.
 inline constexpr int kOptions = 6;
 
+// The option a mark counts for: 0 for a blank, 1 to 5 for A to E, -1 for
+// anything else.
+int option_of(char mark);
+
 struct MarkDistribution {
   std::array<int, kOptions> high{};
   std::array<int, kOptions> low{};

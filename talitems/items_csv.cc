@@ -6,6 +6,7 @@
 #include "common/csv.h"
 #include "common/picture.h"
 #include "talitems/item_analysis.h"
+#include "talitems/item_review.h"
 #include "talitems/reliability.h"
 
 namespace tal::talitems {
@@ -22,7 +23,8 @@ std::vector<std::string> header() {
     names.push_back(std::string(option) + "_low");
   }
   for (const char* name :
-       {"know", "ease", "know_x_ease", "item_weight_percent", "item_score", "p_sign", "p", "chi_square", "phi", "r"}) {
+       {"know", "ease", "know_x_ease", "item_weight_percent", "item_score", "p_sign", "p", "chi_square", "phi", "r",
+        "rest_r", "alpha_if_deleted", "upper_lower_d", "flags"}) {
     names.emplace_back(name);
   }
   return names;
@@ -31,7 +33,7 @@ std::vector<std::string> header() {
 // A value through the table's field for it, without the blanks.
 std::string printed(const char* field, PictureValue value) { return trimmed(picture(field, {std::move(value)})); }
 
-std::vector<std::string> row(const ItemStatistics& s, const RankedDeck& deck) {
+std::vector<std::string> row(const ItemStatistics& s, const ItemReview& review, const RankedDeck& deck) {
   const MarkDistribution& m = s.marks;
   std::vector<std::string> fields = {std::to_string(s.item),
                                      trimmed(std::string(1, column_char(deck.key_line, s.item + 10))),
@@ -56,6 +58,10 @@ std::vector<std::string> row(const ItemStatistics& s, const RankedDeck& deck) {
       four_decimals(s.chi.chi_square),
       four_decimals(s.chi.phi),
       four_decimals(s.r),
+      four_decimals(review.rest_r),
+      four_decimals(review.alpha_if_deleted),
+      four_decimals(review.upper_lower_d),
+      flag_codes(review),
   };
   fields.insert(fields.end(), statistics.begin(), statistics.end());
   return fields;
@@ -63,9 +69,11 @@ std::vector<std::string> row(const ItemStatistics& s, const RankedDeck& deck) {
 
 }  // namespace
 
-std::string items_csv(const RankedDeck& deck) {
+std::string items_csv(const RankedDeck& deck, const TestReview& review) {
   CsvTable table(header());
-  for (int item = 1; item <= deck.item_count(); ++item) table.add_row(row(analyse_item(deck, item), deck));
+  for (int item = 1; item <= deck.item_count(); ++item) {
+    table.add_row(row(analyse_item(deck, item), review.items.at(static_cast<std::size_t>(item - 1)), deck));
+  }
   return table.text();
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "talitems/item_review.h"
 #include "talitems/scored_deck.h"
 
 namespace tal::talitems {
@@ -21,8 +22,11 @@ inline constexpr const char* kItemsCsvFile = "ITEMS.CSV";
 //   know, ease, know_x_ease (DIFFICULTY, percent), item_weight_percent
 //     (ITEM WT), item_score (ITEM SCORE),
 //   p_sign ("-" when D is negative, else empty) and p (the P column),
-//   chi_square, phi, r.
-// An item of weight 0 leaves know to r empty, as the table does.
-std::string items_csv(const RankedDeck& deck);
+//   chi_square, phi, r,
+//   rest_r (item points against the rest score), alpha_if_deleted,
+//   upper_lower_d (share right in the upper 27 % less the lower 27 %) and
+//   flags (item_review.h's codes), from `review`, the review of the deck.
+// An item of weight 0 leaves know to flags empty, as the table does.
+std::string items_csv(const RankedDeck& deck, const TestReview& review);
 
 }  // namespace tal::talitems

@@ -80,7 +80,9 @@ TEST(ItemsCsv, PracticeDeckHoldsWhatTheItemAnalysisPrints) {
     if (field(r, "weight") == "0") {
       ++informational;
       EXPECT_EQ(item.first.size(), 7u);
-      for (const char* name : {"know", "p", "chi_square", "phi", "r"}) EXPECT_EQ(field(r, name), "") << name;
+      for (const char* name : {"know", "p", "chi_square", "phi", "r", "rest_r", "alpha_if_deleted", "flags"}) {
+        EXPECT_EQ(field(r, name), "") << name;
+      }
       continue;
     }
     ASSERT_EQ(item.first.size(), 10u);
@@ -117,6 +119,23 @@ TEST(ItemsCsv, KeyCharactersThatNeedQuotesReadBack) {
   EXPECT_EQ(csv.rows[2][csv.column("weight")], "0");
   EXPECT_EQ(csv.rows[2][csv.column("b")], "3");
   EXPECT_EQ(csv.rows[2][csv.column("know")], "");
+}
+
+TEST(ItemsCsv, ReviewColumnsEndEachRow) {
+  // The deck worked by hand in ItemReview.HandWorkedDeck.
+  TestFolder folder;
+  folder.copy_in("tests/decks/talitems_REVIEW.DOC", "REVIEW.DOC");
+  DialogueRun d(folder, {"", "REVIEW.DOC", "", "N"});
+  ASSERT_TRUE(d.run(&talitems::run));
+  const CsvContent csv = read_csv(folder.read(kItemsCsvFile));
+  ASSERT_EQ(csv.rows.size(), 3u);
+  const std::vector<std::string>& third = csv.rows[2];
+  ASSERT_GE(third.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(third.end() - 4, third.end()),
+            (std::vector<std::string>{"-0.4575", "0.9302", "0.0000",
+                                      "key?;negative_rest;alpha_up;dead_distractor:A;dead_distractor:B;"
+                                      "dead_distractor:E"}));
+  EXPECT_EQ(csv.rows[0][csv.column("upper_lower_d")], "1.0000");
 }
 
 }  // namespace

@@ -29,19 +29,11 @@ double squared_deviations(const std::vector<double>& values) {
   return sum;
 }
 
-std::vector<std::size_t> weighted_items(const ItemResults& results) {
-  std::vector<std::size_t> items;
-  for (std::size_t i = 0; i < results.weights.size(); ++i) {
-    if (results.weights[i] > 0) items.push_back(i);
-  }
-  return items;
-}
-
 char code_of(const std::string& codes, std::size_t item) { return item < codes.size() ? codes[item] : '0'; }
 
 // The points the contest gives an item: a right answer twice its weight, a
 // blank once, a wrong answer nothing.
-double item_points(char code, int weight) {
+double contest_points(char code, int weight) {
   const int points = code == '2' ? kRightPoints : code == '1' ? kBlankPoints : 0;
   return static_cast<double>(points * weight);
 }
@@ -79,6 +71,18 @@ std::optional<double> as_shown(std::optional<double> value) {
 
 }  // namespace
 
+std::vector<std::size_t> weighted_items(const ItemResults& results) {
+  std::vector<std::size_t> items;
+  for (std::size_t i = 0; i < results.weights.size(); ++i) {
+    if (results.weights[i] > 0) items.push_back(i);
+  }
+  return items;
+}
+
+double item_points(const ItemResults& results, std::size_t card, std::size_t item) {
+  return contest_points(code_of(results.results[card], item), results.weights[item]);
+}
+
 std::vector<double> percent_scores(const ItemResults& results) {
   const std::vector<std::size_t> items = weighted_items(results);
   double total_weight = 0.0;
@@ -87,7 +91,7 @@ std::vector<double> percent_scores(const ItemResults& results) {
   percents.reserve(results.results.size());
   for (const std::string& codes : results.results) {
     double points = 0.0;
-    for (std::size_t i : items) points += item_points(code_of(codes, i), results.weights[i]);
+    for (std::size_t i : items) points += contest_points(code_of(codes, i), results.weights[i]);
     percents.push_back(total_weight > 0.0 ? points * 100.0 / (kRightPoints * total_weight) : 0.0);
   }
   return percents;
@@ -97,7 +101,7 @@ std::optional<double> kr20(const ItemResults& results) {
   return internal_consistency(results, [](char code, int) { return code == '2' ? 1.0 : 0.0; });
 }
 
-std::optional<double> alpha(const ItemResults& results) { return internal_consistency(results, item_points); }
+std::optional<double> alpha(const ItemResults& results) { return internal_consistency(results, contest_points); }
 
 std::optional<double> standard_error(std::optional<double> sd, std::optional<double> alpha) {
   const std::optional<double> shown_sd = as_shown(sd);

@@ -43,6 +43,14 @@ struct Reliability {
   std::optional<double> sem;
 };
 
+// The weighted items (weight above 0), by their index from 0.
+std::vector<std::size_t> weighted_items(const ItemResults& results);
+
+// The points the contest gives item `item` (from 0) of card `card`: 2 x
+// weight right, 1 x weight blank, 0 wrong or missing. Every statistic of
+// the items scores them by this.
+double item_points(const ItemResults& results, std::size_t card, std::size_t item);
+
 // Each card's percent score from its points, exactly: 0 for every card when
 // no item is weighted.
 std::vector<double> percent_scores(const ItemResults& results);

@@ -22,7 +22,9 @@ CardTable score_card_table(std::vector<std::string> cards, const std::string& ke
   table.marked.reserve(scores.size());
   table.results.reserve(scores.size());
   table.score_copies.reserve(scores.size());
+  table.deck_index.reserve(scores.size());
   for (CardScore& score : scores) {
+    table.deck_index.push_back(static_cast<int>(table.deck_index.size()));
     table.scores.push_back(score.score);
     table.score_copies.push_back(score.score);
     table.marked.push_back(score.marked);
@@ -34,7 +36,7 @@ CardTable score_card_table(std::vector<std::string> cards, const std::string& ke
 
 void rank_by_score(CardTable& table) {
   ordering_sort_columns([&](int a, int b) { return table.scores[a - 1] > table.scores[b - 1]; }, table.images,
-                        table.scores, table.marked);
+                        table.scores, table.marked, table.deck_index);
 }
 
 }  // namespace tal::talitems

@@ -18,6 +18,7 @@ struct CardTable {
   std::vector<std::string> images;
   std::vector<float> scores;
   std::vector<int> marked;  // weight of the weighted items marked, right or wrong
+  std::vector<int> deck_index;  // where the card stands in deck order, from 0
   // Deck order throughout.
   std::vector<std::string> results;  // per item "2" right, "1" blank, "0" wrong
   std::vector<float> score_copies;

@@ -27,6 +27,7 @@ TEST(ItemsScoredDeck, RankingMovesImageScoreAndMarkedButNotResults) {
   EXPECT_EQ(table.images,
             (std::vector<std::string>{"004001001", "003001001 CB", "002001001 A", "001001001 AB"}));
   EXPECT_EQ(table.marked, (std::vector<int>{0, 3, 1, 3}));
+  EXPECT_EQ(table.deck_index, (std::vector<int>{3, 2, 1, 0}));  // leads back to the results
   EXPECT_EQ(table.scores.front(), 50.0f);
   EXPECT_EQ(table.scores.back(), 100.0f);
   EXPECT_EQ(table.results, results);  // deck order

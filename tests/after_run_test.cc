@@ -102,7 +102,8 @@ TEST(AfterRunScripted, EveryProgramNamesTheFilesItWrote) {
   folder.copy_in("data/TLGRAPH1.DOC", "TLGRAPH1.DOC");
   const ProcessResult items = run_program(folder, "talitems", "2\nTLSAMPLE.DOC\n\n\nBYE\n", TAL_BIN_DIR);
   EXPECT_EQ(items.status, 0) << items.err;
-  EXPECT_NE(items.out.find("talitems wrote PRINT.FIL, TEST.CSV, SCORES.SVG, ITEMS.CSV\n"), std::string::npos)
+  EXPECT_NE(items.out.find("talitems wrote PRINT.FIL, TEST.CSV, SCORES.SVG, ITEMS.CSV, OPTIONS.CSV,\n"
+                           "         REVIEW.FIL\n"), std::string::npos)
       << items.out;
   folder.copy_in("data/TLAVERAG.DOC", "TLAVERAG.DOC");
   folder.copy_in("data/TLGRAPH2.DOC", "TLGRAPH2.DOC");
