@@ -201,8 +201,8 @@ TEST(TalcheckSpreadsheets, FailedWriteLeavesNoPartOfTheFile) {
     bool run_ends_normally;
     std::set<std::string> written;
   } cases[] = {
-      {"SIMILAR.CSV", true, {"SIMILAR.FIL", "BARGRAPH.FIL", "CONFIRM.FIL", "UNIQUE.CSV"}},
-      {"UNIQUE.CSV", false, {"SIMILAR.FIL", "SIMILAR.CSV", "BARGRAPH.FIL"}},
+      {"SIMILAR.CSV", true, {"COPYINDEX.FIL", "COPYINDEX.CSV", "SIMILAR.FIL", "BARGRAPH.FIL", "CONFIRM.FIL", "UNIQUE.CSV"}},
+      {"UNIQUE.CSV", false, {"COPYINDEX.FIL", "COPYINDEX.CSV", "SIMILAR.FIL", "SIMILAR.CSV", "BARGRAPH.FIL"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.blocked);
