@@ -316,11 +316,17 @@ NominalFit fit_nominal(const Responses& r, const FitOptions& options) {
     const Expected e = expectation(r, cards, log_probability_table(fit.model, quad), quad, options.threads);
     fit.log_likelihood = e.log_likelihood;
     fit.iterations = iteration;
+    // The questions' M-steps are independent of one another.
+    std::vector<double> change(static_cast<std::size_t>(r.items), 0.0);
+    parallel_slices(r.items, 4, options.threads, [&](int first, int last) {
+      for (int i = first; i < last; ++i) {
+        const double* counts = e.counts.data() + static_cast<std::size_t>(i) * kCategories * points;
+        change[static_cast<std::size_t>(i)] =
+            maximise_item(fit.model[static_cast<std::size_t>(i)], counts, e.at_point, quad, options);
+      }
+    });
     double largest = 0;
-    for (int i = 0; i < r.items; ++i) {
-      const double* counts = e.counts.data() + static_cast<std::size_t>(i) * kCategories * points;
-      largest = std::max(largest, maximise_item(fit.model[static_cast<std::size_t>(i)], counts, e.at_point, quad, options));
-    }
+    for (double c : change) largest = std::max(largest, c);
     if (!std::isfinite(largest)) return fit;
     if (largest < options.tolerance) {
       fit.converged = true;
