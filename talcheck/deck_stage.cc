@@ -9,6 +9,7 @@
 #include "common/deck_screens.h"
 #include "common/hand_over.h"
 #include "common/text_file.h"
+#include "talcheck/copy_index_stage.h"
 #include "talcheck/deck_listing.h"
 #include "talcheck/mark_screening.h"
 #include "talcheck/screens.h"
@@ -106,11 +107,13 @@ CardList choose_cards(Session& session) {
   list_first_cards(console, opened);
   Deck& deck = opened.deck;
   const int read = deck.card_count();
+  const std::vector<int> places = screened_places(deck.cards, deck.item_count());
   CardList cards{.file_name = deck.file_name,
                  .key_line = std::move(deck.key_line),
                  .last_column = deck.last_column,
                  .lines = screened_cards(std::move(deck.cards), deck.item_count())};
   show_card_counts(console, read, cards.card_count());
+  copy_index_stage(session, cards, places);
   sort_by_id_field(cards, search_order_of(ask_search_order(console)));
   return cards;
 }

@@ -101,6 +101,11 @@ void show_card_counts(Console& c, int cards_read, int cards_kept) {
   c.line_at(11, plain_integer(cards_kept) + "cards with 5 or more marks each.");
 }
 
+void show_copy_index(Console& c, int flagged, const char* report) {
+  c.line_at(11, "Copy index: " + std::to_string(flagged) + (flagged == 1 ? " pair" : " pairs") +
+                    " flagged (Bonferroni 5%), see " + report);
+}
+
 std::string ask_search_order(Console& c) {
   c.line(kCountRule);
   c.line();

@@ -127,7 +127,7 @@ TEST(FileFaults, TheFirstWriteFailing) {
   const std::vector<FaultRow> rows = {
       {&kScoring, fault, "cannot write PRINT.FIL" + reason},
       {&kItems, fault, "cannot write PRINT.FIL" + reason},
-      {&kChecking, fault, "cannot replace SIMILAR.FIL" + reason},
+      {&kChecking, fault, "cannot replace COPYINDEX.FIL" + reason},
       // Saved at the second try, unchanged.
       {&kCorrection, fault, "cannot replace DECK.DOC" + reason},
       {&kTeamGraph, fault, "cannot write PRINT.FIL" + reason},
@@ -144,7 +144,7 @@ TEST(FileFaults, TheDiskFullAfterAFewBytes) {
   const std::vector<FaultRow> rows = {
       {&kScoring, fault, "cannot write PRINT.FIL" + reason},
       {&kItems, fault, "cannot write PRINT.FIL" + reason},
-      {&kChecking, fault, "cannot replace SIMILAR.FIL" + reason},
+      {&kChecking, fault, "cannot replace COPYINDEX.FIL" + reason},
       {&kCorrection, fault, "cannot replace DECK.DOC" + reason},
       {&kTeamGraph, fault, "cannot write PRINT.FIL" + reason},
   };
@@ -162,8 +162,8 @@ TEST(FileFaults, ARenameThatFails) {
       // The answer sheets are in PRINT.FIL before the rankings' set fails.
       {&kScoring, across, "cannot replace WINNER.FIL" + reason, "PRINT.FIL"},
       {&kItems, across, "cannot replace TEST.CSV" + reason},
-      {&kChecking, across, "cannot replace SIMILAR.FIL" + reason},
-      {&kChecking, broken, "cannot replace SIMILAR.FIL: Input/output error"},
+      {&kChecking, across, "cannot replace COPYINDEX.FIL" + reason},
+      {&kChecking, broken, "cannot replace COPYINDEX.FIL: Input/output error"},
       {&kCorrection, across, "cannot replace DECK.DOC" + reason},
       {&kTeamGraph, across, "cannot replace TEAMS.SVG" + reason},
   };

@@ -1,0 +1,22 @@
+// The copy index of a simulated deck: the model fitted, every card's EAP
+// ability, the tables and all C(N, 2) pairs, as the deck stage runs it.
+#include <benchmark/benchmark.h>
+
+#include "talcheck/copy_index.h"
+#include "talcheck/copy_index_threads.h"
+#include "tests/copy_index_simulation.h"
+
+namespace {
+
+void TalcheckCopyIndex(benchmark::State& state) {
+  const auto deck = tal::testing::simulated_deck(
+      {.cards = static_cast<int>(state.range(0)), .items = 100, .copy_shares = {0.3, 0.5, 0.7}, .seed = 1});
+  const tal::talcheck::Responses responses = tal::talcheck::responses_of(deck.answers, deck.key);
+  int flagged = 0;
+  for (auto _ : state) flagged = tal::talcheck::copy_index(responses).bonferroni_flagged;
+  state.counters["flagged"] = flagged;
+  state.counters["cores"] = tal::talcheck::usable_cores();
+}
+BENCHMARK(TalcheckCopyIndex)->Arg(500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "talcheck/copy_index_stage.h"
+
+#include "common/file_set.h"
+#include "common/text_blocks.h"
+#include "talcheck/copy_index.h"
+#include "talcheck/copy_index_report.h"
+#include "talcheck/mark_screening.h"
+#include "talcheck/screens.h"
+
+namespace tal::talcheck {
+
+std::vector<int> screened_places(const std::vector<std::string>& lines, int items) {
+  std::vector<int> places;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (has_five_marks(lines[n], items)) places.push_back(static_cast<int>(n + 1));
+  }
+  return places;
+}
+
+void copy_index_stage(Session& session, const CardList& cards, const std::vector<int>& places) {
+  const Responses responses = responses_of(cards);
+  const CopyIndex index = copy_index(responses);
+  TextBlocks report;
+  for (const std::string& line : copy_index_report(index, cards, responses, places, session.clock.now())) {
+    report += line;
+    report += "\r\n";
+  }
+  // The index is written beside the verification's own reports, as one
+  // set: a name that cannot take its file is named on the screen and
+  // stops nothing; a disk that fails under the set ends the run as it
+  // would for any report.
+  FileSet set(session.files);
+  const bool report_written = session.write_beside(set, kCopyIndexFile, report.joined());
+  session.write_beside(set, kCopyIndexCsv, copy_index_csv(index, cards, responses, places).text());
+  set.commit();
+  if (!report_written) return;
+  show_copy_index(session.console, index.bonferroni_flagged, kCopyIndexFile);
+}
+
+}  // namespace tal::talcheck
