@@ -56,6 +56,9 @@ TEST(TalfixupMemory, HundredThousandLinesSavedByteForByteInBoundedMemory) {
   const long peak = peak_memory_of_run(large, kAllDefaults);
   ASSERT_GT(peak, 0) << large.read(".stderr");
   EXPECT_EQ(large.read("RAW.DOC"), deck);
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's own memory hides the program's";
+#endif
   // The lines held (a string each) and the corrected deck's text before it
   // is written: about 2.4 times the file today.
   EXPECT_LT(peak - baseline, static_cast<long>(deck.size() * 5 / 2))
