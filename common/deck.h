@@ -37,13 +37,14 @@ struct Deck {
 // editors add, are no cards.
 std::vector<std::string> deck_lines(std::string_view bytes);
 
-// The most answer cards any deck can hold.
-inline constexpr int kMostCards = 1 << 20;  // a million cards: the byte limit below bounds a deck first
+// The most answer cards any deck can hold: a national contest's cards, held
+// in counts wider than 16 bits.
+inline constexpr int kMostCards = 100000;
 
 // The most bytes of a deck file that are read, which also bounds the memory
-// its lines take. A deck of the largest tables (about 500 cards) stays below
-// it even with every line at the longest kept length (kLongestLine); a file
-// that goes on beyond it, such as a device that never ends, is too large.
+// its lines take. A deck of the most cards (kMostCards lines of 110 columns,
+// about 11 MB) stays well below it; a file that goes on beyond it, such as
+// a device that never ends, is too large.
 inline constexpr std::uintmax_t kLargestDeckBytes = 64u * 1024 * 1024;
 
 // How many answer cards a program's tables hold. There is no default: each

@@ -13,7 +13,7 @@ int score_bin(float score) { return bin_of(score); }
 namespace {
 
 std::string bin_row(int frequency, int bin) {
-  return picture("###    ### \\\\", {frequency, bin, ":"}) + std::string(frequency, 'X');
+  return picture_in_columns("###    ### \\\\", {frequency, bin, ":"}) + std::string(frequency, 'X');
 }
 
 std::string empty_row(int bin) { return picture("  \\\\   ### \\\\", {"0", bin, ":"}); }

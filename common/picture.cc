@@ -205,27 +205,66 @@ std::string number_text(const NumberField& field, double value, bool single) {
   return text;
 }
 
-std::string text_in_field(const TextField& field, const std::string& text) {
-  std::string result = text.substr(0, field.width);
-  result.resize(field.width, ' ');
-  return result;
-}
-
-// A value of the wrong kind prints as a 0 or an empty text.
-std::string field_text(const Element& element, const PictureValue& value) {
-  if (const auto* number = std::get_if<NumberField>(&element)) {
-    return value.is_text() ? number_text(*number, 0.0, false)
-                           : number_text(*number, value.number(), value.single());
-  }
-  const auto& text = std::get<TextField>(element);
-  return text_in_field(text, value.is_text() ? value.text() : std::string());
-}
+// A text cut to its field; the blanks that fill the field are added as a
+// piece of their own (see Columns).
+std::string text_in_field(const TextField& field, const std::string& text) { return text.substr(0, field.width); }
 
 bool is_literal(const Element& element) { return std::holds_alternative<std::string_view>(element); }
 
-}  // namespace
+// The printed line. Kept in the template's columns, a value too wide for
+// its field runs past them, and the blanks that follow (literal blanks, the
+// filling of a text field, the leading blanks of a number) give that room
+// back, so every later column stays where the template puts it. One blank
+// always stays between a printed character and the next one, so that two
+// values never run together; where the blanks are too few the rest of the
+// line moves right by what is still owed.
+class Columns {
+ public:
+  // Without give_back, a value too wide moves the rest of the line right.
+  explicit Columns(bool give_back) : give_back_(give_back) {}
 
-std::string picture(std::string_view tmpl, std::initializer_list<PictureValue> values) {
+  // A piece of the line that the template gives `width` columns.
+  void add(std::string_view piece, std::size_t width) {
+    if (!give_back_) {
+      out_.append(piece);
+      return;
+    }
+    const std::size_t blanks = std::min(piece.find_first_not_of(' '), piece.size());
+    const bool after_mark = !out_.empty() && out_.back() != ' ';
+    const std::size_t kept = after_mark && blanks > 0 ? 1 : 0;
+    const std::size_t dropped = std::min(owed_, blanks - std::min(blanks, kept));
+    out_.append(piece.substr(dropped));
+    owed_ -= dropped;
+    if (piece.size() > width) owed_ += piece.size() - width;
+  }
+  std::string text() && { return std::move(out_); }
+
+ private:
+  bool give_back_;
+  std::string out_;
+  std::size_t owed_ = 0;  // columns the line runs past the template
+};
+
+// A value of the wrong kind prints as a 0 or an empty text.
+void add_field(Columns& line, const Element& element, const PictureValue& value) {
+  if (const auto* number = std::get_if<NumberField>(&element)) {
+    const std::string text = value.is_text() ? number_text(*number, 0.0, false)
+                                             : number_text(*number, value.number(), value.single());
+    line.add(text, number->before + (number->point ? 1 : 0) + number->decimals);
+    return;
+  }
+  const auto& field = std::get<TextField>(element);
+  const std::string text = text_in_field(field, value.is_text() ? value.text() : std::string());
+  line.add(text, text.size());
+  line.add(std::string(field.width - text.size(), ' '), field.width - text.size());
+}
+
+void add_literal(Columns& line, const Element& element) {
+  const std::string_view literal = std::get<std::string_view>(element);
+  line.add(literal, literal.size());
+}
+
+std::string filled(std::string_view tmpl, std::initializer_list<PictureValue> values, bool give_back) {
   const std::vector<Element> elements = parse(tmpl);
   std::string out;
   if (std::all_of(elements.begin(), elements.end(), is_literal)) {
@@ -233,19 +272,28 @@ std::string picture(std::string_view tmpl, std::initializer_list<PictureValue> v
     for (const Element& element : elements) out += std::get<std::string_view>(element);
     return out;
   }
+  Columns line(give_back);
   std::size_t at = 0;
   for (const PictureValue& value : values) {
     for (;; ++at) {
       if (at == elements.size()) at = 0;  // more values than fields: start again
       if (!is_literal(elements[at])) break;
-      out += std::get<std::string_view>(elements[at]);
+      add_literal(line, elements[at]);
     }
-    out += field_text(elements[at++], value);
+    add_field(line, elements[at++], value);
   }
-  for (; at < elements.size() && is_literal(elements[at]); ++at) {
-    out += std::get<std::string_view>(elements[at]);
-  }
-  return out;
+  for (; at < elements.size() && is_literal(elements[at]); ++at) add_literal(line, elements[at]);
+  return std::move(line).text();
+}
+
+}  // namespace
+
+std::string picture(std::string_view tmpl, std::initializer_list<PictureValue> values) {
+  return filled(tmpl, values, false);
+}
+
+std::string picture_in_columns(std::string_view tmpl, std::initializer_list<PictureValue> values) {
+  return filled(tmpl, values, true);
 }
 
 }  // namespace tal

@@ -37,9 +37,19 @@ class PictureValue {
 // Formats the values through the template. Literals before a field are
 // printed just before its value; after the last value the literals up to the
 // next field (or the template's end) are printed. A template with fewer
-// fields than values starts again from its beginning. A value of the wrong
+// fields than values starts again from its beginning. A number too wide for
+// its field prints a "%" and all its digits, and the rest of the line moves
+// right by the columns it takes. A value of the wrong
 // kind for its field (a number in a text field or the reverse) prints as an
 // empty text or a 0, so a faulty caller can never crash a report.
 std::string picture(std::string_view tmpl, std::initializer_list<PictureValue> values);
+
+// The same for a line whose later columns are read back or must line up
+// with its heading: the blanks after a number too wide for its field (the
+// literal blanks, the filling of a text field, the leading blanks of the next
+// number) give its extra columns back, one blank always staying between two
+// values, so every later column stays where the template puts it as soon as
+// there are blanks enough.
+std::string picture_in_columns(std::string_view tmpl, std::initializer_list<PictureValue> values);
 
 }  // namespace tal

@@ -90,6 +90,11 @@ TEST(PictureNumbers, SignsZerosAndOverflow) {
       {"point field, negative overflows", picture(".##", {-0.25}), "%-.25"},
       {"field ending with the point", picture("###.", {5}), "  5."},
       {"overflow shifts the rest", picture("##  ##", {100, 5}), "%100   5"},
+      {"in columns: blanks give the room back", picture_in_columns("##   ##", {100, 5}), "%100  5"},
+      {"in columns: one blank stays", picture_in_columns("##  ##", {1000, 5}), "%1000 5"},
+      {"in columns: a number's blanks give room", picture_in_columns("## ###", {100, 5}), "%100 5"},
+      {"in columns: text filling gives room", picture_in_columns("##\\  \\##", {100, "A", 7}), "%100A  7"},
+      {"in columns: nothing too wide", picture_in_columns("###    ### \\\\", {12, 72, ":"}), " 12     72 : "},
       {"100 percent in ##.#", picture("##.#", {single(100.0)}), "%100.0"},
       {"infinity", picture("###", {std::numeric_limits<double>::infinity()}), "%INF"},
       {"minus infinity", picture("###", {-std::numeric_limits<double>::infinity()}), "%-INF"},
@@ -148,7 +153,8 @@ TEST(PictureTemplates, ReportLines) {
                         "   " + " 83.3" + "   " + "12.0" + "   " + " 72.5" + "   " + "10.0" +
                         "   " + "1");
   EXPECT_EQ(school.size(), 59u);
-  // A school of 100 students overflows N and shifts the rest two columns.
+  // A school of 100 students overflows N and shifts the rest two columns
+  // (the school table itself keeps its columns: common/school_table.cc).
   const std::string big = picture(school_template, {"101", 100, 1, 1, 1, 1, 1, 1, "1"});
   EXPECT_EQ(big.size(), 61u);
   EXPECT_EQ(big.substr(0, 12), " 101   %100 ");

@@ -20,8 +20,9 @@ std::string school_table_head(std::string_view title, std::string_view subtitle)
 }
 
 std::string school_table_row(const SchoolTableRow& row) {
-  return picture(kRowTemplate, {row.school, row.students, row.marked_mean, row.marked_deviation, row.right_mean,
-                                row.right_deviation, row.score_mean, row.score_deviation, row.part});
+  return picture_in_columns(kRowTemplate, {row.school, row.students, row.marked_mean, row.marked_deviation,
+                                           row.right_mean, row.right_deviation, row.score_mean, row.score_deviation,
+                                           row.part});
 }
 
 std::string school_table_foot(float grand_average, long students) {

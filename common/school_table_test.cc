@@ -25,19 +25,17 @@ TEST(SchoolTable, RowsReadBackAsTheMarkedAndScoreMeans) {
       {{"001", 1, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, ""},
        " 001    1     0.0     0.0     0.0    0.0     0.0    0.0    ",
        {0, 0}},
-      // A school of 100 overflows N and shifts its row two columns; the
-      // wide columns still hold the two means.
+      // A school of 100 or more overflows N; the blanks after it give the
+      // columns back, so the means stay where they are read.
       {{"012", 100, 90.0f, 0.0f, 75.0f, 0.0f, 80.0f, 0.0f, "1"},
-       " 012   %100    90.0     0.0    75.0    0.0    80.0    0.0   1",
+       " 012   %100  90.0     0.0    75.0    0.0    80.0    0.0   1",
        {90, 80}},
-      // The tenths of a shifted row fall beyond the columns read: its means
-      // are cut to whole numbers, not rounded.
       {{"013", 140, 72.6f, 0.0f, 75.0f, 0.0f, 100.0f, 0.0f, "1"},
-       " 013   %140    72.6     0.0    75.0    0.0   100.0    0.0   1",
-       {72, 100}},
-      {{"014", 100, 100.0f, 0.0f, 75.0f, 0.0f, 73.5f, 0.0f, "1"},
-       " 014   %100   100.0     0.0    75.0    0.0    73.5    0.0   1",
-       {100, 73}},
+       " 013   %140  72.6     0.0    75.0    0.0   100.0    0.0   1",
+       {73, 100}},
+      {{"014", 999, 100.0f, 0.0f, 75.0f, 0.0f, 73.5f, 0.0f, "1"},
+       " 014   %999 100.0     0.0    75.0    0.0    73.5    0.0   1",
+       {100, 74}},
   };
   for (const Case& c : cases) {
     const std::string written = school_table_row(c.row);

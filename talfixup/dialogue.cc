@@ -129,14 +129,14 @@ void log_run(Correction& c, std::optional<std::string> saved_as) {
 void run(Session& session) {
   show_opening(session.console);
   Correction correction = choose_raw_deck(session);
-  const LineStore loaded = correction.store;
   try {
     correct_lines(correction);
   } catch (const HandOver&) {
     // Leaving at a terminal (Ctrl-D) before anything was corrected loses
     // nothing; once a line was changed, it leads to the save step as BYE
-    // does, so that no correction is dropped unasked.
-    if (correction.store.lines() == loaded.lines()) throw;
+    // does, so that no correction is dropped unasked. The log holds every
+    // change, so the deck need not be held twice to tell.
+    if (correction.log.empty()) throw;
   }
   save(correction);
 }

@@ -222,10 +222,11 @@ std::string hundred_item_deck(const std::vector<std::string>& answers) {
 }
 
 TEST(TalitemsDeckLimits, FullTableOfPerfectScoresKeepsItsAverage) {
-  // 501 perfect scores: a 16-bit running sum would pass 32767 at the 328th.
+  // 501 perfect scores, the table's old limit: a 16-bit running sum would
+  // pass 32767 at the 328th.
   TestFolder folder;
   folder.copy_in("data/TLGRAPH1.DOC", "TLGRAPH1.DOC");
-  folder.write("D.DOC", hundred_item_deck(std::vector<std::string>(kCardSlots, std::string(100, 'C'))));
+  folder.write("D.DOC", hundred_item_deck(std::vector<std::string>(501, std::string(100, 'C'))));
   DialogueRun d(folder, {"", "D.DOC", "", ""});
   EXPECT_TRUE(d.run(&talitems::run));
   const std::string print = folder.read("PRINT.FIL");

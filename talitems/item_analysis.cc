@@ -177,22 +177,46 @@ const char* const kTotalsTemplates[] = {
 
 }  // namespace
 
+namespace {
+
+// The H/L pairs of the blank and options 1-5: each H count right-aligned in
+// three places, a slash and the L count left-aligned in three, seven columns
+// a pair behind six blanks. A count of four digits or more is printed whole
+// ("%" before an H count, as a number too wide for its field); the blanks of
+// the pairs after it give the room back, so the later pairs stay in their
+// columns where they can.
+std::string mark_pairs(const MarkDistribution& m) {
+  std::string line(6, ' ');
+  std::size_t owed = 0;  // columns the line runs past its template
+  for (int option = 0; option <= 5; ++option) {
+    const std::string pair = picture("###!", {m.high[option], "/"}) + std::to_string(m.low[option]);
+    const std::size_t blanks = std::min(pair.find_first_not_of(' '), pair.size());
+    const std::size_t kept = line.back() != ' ' ? 1 : 0;
+    line += pair.substr(std::min(owed, blanks > kept ? blanks - kept : 0));
+    const std::size_t end = 6 + 7 * static_cast<std::size_t>(option + 1);
+    owed = line.size() > end ? line.size() - end : 0;
+    if (line.size() < end) line.append(end - line.size(), ' ');
+  }
+  return line;
+}
+
+}  // namespace
+
 std::string item_lines(const ItemStatistics& s, float average, int total_weight) {
   const MarkDistribution& m = s.marks;
   std::string text = "\n";
-  text += picture(kTotalsTemplates[s.keyed - 1],
-                  {s.item, m.total(0), m.total(1), m.total(2), m.total(3), m.total(4), m.total(5)});
+  text += picture_in_columns(kTotalsTemplates[s.keyed - 1],
+                             {s.item, m.total(0), m.total(1), m.total(2), m.total(3), m.total(4), m.total(5)});
   if (s.weight != 0) {
     text += picture("    ###   ###   ###   ", {percent(s.difficulty.know), percent(s.difficulty.ease),
                                                percent(s.difficulty.know_ease)});
   }
   text += "\n";
-  const auto low = [&](int option) { return std::to_string(m.low[option]); };
-  text += picture("      ###!\\ \\###!\\ \\###!\\ \\###!\\ \\###!\\ \\###!\\ \\",
-                  {m.high[0], "/", low(0), m.high[1], "/", low(1), m.high[2], "/", low(2), m.high[3], "/", low(3),
-                   m.high[4], "/", low(4), m.high[5], "/", low(5)});
+  text += mark_pairs(m);
   if (s.weight != 0) {
-    text += picture("   ###  ##.#   ###", {average, weight_percent(s.weight, total_weight), s.item_score}) + "    " +
+    text += picture_in_columns("   ###  ##.#   ###",
+                               {average, weight_percent(s.weight, total_weight), s.item_score}) +
+            "    " +
             picture(" !.##", {s.chi.sign == -1 ? "-" : " ", s.p});
   }
   return text + "\n";

@@ -165,7 +165,7 @@ TEST(TalveronDeckLimits, UnusableDecksGetAMessageAndTheFileNameScreen) {
   } cases[] = {
       {{"555004000 ABCD"}, "D.DOC DOES NOT HOLD AN ANSWER KEY CARD AND AN ITEM WEIGHT CARD."},
       {{"555004000 ABCD", "666000000 AAAA"}, "D.DOC HOLDS NO ANSWER CARDS."},
-      {std::vector<std::string>(505, "555004000 ABCD"), "Test deck is too large."},
+      {std::vector<std::string>(2 + 1000, "555004000 ABCD"), "At most 999 answer cards can be scored."},
   };
   for (const Case& c : cases) {
     TestFolder folder;

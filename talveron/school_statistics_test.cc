@@ -58,12 +58,13 @@ TEST(TalveronSchoolStatistics, FullDeckOfPerfectCardsTotalsBeyondSixteenBits) {
   EXPECT_NE(text.find("\nGRAND AVERAGE:  100   TOTAL:  502 \n"), std::string::npos) << text;
 }
 
-TEST(TalveronSchoolStatistics, SchoolOfAHundredOverflowsItsCountAndShiftsItsLine) {
+TEST(TalveronSchoolStatistics, SchoolOfAHundredOverflowsItsCountAndKeepsItsColumns) {
   std::vector<std::string> table(100, ranking_line({.score = "80.0", .school = "012", .marked = 90, .right = 75}));
   const AllSchoolStatistics stats = all_school_statistics(table);
   ASSERT_EQ(stats.lines.size(), 1u);
-  // The "%" and the third digit push every later column two to the right.
-  EXPECT_EQ(stats.lines[0], " 012   %100    90.0     0.0    75.0    0.0    80.0    0.0   1");
+  // The "%" and the third digit take two of the blanks after the count, so
+  // the means stay in the columns the team graph reads.
+  EXPECT_EQ(stats.lines[0], " 012   %100  90.0     0.0    75.0    0.0    80.0    0.0   1");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 namespace tal::talveron {
 
-inline constexpr int kCardSlots = 502;
+// Answer cards the tables hold: the test numbers audited run from 1 to the
+// card count, so every deck whose numbers fit columns 7-9 is taken.
+inline constexpr int kCardSlots = 999;
 
 // The whole dialogue, from the opening screen to the hand-over.
 void run(Session& session);

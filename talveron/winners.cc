@@ -56,10 +56,10 @@ std::vector<RankingEntry> ranking_entries(const AuditedDeck& deck, const RankedS
       if (deck.test_numbers[j] != t) continue;
       const CardScore& s = deck.scores[j];
       ++rank;
-      entries.push_back({picture(kRankingTemplate,
-                                 {rank, deck.test_numbers[j], s.wrong, s.blank, s.right,
-                                  percent_marked(s, deck.percent_factor), percent_right(s), ranked.scores[p],
-                                  columns(card, 1, 3), columns(card, 6, 6)}),
+      entries.push_back({picture_in_columns(kRankingTemplate,
+                                            {rank, deck.test_numbers[j], s.wrong, s.blank, s.right,
+                                             percent_marked(s, deck.percent_factor), percent_right(s),
+                                             ranked.scores[p], columns(card, 1, 3), columns(card, 6, 6)}),
                          columns(card, 1, 9)});
     }
   }
