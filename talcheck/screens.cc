@@ -186,7 +186,11 @@ void show_pair_progress(Console& c, const std::string& progress, int listing_row
   c.locate(listing_row, 1);
 }
 
-bool ask_reset_after_ten(Console& c) { return is_reset(c.prompt("(C)ontinue or (R)eset Discrimination Limits")); }
+AfterTen ask_after_ten(Console& c) {
+  const std::string reply = c.prompt("(C)ontinue or (R)eset Discrimination Limits");
+  if (is_reset(reply)) return AfterTen::kReset;
+  return reply == "A" || reply == "a" ? AfterTen::kAll : AfterTen::kContinue;
+}
 
 void show_similarity_closing(Console& c, int reported) {
   c.line(kSimilarityRule);
