@@ -71,6 +71,9 @@ FileCount count_in(const fs::path& path, const std::string& part) {
 }
 
 TEST(TalcheckProcess, LongReportsLetRunStayWithinAFlatPeakOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory and freed blocks held back are no measure of the program's";
+#endif
   TestFolder folder;
   folder.write("NEARLY.DOC", nearly_alike_deck());
   // The default limits, "A" at the first continue prompt, the bar graph
