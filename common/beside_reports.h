@@ -11,6 +11,7 @@
 
 #include "common/console.h"
 #include "common/file_set.h"
+#include "common/text_blocks.h"
 
 namespace tal {
 
@@ -24,6 +25,7 @@ bool write_beside_reports(Console& console, const std::filesystem::path& path, s
 // set, a failure to write it (a full disk) fails the set, so that the
 // reports and the files beside them are all old or all new.
 bool write_beside_reports(Console& console, FileSet& set, const std::filesystem::path& path, std::string_view bytes);
+bool write_beside_reports(Console& console, FileSet& set, const std::filesystem::path& path, const TextBlocks& text);
 
 // The notice: a beep and "****** NAME NOT WRITTEN: reason ******" at column 18.
 void show_file_not_written(Console& console, const std::string& name, const std::string& failure);

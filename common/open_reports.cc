@@ -7,6 +7,23 @@
 
 namespace tal {
 
+OpenReports::OpenReports() = default;
+OpenReports::OpenReports(OpenReports&&) noexcept = default;
+OpenReports& OpenReports::operator=(OpenReports&&) noexcept = default;
+OpenReports::~OpenReports() = default;
+
+FileSet& OpenReports::streamed(FileSystem& files) {
+  if (!streamed_) streamed_ = std::make_unique<FileSet>(files);
+  return *streamed_;
+}
+
+bool OpenReports::empty() const { return kept_.empty() && (!streamed_ || streamed_->empty()); }
+
+void OpenReports::drop_all() {
+  kept_.clear();
+  if (streamed_) streamed_->drop();
+}
+
 void OpenReports::keep(long serial, std::filesystem::path path, WriteMode mode, TextBlocks text) {
   kept_.push_back({serial, std::move(path), mode, std::move(text)});
 }
@@ -18,7 +35,7 @@ void OpenReports::close_all(FileSystem& files) {
   std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.serial < b.serial; });
   // They belong together (a report and its spreadsheet): all are put in
   // place, or none.
-  FileSet set(files);
+  FileSet& set = streamed(files);
   for (const Kept& report : kept) set.write(report.path, report.mode, report.text);
   set.commit();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,21 +14,33 @@
 
 namespace tal {
 
+class FileSet;
+
 class OpenReports {
  public:
+  OpenReports();
+  OpenReports(OpenReports&&) noexcept;
+  OpenReports& operator=(OpenReports&&) noexcept;
+  ~OpenReports();
+
   // A number for a report opened now; reports are written in the order in
   // which they were opened.
   long opened() { return ++opened_; }
   // Keeps the text of a report that was left open.
   void keep(long serial, std::filesystem::path path, WriteMode mode, TextBlocks text);
 
-  // Writes every kept report as one set of files on the file system: all
-  // of them or, when one fails (its FileError is thrown), none. Nothing is
-  // kept after it.
+  // The set that the open reports streamed as they grew
+  // (ReportFile::stream_into) are written into, on the file system it is
+  // first asked for with; it goes with the kept ones.
+  FileSet& streamed(FileSystem& files = system_files());
+
+  // Writes every kept report, with the streamed set, as one set of files on
+  // the file system: all of them or, when one fails (its FileError is
+  // thrown), none. Nothing is kept after it.
   void close_all(FileSystem& files = system_files());
-  // Forgets every kept report unwritten.
-  void drop_all() { kept_.clear(); }
-  bool empty() const { return kept_.empty(); }
+  // Forgets every kept report unwritten, and drops the streamed set.
+  void drop_all();
+  bool empty() const;
 
  private:
   struct Kept {
@@ -38,6 +51,7 @@ class OpenReports {
   };
   std::vector<Kept> kept_;
   long opened_ = 0;
+  std::unique_ptr<FileSet> streamed_;
 };
 
 }  // namespace tal

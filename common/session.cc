@@ -10,26 +10,31 @@
 
 namespace tal {
 
+namespace {
+
+// The summary's line for a file beside the reports, written or not.
+bool recorded(RunSummary& summary, const std::string& name, bool written) {
+  if (written) summary.wrote(name);
+  else summary.note(name + " NOT WRITTEN");
+  return written;
+}
+
+}  // namespace
+
 std::filesystem::path Session::suite_folder(const std::string& name) const {
   return folder_holding(name, folder, data_folder, files);
 }
 
 bool Session::write_beside(const std::string& name, std::string_view bytes) {
-  if (write_beside_reports(console, file(name), bytes, files)) {
-    summary.wrote(name);
-    return true;
-  }
-  summary.note(name + " NOT WRITTEN");
-  return false;
+  return recorded(summary, name, write_beside_reports(console, file(name), bytes, files));
 }
 
 bool Session::write_beside(FileSet& set, const std::string& name, std::string_view bytes) {
-  if (write_beside_reports(console, set, file(name), bytes)) {
-    summary.wrote(name);
-    return true;
-  }
-  summary.note(name + " NOT WRITTEN");
-  return false;
+  return recorded(summary, name, write_beside_reports(console, set, file(name), bytes));
+}
+
+bool Session::write_beside(FileSet& set, const std::string& name, const TextBlocks& text) {
+  return recorded(summary, name, write_beside_reports(console, set, file(name), text));
 }
 
 bool run_dialogue(Session& session, Dialogue dialogue) {

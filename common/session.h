@@ -54,6 +54,7 @@ struct Session {
   // The same as one file of the reports' set (write_beside_reports): it is
   // in place when the set is committed.
   bool write_beside(FileSet& set, const std::string& name, std::string_view bytes);
+  bool write_beside(FileSet& set, const std::string& name, const TextBlocks& text);
 };
 
 // A program's run from its opening screen. It ends by returning or by the

@@ -15,6 +15,14 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------------------
 // Writing whole files
 
+namespace {
+
+// A streamed report holds at most about this much text before it goes to
+// its set: large writes, few of them, little memory.
+constexpr std::size_t kStreamedBlock = std::size_t{4} << 20;
+
+}  // namespace
+
 // A file written alone is a set of one.
 void write_text_file(const fs::path& path, WriteMode mode, std::string_view bytes, FileSystem& files) {
   FileSet set(files);
@@ -47,7 +55,9 @@ ReportFile::ReportFile(ReportFile&& other) noexcept
       serial_(other.serial_),
       text_(std::move(other.text_)),
       column_(other.column_),
-      closed_(std::exchange(other.closed_, true)) {}
+      closed_(std::exchange(other.closed_, true)),
+      stream_(std::exchange(other.stream_, nullptr)),
+      streamed_(other.streamed_) {}
 
 ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
   if (this == &other) return *this;
@@ -60,6 +70,8 @@ ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
   text_ = std::move(other.text_);
   column_ = other.column_;
   closed_ = std::exchange(other.closed_, true);
+  stream_ = std::exchange(other.stream_, nullptr);
+  streamed_ = other.streamed_;
   return *this;
 }
 
@@ -69,7 +81,8 @@ void ReportFile::leave() noexcept {
   if (closed_ || open_reports_ == nullptr) return;
   closed_ = true;
   try {
-    open_reports_->keep(serial_, std::move(path_), mode_, std::move(text_));
+    // What a streamed report has not yet streamed goes after the rest.
+    open_reports_->keep(serial_, std::move(path_), mode_now(), std::move(text_));
   } catch (...) {
     // Out of memory while the run unwinds: the report is dropped, as an
     // unfinished report is.
@@ -88,7 +101,24 @@ void ReportFile::print(std::string_view text) {
     text_ += "\r\n";
     column_ = 1;
     text.remove_prefix(end + 1);
+    if (stream_ != nullptr && text_.size() >= kStreamedBlock) stream_text();
   }
+}
+
+void ReportFile::write_bytes(std::string_view bytes) {
+  text_ += bytes;
+  if (stream_ != nullptr && text_.size() >= kStreamedBlock) stream_text();
+}
+
+void ReportFile::stream_into(FileSet& set) { stream_ = &set; }
+
+void ReportFile::stream_text() {
+  // The first text of a replaced report starts its temporary file, even
+  // when it is empty, so that the file is written whatever follows.
+  if (text_.empty() && streamed_) return;
+  TextBlocks text = std::exchange(text_, {});
+  stream_->write(path_, mode_now(), text);
+  streamed_ = true;
 }
 
 void ReportFile::tab(int column) {
@@ -98,6 +128,11 @@ void ReportFile::tab(int column) {
 
 void ReportFile::close() {
   if (closed_) return;
+  if (stream_ != nullptr) {
+    close_into(*stream_);
+    stream_->commit();
+    return;
+  }
   closed_ = true;
   write_text_file(path_, mode_, text_, *files_);
 }
@@ -105,7 +140,9 @@ void ReportFile::close() {
 void ReportFile::close_into(FileSet& set) {
   if (closed_) return;
   closed_ = true;
-  set.write(path_, mode_, text_);
+  if (stream_ != nullptr && stream_ != &set) throw std::logic_error("a streamed report is closed into its own set");
+  set.write(path_, mode_now(), text_);
+  text_ = {};
 }
 
 // ---------------------------------------------------------------------------

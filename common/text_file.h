@@ -1,8 +1,10 @@
 // Text files of the suite: decks and templates read, reports written, on
 // the file system given (the system's own by default). Every failure
 // throws FileError, made from the file system's one failure
-// (file_system.h); nothing here reports a failure any other way. A report is built in memory and reaches the disk only when it is
-// closed, written whole or not at all: an append that fails cuts the file
+// (file_system.h); nothing here reports a failure any other way. A report
+// is built in memory, or streamed through its temporary file as it grows,
+// and is in place only once it is closed, written whole or not at all: an
+// append that fails cuts the file
 // back to its old length, and a file written whole replaces the old one by a
 // rename, so the old file survives a failed write.
 #pragma once
@@ -58,6 +60,11 @@ class OpenReports;
 // A report destroyed without close() is dropped, unless it was opened for a
 // session (Session::open_report): then it goes to the session's open
 // reports, which the hand-over writes and an early end of input drops.
+//
+// A long report (hundreds of megabytes of paired reports) is streamed: its
+// text goes into a file set a block at a time as it grows, to the set's
+// temporary file for a replaced report, so that it holds no more than one
+// block in memory; it is still in place only when the set is committed.
 class ReportFile : public LineOutput {
  public:
   using Mode = WriteMode;
@@ -80,17 +87,32 @@ class ReportFile : public LineOutput {
   void tab(int column) override;
   // A line holding the form-feed character alone.
   void form_feed() { line("\f"); }
+  // Bytes as they stand, line ends included (a spreadsheet's records).
+  void write_bytes(std::string_view bytes);
+  // From now on the text goes into the set as it grows (see above); a
+  // failure to write it there drops the set and throws FileError. A report
+  // opened for a session streams into the session's open reports
+  // (OpenReports::streamed), which the hand-over commits.
+  void stream_into(FileSet& set);
   // Writes the report to its file; throws FileError when that fails. A
-  // report is written once: later closes do nothing.
+  // report is written once: later closes do nothing. A streamed report
+  // puts its whole set in place.
   void close();
-  // The same, as one file of a set that is put in place with the others.
+  // The same, as one file of a set that is put in place with the others;
+  // a streamed report is closed into the set it streams into.
   void close_into(FileSet& set);
-  // The report's bytes so far, as its file gets them.
+  // The report's bytes so far, as its file gets them; of a streamed report
+  // only those not yet in its set.
   const TextBlocks& text() const { return text_; }
 
  private:
   // An unclosed report goes to the open reports it was opened for, if any.
   void leave() noexcept;
+  // A streamed report's text so far into its set.
+  void stream_text();
+  // How the next text reaches the file: appended to what the set holds of
+  // it once any was streamed.
+  Mode mode_now() const { return streamed_ ? Mode::kAppend : mode_; }
 
   std::filesystem::path path_;
   Mode mode_;
@@ -100,6 +122,8 @@ class ReportFile : public LineOutput {
   TextBlocks text_;
   int column_ = 1;
   bool closed_ = false;
+  FileSet* stream_ = nullptr;
+  bool streamed_ = false;  // some text is in the stream's set
 };
 
 // The most bytes read of a file that is no deck: the team tables,

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/deck.h"
+#include "common/file_set.h"
 #include "common/line_reader.h"
 #include "tests/file_size_limit.h"
 #include "tests/test_folder.h"
@@ -67,6 +68,39 @@ TEST(ReportFile, ReportsOfMegabytesAreWrittenWhole) {
   replaced.close();
   const std::string written = folder.read("CONFIRM.FIL");
   EXPECT_TRUE(written == want) << written.size() << " bytes for " << want.size();
+}
+
+// A streamed report reaches its temporary file as it grows and is in place
+// only at the commit; a dropped set leaves the old file as it was.
+TEST(ReportFile, StreamedReportGrowsInItsTemporaryFileUntilTheCommit) {
+  const std::string line(99, 'x');  // 101 bytes a line with CR LF
+  constexpr int kLines = 100000;    // 10 MB, streamed in blocks of a few MB
+  for (const bool committed : {true, false}) {
+    SCOPED_TRACE(committed);
+    TestFolder folder;
+    folder.write("CONFIRM.FIL", "OLD\r\n");
+    FileSet set;
+    ReportFile report = ReportFile::replace(folder / "CONFIRM.FIL");
+    report.stream_into(set);
+    for (int n = 0; n < kLines; ++n) report.line(line);
+    // Most of the text is in the temporary file already, little in memory.
+    EXPECT_LT(report.text().size(), 8u << 20);
+    EXPECT_EQ(names_in(folder).size(), 2u);
+    EXPECT_EQ(folder.read("CONFIRM.FIL"), "OLD\r\n");
+    report.write_bytes("END\r\n");
+    report.close_into(set);
+    if (committed) set.commit();
+    else set.drop();
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"CONFIRM.FIL"});
+    const std::uintmax_t size = fs::file_size(folder / "CONFIRM.FIL");
+    EXPECT_EQ(size, committed ? kLines * 101u + 5u : 5u);
+    if (committed) {
+      const std::vector<std::string> lines = read_lines(folder / "CONFIRM.FIL");
+      ASSERT_EQ(lines.size(), kLines + 1u);
+      EXPECT_EQ(lines[kLines - 1], line);
+      EXPECT_EQ(lines[kLines], "END");
+    }
+  }
 }
 
 TEST(ReportFile, UnclosedReportLeavesNothingBehind) {

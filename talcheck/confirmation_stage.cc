@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/hand_over.h"
+#include "common/line_reader.h"
+#include "common/text_file.h"
 #include "common/tee_output.h"
 #include "talcheck/pair_lookup.h"
 #include "talcheck/report_output.h"
@@ -18,19 +20,28 @@ namespace {
 
 const std::string kRule(77, '-');
 
-// The lines of SIMILAR.FIL once the operator asks to collate; N hands over.
-// A missing file, or one that cannot be read, brings the question again.
-std::vector<std::string> similar_file_lines(Session& session, int reports) {
+// Why SIMILAR.FIL was not read to its end, as the other files' readers say.
+FileError reading_failed(const LineReader& reader) {
+  const std::string reason =
+      reader.state() == LineReader::State::kEnded ? "it changed while it was collated" : reader.error();
+  return FileError(std::string("cannot read ") + kSimilarFile + ": " + reason,
+                   reader.state() == LineReader::State::kNotFound);
+}
+
+// The outline of SIMILAR.FIL once the operator asks to collate; N hands
+// over. A missing file, or one that cannot be read, brings the question
+// again.
+SimilarFileOutline similar_file(Session& session, int reports) {
   Console& console = session.console;
   for (;;) {
     show_reports_in_confirm(console, reports);
     if (!ask_collate(console)) hand_over();
-    try {
-      return read_lines(session.file(kSimilarFile), kLargestTextBytes, session.files);
-    } catch (const FileError& error) {
-      if (error.missing()) show_similar_file_missing(console);
-      else show_similar_file_unreadable(console, error.what());
-    }
+    LineReader reader(session.file(kSimilarFile), kLargestTextBytes, EmptyLinesAtEnd::kKept, session.files);
+    SimilarFileOutline outline = similar_file_outline(reader);
+    if (reader.state() == LineReader::State::kEnded) return outline;
+    const FileError error = reading_failed(reader);
+    if (error.missing()) show_similar_file_missing(console);
+    else show_similar_file_unreadable(console, error.what());
   }
 }
 
@@ -83,16 +94,22 @@ PairMatch named_pair(Console& console, const CardList& cards) {
 
 void confirmation_stage(Session& session, const UniquenessFindings& findings, ReportFile& confirm, int reports) {
   Console& console = session.console;
-  const SimilarFileContents similar = similar_file_contents(similar_file_lines(session, reports));
-  if (similar.similarity_lines.empty()) {
+  const SimilarFileOutline similar = similar_file(session, reports);
+  if (similar.similarity_lines == 0) {
     show_no_similar_data(console);
     hand_over();
   }
   const IdIndex ids_of_cards(findings.cards);
-  for (const std::string& line : similar.similarity_lines) {
+  // The lines are read again one at a time as they are collated. A file
+  // changed under the run in between ends it with the reason.
+  LineReader reader(session.file(kSimilarFile), kLargestTextBytes, EmptyLinesAtEnd::kKept, session.files);
+  long collated = 0;
+  each_similarity_line(reader, similar.similarity_lines, [&](const std::string& line) {
     collate(session, findings, ids_of_cards, confirm, similar.heading, line);
-  }
-  show_collated_count(console, static_cast<int>(similar.similarity_lines.size()));
+    ++collated;
+  });
+  if (collated < similar.similarity_lines) throw reading_failed(reader);
+  show_collated_count(console, static_cast<int>(collated));
   while (ask_enter_test_numbers(console)) {
     const PairMatch match = named_pair(console, findings.cards);
     show_and_write(console, confirm, report_of(session, findings, match, false));

@@ -162,9 +162,18 @@ std::vector<std::string> copy_index_report(const CopyIndex& index, const CardLis
   out.push_back("and at the answer sheets.");
   out.push_back(kRule);
   int number = 0;
+  long not_laid_out = 0;
   for (const CopyPair& pair : index.pairs) {
     if (pair.p_bonferroni > index.family_level && pair.q > index.fdr_level) continue;
+    if (number == kMostPairsLaidOut) {
+      ++not_laid_out;
+      continue;
+    }
     pair_lines(cards, r, places, ++number, pair, out);
+  }
+  if (not_laid_out > 0) {
+    out.push_back("");
+    out.push_back("... and " + pairs_word(not_laid_out) + " more flagged, listed in " + kCopyIndexCsv + ".");
   }
   if (number == 0) {
     out.push_back("");
@@ -175,14 +184,15 @@ std::vector<std::string> copy_index_report(const CopyIndex& index, const CardLis
   return out;
 }
 
-CsvTable copy_index_csv(const CopyIndex& index, const CardList& cards, const Responses& r,
-                        const std::vector<int>& places) {
-  CsvTable table({"rank", "id_a", "id_b", "card_a", "card_b", "matches", "expected", "sd", "z", "p", "p_bonferroni",
-                  "q", "identical_right", "identical_wrong", "both_blank", "cluster"});
+TextBlocks copy_index_csv(const CopyIndex& index, const CardList& cards, const Responses& r,
+                          const std::vector<int>& places) {
+  TextBlocks table;
+  table += csv_record({"rank", "id_a", "id_b", "card_a", "card_b", "matches", "expected", "sd", "z", "p",
+                       "p_bonferroni", "q", "identical_right", "identical_wrong", "both_blank", "cluster"});
   int rank = 0;
   for (const CopyPair& pair : index.pairs) {
     const PairEvidence e = pair_evidence(r, pair);
-    table.add_row({std::to_string(++rank), std::string(cards.id_field(pair.a + 1)),
+    table += csv_record({std::to_string(++rank), std::string(cards.id_field(pair.a + 1)),
                    std::string(cards.id_field(pair.b + 1)), std::to_string(places[static_cast<std::size_t>(pair.a)]),
                    std::to_string(places[static_cast<std::size_t>(pair.b)]), std::to_string(pair.matches),
                    fixed2(pair.expected), fixed2(pair.sd), fixed2(pair.z), p_text(pair.p), p_text(pair.p_bonferroni),

@@ -9,6 +9,7 @@
 
 #include "common/clock.h"
 #include "common/csv.h"
+#include "common/text_blocks.h"
 #include "talcheck/card_list.h"
 #include "talcheck/copy_index.h"
 
@@ -30,8 +31,15 @@ PairEvidence pair_evidence(const Responses& responses, const CopyPair& pair);
 // first answer card of the file).
 std::vector<std::string> copy_index_report(const CopyIndex& index, const CardList& cards, const Responses& responses,
                                            const std::vector<int>& places, const DateTime& at);
-CsvTable copy_index_csv(const CopyIndex& index, const CardList& cards, const Responses& responses,
-                        const std::vector<int>& places);
+// COPYINDEX.CSV's bytes, a record at a time: every kept pair, which in a
+// deck of many alike cards can be hundreds of thousands of rows.
+TextBlocks copy_index_csv(const CopyIndex& index, const CardList& cards, const Responses& responses,
+                          const std::vector<int>& places);
+
+// The most flagged pairs COPYINDEX.FIL lays out with their evidence; the
+// rest are counted there and listed in COPYINDEX.CSV, so that a deck of
+// many alike cards gives a report a person can read.
+inline constexpr int kMostPairsLaidOut = 1000;
 
 // A p value that keeps its exponent: 0.0123, 1.3e-27, 0.
 std::string p_text(double p);

@@ -30,8 +30,8 @@ void copy_index_stage(Session& session, const CardList& cards, const std::vector
   // stops nothing; a disk that fails under the set ends the run as it
   // would for any report.
   FileSet set(session.files);
-  const bool report_written = session.write_beside(set, kCopyIndexFile, report.joined());
-  session.write_beside(set, kCopyIndexCsv, copy_index_csv(index, cards, responses, places).text());
+  const bool report_written = session.write_beside(set, kCopyIndexFile, report);
+  session.write_beside(set, kCopyIndexCsv, copy_index_csv(index, cards, responses, places));
   set.commit();
   if (!report_written) return;
   show_copy_index(session.console, index.bonferroni_flagged, kCopyIndexFile);

@@ -212,6 +212,23 @@ TEST(TalcheckSimilarity, ContinuePromptAfterEveryTenPairsAndRepliesAtTheStart) {
   EXPECT_EQ(split_lines(folder.read("SIMILAR.FIL")).size(), 9u + 5u + 15u + 2u);
 }
 
+// Replies refused at the percent limits, each asked again in its place;
+// the next valid reply is the limit.
+TEST(TalcheckSimilarity, RefusedLimitsAreAskedAgainAndTheNextValidOneTaken) {
+  TestFolder folder;
+  folder.write("D.DOC", six_alike());
+  DialogueRun d(folder, {"D.DOC", "", "", "", "abc", "95%", "200", "85", "-5", "101", "", "", "", "C", "", "2", "",
+                         "", "", "", "", "N"});
+  EXPECT_TRUE(d.run(&talcheck::run)) << d.console.transcript();
+  EXPECT_EQ(d.console.replies_left(), 0u);
+  const std::string shown = d.console.transcript();
+  EXPECT_EQ(occurrences(shown, "Enter GROSS limit [80]? "), 4);
+  EXPECT_EQ(occurrences(shown, "Enter NET limit [90]  ? "), 3);
+  EXPECT_EQ(occurrences(shown, "Please enter a percentage from 0 to 100."), 3);
+  EXPECT_NE(shown.find("Gross: 85     Net: 90     Minimum Answer count: 10 \n"), std::string::npos) << shown;
+  EXPECT_NE(split_lines(folder.read("SIMILAR.FIL"))[2].find("LIMITS: 85 - 90%  10  "), std::string::npos);
+}
+
 TEST(TalcheckBarGraph, MenuRepliesPlotSkipRedrawOrEnd) {
   const struct {
     std::vector<std::string> replies;  // from the menu on

@@ -4,6 +4,7 @@
 
 #include "common/card_text.h"
 #include "common/plain_number.h"
+#include "talcheck/limit_prompt.h"
 #include "talcheck/pair_lookup.h"
 #include "talcheck/uniqueness_report.h"
 
@@ -155,13 +156,13 @@ SimilarityLimits ask_similarity_limits(Console& c) {
   c.locate(row, 16);
   c.print(std::string(35, ' '));
   c.locate(row, 16);
-  const int gross = c.prompt_number("Enter GROSS limit [80]");
+  const int gross = ask_limit(c, "Enter GROSS limit [80]", LimitKind::kPercent);
   c.line();
   c.tab(16);
-  const int net = c.prompt_number("Enter NET limit [90]  ");
+  const int net = ask_limit(c, "Enter NET limit [90]  ", LimitKind::kPercent);
   c.line();
   c.tab(16);
-  const int minimum = c.prompt_number("Enter minimum answer count [10]");
+  const int minimum = ask_limit(c, "Enter minimum answer count [10]", LimitKind::kCount);
   const SimilarityLimits limits = limits_with_defaults(gross, net, minimum);
   c.clear_band(std::max(c.row() - 5, 1), c.row());
   c.locate(16, 16);
@@ -191,7 +192,11 @@ void show_pair_progress(Console& c, const std::string& progress, int listing_row
   c.locate(listing_row, 1);
 }
 
-bool ask_reset_after_ten(Console& c) { return is_reset(c.prompt("(C)ontinue or (R)eset Discrimination Limits")); }
+AfterTen ask_after_ten(Console& c) {
+  const std::string reply = c.prompt("(C)ontinue or (R)eset Discrimination Limits");
+  if (is_reset(reply)) return AfterTen::kReset;
+  return reply == "A" || reply == "a" ? AfterTen::kAll : AfterTen::kContinue;
+}
 
 void show_similarity_closing(Console& c, int reported) {
   c.line(kSimilarityRule);
@@ -294,10 +299,10 @@ UniquenessLimits ask_uniqueness_limits(Console& c) {
   c.line();
   c.line(kWideRule);
   c.tab(22);
-  const int length = c.prompt_number("Minimum set length [3]");
+  const int length = ask_limit(c, "Minimum set length [3]", LimitKind::kCount);
   c.line();
   c.tab(22);
-  const int count = c.prompt_number("Maximum set count [5]");
+  const int count = ask_limit(c, "Maximum set count [5]", LimitKind::kCount);
   c.line();
   // 0, also the empty reply, takes the default; other values stay as typed.
   UniquenessLimits limits;

@@ -48,8 +48,10 @@ void show_similarity_heading(Console& console, const std::vector<std::string>& h
 // The progress of card A at the top of the screen; the cursor then goes
 // back to column 1 of the listing's row.
 void show_pair_progress(Console& console, const std::string& progress, int listing_row);
-// True when the operator resets the limits at "(C)ontinue or (R)eset".
-bool ask_reset_after_ten(Console& console);
+// The reply at "(C)ontinue or (R)eset" after every ten pairs: R resets the
+// limits, A reports the rest without asking again, any other goes on.
+enum class AfterTen { kContinue, kAll, kReset };
+AfterTen ask_after_ten(Console& console);
 // The closing hyphens, with "No critical test numbers." when nothing was
 // reported.
 void show_similarity_closing(Console& console, int reported);

@@ -16,6 +16,7 @@
 #include "talcheck/similarity_report.h"
 #include "talcheck/similarity_scan.h"
 #include "talcheck/talcheck.h"
+#include "tests/similar_file_read_back.h"
 #include "tests/test_folder.h"
 
 namespace tal::talcheck {
@@ -25,6 +26,8 @@ using tal::testing::crlf;
 using tal::testing::DialogueRun;
 using tal::testing::golden;
 using tal::testing::kTestTime;
+using tal::testing::similar_file_contents;
+using tal::testing::SimilarFileContents;
 
 CardList small_deck(SearchOrder order) {
   const std::vector<std::string> lines =

@@ -15,21 +15,27 @@ std::string whole_percent(float value) {
   return text.substr(text.find_first_not_of(' '));
 }
 
+std::vector<std::string> header_fields() {
+  return {"id_a",    "id_b",    "card_a", "card_b", "marks_differing", "both_blank", "same_mark",
+          "total_a", "total_b", "gross",  "net",    "gross_limit",     "net_limit",  "minimum_answers"};
+}
+
+std::vector<std::string> pair_fields(const CardList& cards, const SimilarPair& pair, const SimilarityLimits& limits) {
+  const PairCounts& c = pair.counts;
+  return {std::string(cards.id_field(pair.card_a)), std::string(cards.id_field(pair.card_b)),
+          std::to_string(pair.card_a), std::to_string(pair.card_b), std::to_string(c.marks_differing()),
+          std::to_string(c.both_blank), std::to_string(c.same), std::to_string(c.marks_on_a()),
+          std::to_string(c.marks_on_b()), whole_percent(gross_percentage(c, cards.item_count())),
+          whole_percent(net_percentage(c)), std::to_string(limits.gross), std::to_string(limits.net),
+          std::to_string(limits.minimum_answers)};
+}
+
 }  // namespace
 
-CsvTable similar_csv(const CardList& cards, const std::vector<SimilarPair>& pairs, const SimilarityLimits& limits) {
-  CsvTable table({"id_a", "id_b", "card_a", "card_b", "marks_differing", "both_blank", "same_mark", "total_a",
-                  "total_b", "gross", "net", "gross_limit", "net_limit", "minimum_answers"});
-  for (const SimilarPair& pair : pairs) {
-    const PairCounts& c = pair.counts;
-    table.add_row({std::string(cards.id_field(pair.card_a)), std::string(cards.id_field(pair.card_b)),
-                   std::to_string(pair.card_a), std::to_string(pair.card_b), std::to_string(c.marks_differing()),
-                   std::to_string(c.both_blank), std::to_string(c.same), std::to_string(c.marks_on_a()),
-                   std::to_string(c.marks_on_b()), whole_percent(gross_percentage(c, cards.item_count())),
-                   whole_percent(net_percentage(c)), std::to_string(limits.gross), std::to_string(limits.net),
-                   std::to_string(limits.minimum_answers)});
-  }
-  return table;
+std::string similar_csv_header() { return csv_record(header_fields()); }
+
+std::string similar_csv_record(const CardList& cards, const SimilarPair& pair, const SimilarityLimits& limits) {
+  return csv_record(pair_fields(cards, pair, limits));
 }
 
 }  // namespace tal::talcheck

@@ -5,6 +5,7 @@
 // percentages to the nearest whole number, as the report prints them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/csv.h"
@@ -16,8 +17,11 @@ namespace tal::talcheck {
 
 inline constexpr const char* kSimilarCsvFile = "SIMILAR.CSV";
 
-// id_a, id_b, card_a, card_b, marks_differing, both_blank, same_mark,
-// total_a, total_b, gross, net, gross_limit, net_limit, minimum_answers.
-CsvTable similar_csv(const CardList& cards, const std::vector<SimilarPair>& pairs, const SimilarityLimits& limits);
+// A record at a time, for a file written as the report grows: the header
+// record (id_a, id_b, card_a, card_b, marks_differing, both_blank,
+// same_mark, total_a, total_b, gross, net, gross_limit, net_limit,
+// minimum_answers), then one record per reported pair.
+std::string similar_csv_header();
+std::string similar_csv_record(const CardList& cards, const SimilarPair& pair, const SimilarityLimits& limits);
 
 }  // namespace tal::talcheck

@@ -1,7 +1,5 @@
 #include "talcheck/similar_file.h"
 
-#include <algorithm>
-
 #include "common/card_text.h"
 
 namespace tal::talcheck {
@@ -10,23 +8,36 @@ namespace {
 
 constexpr std::size_t kHeadingLines = 10;
 
+bool is_closing(const std::string& line) { return line.find_first_not_of('-') == std::string::npos; }
+
 }  // namespace
 
-SimilarFileContents similar_file_contents(const std::vector<std::string>& file_lines) {
-  SimilarFileContents contents;
-  const std::size_t heading = std::min(kHeadingLines, file_lines.size());
-  contents.heading.assign(file_lines.begin(), file_lines.begin() + static_cast<std::ptrdiff_t>(heading));
-  for (std::size_t i = heading; i < file_lines.size(); ++i) {
-    if (!file_lines[i].empty()) contents.similarity_lines.push_back(file_lines[i]);
+SimilarFileOutline similar_file_outline(LineReader& reader) {
+  SimilarFileOutline outline;
+  std::string line;
+  while (outline.heading.size() < kHeadingLines && reader.next(line)) outline.heading.push_back(line);
+  bool last_closes = false;
+  while (reader.next(line)) {
+    if (line.empty()) continue;
+    ++outline.similarity_lines;
+    last_closes = is_closing(line);
   }
   // The last non-empty line is the closing row of hyphens, unless the
   // report was reset after ten pairs: that file ends on a similarity line,
   // which is kept.
-  const auto is_closing = [](const std::string& line) { return line.find_first_not_of('-') == std::string::npos; };
-  if (!contents.similarity_lines.empty() && is_closing(contents.similarity_lines.back())) {
-    contents.similarity_lines.pop_back();
+  if (last_closes) --outline.similarity_lines;
+  return outline;
+}
+
+void each_similarity_line(LineReader& reader, long count, const std::function<void(const std::string&)>& visit) {
+  std::string line;
+  for (std::size_t i = 0; i < kHeadingLines && reader.next(line); ++i) {
   }
-  return contents;
+  for (long given = 0; given < count && reader.next(line);) {
+    if (line.empty()) continue;
+    visit(line);
+    ++given;
+  }
 }
 
 IdPair similarity_line_ids(std::string_view line) { return {columns(line, 1, 9), columns(line, 12, 20)}; }

@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "common/line_reader.h"
 #include "common/text_file.h"
+#include "tests/similar_file_read_back.h"
 #include "tests/test_folder.h"
 
 namespace tal::talcheck {
 namespace {
+
+using tal::testing::read_back;
+using tal::testing::similar_file_contents;
+using tal::testing::SimilarFileContents;
 
 std::vector<std::string> heading() {
   std::vector<std::string> lines;
@@ -33,7 +39,9 @@ TEST(SimilarFile, ReadWithMixedLineEndsAndAnEndOfTextMark) {
   std::string bytes;
   for (const std::string& line : heading()) bytes += line + "\r\n";
   folder.write("SIMILAR.FIL", bytes + "PAIR 1\rPAIR 2\r\n\nPAIR 3\n-----\r\n\x1a");
-  const SimilarFileContents contents = similar_file_contents(read_lines(folder / "SIMILAR.FIL"));
+  LineReader first(folder / "SIMILAR.FIL", kLargestTextBytes);
+  LineReader second(folder / "SIMILAR.FIL", kLargestTextBytes);
+  const SimilarFileContents contents = read_back(first, second);
   EXPECT_EQ(contents.heading, heading());
   EXPECT_EQ(contents.similarity_lines, (std::vector<std::string>{"PAIR 1", "PAIR 2", "PAIR 3"}));
 }

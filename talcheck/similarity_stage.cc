@@ -1,8 +1,10 @@
 #include "talcheck/similarity_stage.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/beside_reports.h"
 #include "common/file_set.h"
 #include "common/text_file.h"
 #include "talcheck/mark_planes.h"
@@ -28,32 +30,75 @@ std::optional<SimilarityLimits> confirmed_limits(Console& console) {
   }
 }
 
-// Writes SIMILAR.FIL and SIMILAR.CSV with the same pairs as one set: both
-// new or both as they were. The spreadsheet holds what the report holds, or,
-// when its name cannot take it, the screen says so and the stage goes on.
-void close_report(Session& session, ReportFile& file, const CardList& cards, const std::vector<SimilarPair>& pairs,
-                  const SimilarityLimits& limits) {
-  FileSet set(session.files);
-  file.close_into(set);
-  session.summary.wrote(kSimilarFile);
-  session.write_beside(set, kSimilarCsvFile, similar_csv(cards, pairs, limits).text());
-  set.commit();
-}
+// SIMILAR.FIL and SIMILAR.CSV with the same pairs, written through their
+// temporary files as the report grows, so that a report of any length
+// holds little in memory, and put in place as one set: both new or both
+// as they were (a report dropped unfinished leaves both as they were).
+// When the spreadsheet's name cannot take it, the screen says so as the
+// report is put in place and the stage goes on.
+class SimilarFiles {
+ public:
+  SimilarFiles(Session& session, const CardList& cards, const SimilarityLimits& limits)
+      : session_(session),
+        cards_(cards),
+        limits_(limits),
+        set_(session.files),
+        report_(ReportFile::replace(session.file(kSimilarFile), session.files)) {
+    report_.stream_into(set_);
+    const std::filesystem::path csv_path = session.file(kSimilarCsvFile);
+    try {
+      check_writable(csv_path, WriteMode::kReplace, session.files);
+      csv_.emplace(ReportFile::replace(csv_path, session.files));
+      csv_->stream_into(set_);
+      csv_->write_bytes(similar_csv_header());
+    } catch (const FileError& error) {
+      csv_refused_ = error.what();
+    }
+  }
+
+  LineOutput& report() { return report_; }
+  void add(const SimilarPair& pair) {
+    if (csv_) csv_->write_bytes(similar_csv_record(cards_, pair, limits_));
+  }
+
+  void put_in_place() {
+    report_.close_into(set_);
+    if (csv_) {
+      csv_->close_into(set_);
+    } else {
+      show_file_not_written(session_.console, kSimilarCsvFile, csv_refused_);
+      session_.summary.note(std::string(kSimilarCsvFile) + " NOT WRITTEN");
+    }
+    set_.commit();
+    session_.summary.wrote(kSimilarFile);
+    if (csv_) session_.summary.wrote(kSimilarCsvFile);
+  }
+
+ private:
+  Session& session_;
+  const CardList& cards_;
+  SimilarityLimits limits_;
+  FileSet set_;  // before the files, which stream into it
+  ReportFile report_;
+  std::optional<ReportFile> csv_;
+  std::string csv_refused_;
+};
 
 // One report under the limits: SIMILAR.FIL replaced, each reported pair on
 // the screen and in the file. A reset after ten pairs leaves the file as
 // far as it was reported, until the next report replaces it; SIMILAR.CSV
-// follows it.
+// follows it. "All" at a continue prompt reports the rest without asking.
 ReportEnd similarity_report(Session& session, const CardList& cards, const MarkPlanes& planes,
                             const SimilarityLimits& limits) {
   Console& console = session.console;
-  ReportFile file = ReportFile::replace(session.file(kSimilarFile), session.files);
+  SimilarFiles files(session, cards, limits);
+  LineOutput& file = files.report();
   const std::vector<std::string> heading = similarity_heading(cards.file_name, limits, session.clock.now());
   for (const std::string& line : heading) file.line(line);
   show_similarity_heading(console, heading);
   int listing_row = console.row();
   SimilarityListing listing;
-  std::vector<SimilarPair> reported;
+  bool asking = true;
   const SimilarityListener listener{
       .card_a =
           [&](int card_a) {
@@ -66,17 +111,20 @@ ReportEnd similarity_report(Session& session, const CardList& cards, const MarkP
               file.line(line);
               console.line(line);
             }
-            reported.push_back(pair);
+            files.add(pair);
             listing_row = console.row();
-            return !(listing.continue_prompt_due() && ask_reset_after_ten(console));
+            if (!asking || !listing.continue_prompt_due()) return true;
+            const AfterTen reply = ask_after_ten(console);
+            if (reply == AfterTen::kAll) asking = false;
+            return reply != AfterTen::kReset;
           },
   };
   if (!scan_similar_pairs(planes, limits, listener)) {
-    close_report(session, file, cards, reported, limits);
+    files.put_in_place();
     return ReportEnd::kReset;
   }
   for (const std::string& line : similarity_closing()) file.line(line);
-  close_report(session, file, cards, reported, limits);
+  files.put_in_place();
   show_similarity_closing(console, listing.reported());
   return ask_reset_at_end(console) ? ReportEnd::kReset : ReportEnd::kFinished;
 }

@@ -4,6 +4,7 @@
 // probability word the ranking line shows (empty when it has none).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/csv.h"
@@ -15,9 +16,11 @@ namespace tal::talcheck {
 
 inline constexpr const char* kUniqueCsvFile = "UNIQUE.CSV";
 
-// rank, card, partner, id_card, id_partner, value, probability; `ranking`
+// A record at a time: the header record (rank, card, partner, id_card,
+// id_partner, value, probability), then the row of each rank (from 1),
 // highest value first. Partner 0 (no partner) has an empty ID field.
-CsvTable unique_csv(const CardList& cards, const std::vector<RankingRow>& ranking,
-                    const UniquenessStatistics& statistics);
+std::string unique_csv_header();
+std::string unique_csv_record(const CardList& cards, int rank, const RankingRow& row,
+                              const UniquenessStatistics& statistics);
 
 }  // namespace tal::talcheck

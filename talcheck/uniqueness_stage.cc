@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common/tee_output.h"
-#include "common/text_blocks.h"
 #include "talcheck/pair_progress.h"
 #include "talcheck/report_output.h"
 #include "talcheck/screens.h"
@@ -21,14 +20,16 @@ constexpr int kDefaultListed = 15;
 constexpr int kStatedRows = 500;
 
 // UNIQUE.CSV, every row of the ranking, goes with CONFIRM.FIL: it is
-// written when the hand-over writes the report, and dropped with it when
-// the input ends first.
+// streamed into the same set, put in place when the hand-over writes the
+// report, and dropped with it when the input ends first.
 void keep_ranking_spreadsheet(Session& session, const CardList& cards, const UniquenessAnalysis& analysis) {
-  OpenReports& open = session.open_reports;
-  TextBlocks text;
-  text += unique_csv(cards, analysis.ranking(), analysis.statistics()).text();
-  open.keep(open.opened(), session.file(kUniqueCsvFile), WriteMode::kReplace, std::move(text));
-  session.summary.wrote(kUniqueCsvFile);
+  ReportFile csv = session.open_report(kUniqueCsvFile, WriteMode::kReplace);
+  csv.stream_into(session.open_reports.streamed(session.files));
+  csv.write_bytes(unique_csv_header());
+  int rank = 0;
+  for (const RankingRow& row : analysis.ranking()) {
+    csv.write_bytes(unique_csv_record(cards, ++rank, row, analysis.statistics()));
+  }
 }
 
 // The statistics, the ranking list and its count of worded rows.
@@ -61,6 +62,9 @@ UniquenessResult uniqueness_stage(Session& session, const CardList& cards, const
   Console& console = session.console;
   const UniquenessLimits limits = ask_uniqueness_limits(console);
   UniquenessResult result{UniquenessAnalysis(cards, limits), session.open_report(kConfirmFile, WriteMode::kReplace)};
+  // The paired reports of a large deck run to hundreds of megabytes: the
+  // report goes to its temporary file as it grows.
+  result.confirm.stream_into(session.open_reports.streamed());
   // The whole loop runs at once, so its progress shows once it is done.
   if (cards.card_count() >= 2) {
     show_uniqueness_progress(console, pair_progress(cards.card_count() - 1, cards.card_count()));
