@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/memory_console.h"
-#include "common/session.h"
-#include "talcheck/card_list.h"
-#include "talcheck/mark_planes.h"
-#include "talcheck/similarity_scan.h"
+#include "common/contest/clock.h"
+#include "common/console/memory_console.h"
+#include "common/program/session.h"
+#include "talcheck/cards/card_list.h"
+#include "talcheck/cards/mark_planes.h"
+#include "talcheck/similarity/similarity_scan.h"
 #include "talcheck/talcheck.h"
 #include "tests/planted_deck.h"
 

@@ -3,9 +3,9 @@
 // compared under the default limits. Once on every core, once on one thread.
 #include <benchmark/benchmark.h>
 
-#include "talcheck/card_list.h"
-#include "talcheck/mark_planes.h"
-#include "talcheck/similarity_scan.h"
+#include "talcheck/cards/card_list.h"
+#include "talcheck/cards/mark_planes.h"
+#include "talcheck/similarity/similarity_scan.h"
 #include "tests/planted_deck.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // index build and the loop, on all cores and on one thread.
 #include <benchmark/benchmark.h>
 
-#include "talcheck/answer_codes.h"
-#include "talcheck/card_list.h"
-#include "talcheck/run_index.h"
-#include "talcheck/uniqueness_pairs.h"
+#include "talcheck/cards/answer_codes.h"
+#include "talcheck/cards/card_list.h"
+#include "talcheck/uniqueness/run_index.h"
+#include "talcheck/uniqueness/uniqueness_pairs.h"
 #include "tests/planted_deck.h"
 
 namespace {

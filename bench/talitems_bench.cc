@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "common/card_scoring.h"
-#include "common/clock.h"
-#include "common/deck.h"
-#include "common/memory_console.h"
-#include "common/text_file.h"
-#include "common/session.h"
+#include "common/contest/card_scoring.h"
+#include "common/contest/clock.h"
+#include "common/contest/deck.h"
+#include "common/console/memory_console.h"
+#include "common/files/text_file.h"
+#include "common/program/session.h"
 #include "talitems/histogram_block.h"
 #include "talitems/item_analysis.h"
 #include "talitems/score_plot.h"

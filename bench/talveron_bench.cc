@@ -7,12 +7,12 @@
 #include <random>
 #include <string>
 
-#include "common/card_scoring.h"
-#include "common/clock.h"
-#include "common/deck.h"
-#include "common/numeric.h"
-#include "common/memory_console.h"
-#include "common/session.h"
+#include "common/contest/card_scoring.h"
+#include "common/contest/clock.h"
+#include "common/contest/deck.h"
+#include "common/text/numeric.h"
+#include "common/console/memory_console.h"
+#include "common/program/session.h"
 #include "talveron/rankings_stage.h"
 #include "talveron/scored_deck.h"
 #include "talveron/talveron.h"

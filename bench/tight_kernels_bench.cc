@@ -16,13 +16,13 @@
 #include <thread>
 #include <vector>
 
-#include "talcheck/answer_codes.h"
-#include "talcheck/card_list.h"
-#include "talcheck/mark_planes.h"
-#include "talcheck/run_index.h"
-#include "talcheck/similarity_scan.h"
-#include "talcheck/uniqueness_pairs.h"
-#include "talcheck/worker_pool.h"
+#include "talcheck/cards/answer_codes.h"
+#include "talcheck/cards/card_list.h"
+#include "talcheck/cards/mark_planes.h"
+#include "talcheck/uniqueness/run_index.h"
+#include "talcheck/similarity/similarity_scan.h"
+#include "talcheck/uniqueness/uniqueness_pairs.h"
+#include "talcheck/cards/worker_pool.h"
 #include "tests/planted_deck.h"
 
 namespace {

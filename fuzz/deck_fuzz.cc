@@ -15,9 +15,9 @@
 
 #include <unistd.h>
 
-#include "common/card_scoring.h"
-#include "common/card_text.h"
-#include "common/deck.h"
+#include "common/contest/card_scoring.h"
+#include "common/text/card_text.h"
+#include "common/contest/deck.h"
 #include "talitems/scored_deck.h"
 #include "talveron/scored_deck.h"
 #include "fuzz/property.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/card_text.h"
+#include "common/text/card_text.h"
 #include "fuzz/property.h"
 #include "talfixup/failure_flags.h"
 #include "talfixup/line_editor.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/card_text.h"
-#include "common/memory_console.h"
-#include "common/numeric.h"
+#include "common/text/card_text.h"
+#include "common/console/memory_console.h"
+#include "common/text/numeric.h"
 #include "fuzz/property.h"
 
 namespace tal::fuzz {

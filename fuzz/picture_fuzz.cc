@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/numeric.h"
-#include "common/picture.h"
-#include "common/text_file.h"
+#include "common/text/numeric.h"
+#include "common/text/picture.h"
+#include "common/files/text_file.h"
 #include "fuzz/property.h"
 
 namespace tal::fuzz {

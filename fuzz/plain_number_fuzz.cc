@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/numeric.h"
-#include "common/plain_number.h"
+#include "common/text/numeric.h"
+#include "common/text/plain_number.h"
 #include "fuzz/property.h"
 
 namespace tal::fuzz {

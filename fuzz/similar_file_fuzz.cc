@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "common/card_text.h"
-#include "common/text_file.h"
+#include "common/text/card_text.h"
+#include "common/files/text_file.h"
 #include "fuzz/property.h"
-#include "talcheck/card_list.h"
-#include "talcheck/mark_planes.h"
-#include "talcheck/pair_lookup.h"
-#include "talcheck/similar_file.h"
-#include "talcheck/similarity_report.h"
+#include "talcheck/cards/card_list.h"
+#include "talcheck/cards/mark_planes.h"
+#include "talcheck/confirmation/pair_lookup.h"
+#include "talcheck/confirmation/similar_file.h"
+#include "talcheck/similarity/similarity_report.h"
 
 namespace tal::fuzz {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_file.h"
-#include "common/numeric.h"
-#include "common/school_table.h"
+#include "common/files/text_file.h"
+#include "common/text/numeric.h"
+#include "common/contest/school_table.h"
 #include "fuzz/property.h"
 #include "talgraph/team_points.h"
 #include "talgraph/team_tables.h"

@@ -1,9 +1,9 @@
 #include "talcheck/bar_graph_stage.h"
 
-#include "common/hand_over.h"
-#include "common/text_file.h"
-#include "talcheck/bar_graph.h"
-#include "talcheck/converted_answers.h"
+#include "common/console/hand_over.h"
+#include "common/files/text_file.h"
+#include "talcheck/bar_graph/bar_graph.h"
+#include "talcheck/bar_graph/converted_answers.h"
 #include "talcheck/screens.h"
 
 namespace tal::talcheck {

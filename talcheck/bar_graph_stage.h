@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/session.h"
-#include "talcheck/card_list.h"
-#include "talcheck/mark_distribution.h"
+#include "common/program/session.h"
+#include "talcheck/cards/card_list.h"
+#include "talcheck/bar_graph/mark_distribution.h"
 
 namespace tal::talcheck {
 

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/numeric.h"
-#include "common/ordering_sort.h"
-#include "common/text_file.h"
-#include "talcheck/converted_answers.h"
-#include "talcheck/paired_report.h"
+#include "common/text/numeric.h"
+#include "common/contest/ordering_sort.h"
+#include "common/files/text_file.h"
+#include "talcheck/bar_graph/converted_answers.h"
+#include "talcheck/paired/paired_report.h"
 #include "talcheck/uniqueness_analysis.h"
-#include "talcheck/uniqueness_report.h"
+#include "talcheck/uniqueness/uniqueness_report.h"
 #include "tests/test_folder.h"
 
 namespace tal::talcheck {

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "common/hand_over.h"
-#include "common/line_reader.h"
-#include "common/text_file.h"
-#include "common/tee_output.h"
-#include "talcheck/pair_lookup.h"
+#include "common/console/hand_over.h"
+#include "common/files/line_reader.h"
+#include "common/files/text_file.h"
+#include "common/text/tee_output.h"
+#include "talcheck/confirmation/pair_lookup.h"
 #include "talcheck/report_output.h"
 #include "talcheck/screens.h"
-#include "talcheck/similar_file.h"
-#include "talcheck/similarity_report.h"
+#include "talcheck/confirmation/similar_file.h"
+#include "talcheck/similarity/similarity_report.h"
 
 namespace tal::talcheck {
 

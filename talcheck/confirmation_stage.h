@@ -3,10 +3,10 @@
 // pairs the operator names by their ID fields. It ends the program.
 #pragma once
 
-#include "common/session.h"
-#include "common/text_file.h"
-#include "talcheck/card_list.h"
-#include "talcheck/paired_report.h"
+#include "common/program/session.h"
+#include "common/files/text_file.h"
+#include "talcheck/cards/card_list.h"
+#include "talcheck/paired/paired_report.h"
 
 namespace tal::talcheck {
 

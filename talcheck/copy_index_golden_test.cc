@@ -3,10 +3,10 @@
 // 102001008.
 #include <gtest/gtest.h>
 
-#include "common/numeric.h"
-#include "common/text_file.h"
-#include "talcheck/copy_index.h"
-#include "talcheck/copy_index_report.h"
+#include "common/text/numeric.h"
+#include "common/files/text_file.h"
+#include "talcheck/copy_index/copy_index.h"
+#include "talcheck/copy_index/copy_index_report.h"
 #include "talcheck/copy_index_stage.h"
 #include "tests/test_folder.h"
 

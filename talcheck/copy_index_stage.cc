@@ -1,9 +1,9 @@
 #include "talcheck/copy_index_stage.h"
 
-#include "common/file_set.h"
-#include "common/text_blocks.h"
-#include "talcheck/copy_index.h"
-#include "talcheck/copy_index_report.h"
+#include "common/files/file_set.h"
+#include "common/text/text_blocks.h"
+#include "talcheck/copy_index/copy_index.h"
+#include "talcheck/copy_index/copy_index_report.h"
 #include "talcheck/mark_screening.h"
 #include "talcheck/screens.h"
 

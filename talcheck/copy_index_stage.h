@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/session.h"
-#include "talcheck/card_list.h"
+#include "common/program/session.h"
+#include "talcheck/cards/card_list.h"
 
 namespace tal::talcheck {
 

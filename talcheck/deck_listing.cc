@@ -1,7 +1,7 @@
 #include "talcheck/deck_listing.h"
 
-#include "common/card_text.h"
-#include "common/plain_number.h"
+#include "common/text/card_text.h"
+#include "common/text/plain_number.h"
 
 namespace tal::talcheck {
 

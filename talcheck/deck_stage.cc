@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "common/bye_reply.h"
-#include "common/deck.h"
-#include "common/deck_screens.h"
-#include "common/hand_over.h"
-#include "common/text_file.h"
+#include "common/console/bye_reply.h"
+#include "common/contest/deck.h"
+#include "common/program/deck_screens.h"
+#include "common/console/hand_over.h"
+#include "common/files/text_file.h"
 #include "talcheck/copy_index_stage.h"
 #include "talcheck/deck_listing.h"
 #include "talcheck/mark_screening.h"

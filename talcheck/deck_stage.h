@@ -3,8 +3,8 @@
 // count with the mark screening, and the search order with the sort.
 #pragma once
 
-#include "common/session.h"
-#include "talcheck/card_list.h"
+#include "common/program/session.h"
+#include "talcheck/cards/card_list.h"
 
 namespace tal::talcheck {
 

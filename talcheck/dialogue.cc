@@ -1,7 +1,7 @@
 // The verification program's run from the title screen to the hand-over.
-#include "common/hand_over.h"
+#include "common/console/hand_over.h"
 #include "talcheck/bar_graph_stage.h"
-#include "talcheck/card_list.h"
+#include "talcheck/cards/card_list.h"
 #include "talcheck/confirmation_stage.h"
 #include "talcheck/deck_stage.h"
 #include "talcheck/screens.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "common/numeric.h"
+#include "common/text/numeric.h"
 
 namespace tal::talcheck {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace tal::talcheck {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/memory_console.h"
+#include "common/console/memory_console.h"
 
 namespace tal::talcheck {
 namespace {

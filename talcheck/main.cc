@@ -1,4 +1,4 @@
-#include "common/session.h"
+#include "common/program/session.h"
 #include "talcheck/help_texts.h"
 #include "talcheck/talcheck.h"
 

@@ -1,6 +1,6 @@
 #include "talcheck/mark_screening.h"
 
-#include "common/card_text.h"
+#include "common/text/card_text.h"
 
 namespace tal::talcheck {
 

@@ -1,6 +1,6 @@
 #include "talcheck/pair_progress.h"
 
-#include "common/picture.h"
+#include "common/text/picture.h"
 
 namespace tal::talcheck {
 

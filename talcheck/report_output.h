@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/line_output.h"
-#include "talcheck/paired_report.h"
+#include "common/console/console.h"
+#include "common/text/line_output.h"
+#include "talcheck/paired/paired_report.h"
 
 namespace tal::talcheck {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "common/card_text.h"
-#include "common/plain_number.h"
+#include "common/text/card_text.h"
+#include "common/text/plain_number.h"
 #include "talcheck/limit_prompt.h"
-#include "talcheck/pair_lookup.h"
-#include "talcheck/uniqueness_report.h"
+#include "talcheck/confirmation/pair_lookup.h"
+#include "talcheck/uniqueness/uniqueness_report.h"
 
 namespace tal::talcheck {
 

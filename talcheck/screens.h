@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "talcheck/similarity_limits.h"
-#include "talcheck/uniqueness_pairs.h"
+#include "common/console/console.h"
+#include "talcheck/similarity/similarity_limits.h"
+#include "talcheck/uniqueness/uniqueness_pairs.h"
 
 namespace tal::talcheck {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/ordering_sort.h"
+#include "common/contest/ordering_sort.h"
 
 namespace tal::talcheck {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "talcheck/card_list.h"
+#include "talcheck/cards/card_list.h"
 
 namespace tal::talcheck {
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "common/deck.h"
-#include "talcheck/bar_graph.h"
-#include "talcheck/converted_answers.h"
-#include "talcheck/mark_planes.h"
-#include "talcheck/pair_lookup.h"
+#include "common/contest/deck.h"
+#include "talcheck/bar_graph/bar_graph.h"
+#include "talcheck/bar_graph/converted_answers.h"
+#include "talcheck/cards/mark_planes.h"
+#include "talcheck/confirmation/pair_lookup.h"
 #include "talcheck/search_order.h"
-#include "talcheck/similar_file.h"
-#include "talcheck/similarity_report.h"
-#include "talcheck/similarity_scan.h"
+#include "talcheck/confirmation/similar_file.h"
+#include "talcheck/similarity/similarity_report.h"
+#include "talcheck/similarity/similarity_scan.h"
 #include "talcheck/talcheck.h"
 #include "tests/similar_file_read_back.h"
 #include "tests/test_folder.h"

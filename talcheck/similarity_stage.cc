@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "common/beside_reports.h"
-#include "common/file_set.h"
-#include "common/text_file.h"
-#include "talcheck/mark_planes.h"
+#include "common/program/beside_reports.h"
+#include "common/files/file_set.h"
+#include "common/files/text_file.h"
+#include "talcheck/cards/mark_planes.h"
 #include "talcheck/pair_progress.h"
 #include "talcheck/screens.h"
-#include "talcheck/similar_csv.h"
-#include "talcheck/similarity_report.h"
-#include "talcheck/similarity_scan.h"
+#include "talcheck/similarity/similar_csv.h"
+#include "talcheck/similarity/similarity_report.h"
+#include "talcheck/similarity/similarity_scan.h"
 
 namespace tal::talcheck {
 

@@ -3,8 +3,8 @@
 // prompts, and back to the limits screen as often as the operator asks.
 #pragma once
 
-#include "common/session.h"
-#include "talcheck/card_list.h"
+#include "common/program/session.h"
+#include "talcheck/cards/card_list.h"
 
 namespace tal::talcheck {
 

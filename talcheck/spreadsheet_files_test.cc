@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "talcheck/talcheck.h"
 #include "tests/csv_reader.h"
 #include "tests/test_folder.h"

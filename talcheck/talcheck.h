@@ -5,7 +5,7 @@
 // (SIMILAR.CSV, UNIQUE.CSV).
 #pragma once
 
-#include "common/session.h"
+#include "common/program/session.h"
 
 namespace tal::talcheck {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "talcheck/answer_codes.h"
-#include "talcheck/card_list.h"
-#include "talcheck/mark_distribution.h"
-#include "talcheck/paired_report.h"
-#include "talcheck/ranking_mentions.h"
-#include "talcheck/run_index.h"
-#include "talcheck/uniqueness_pairs.h"
-#include "talcheck/uniqueness_report.h"
-#include "talcheck/uniqueness_statistics.h"
-#include "talcheck/worker_pool.h"
+#include "talcheck/cards/answer_codes.h"
+#include "talcheck/cards/card_list.h"
+#include "talcheck/bar_graph/mark_distribution.h"
+#include "talcheck/paired/paired_report.h"
+#include "talcheck/uniqueness/ranking_mentions.h"
+#include "talcheck/uniqueness/run_index.h"
+#include "talcheck/uniqueness/uniqueness_pairs.h"
+#include "talcheck/uniqueness/uniqueness_report.h"
+#include "talcheck/uniqueness/uniqueness_statistics.h"
+#include "talcheck/cards/worker_pool.h"
 
 namespace tal::talcheck {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "common/tee_output.h"
+#include "common/text/tee_output.h"
 #include "talcheck/pair_progress.h"
 #include "talcheck/report_output.h"
 #include "talcheck/screens.h"
 #include "talcheck/talcheck.h"
-#include "talcheck/unique_csv.h"
-#include "talcheck/uniqueness_report.h"
+#include "talcheck/uniqueness/unique_csv.h"
+#include "talcheck/uniqueness/uniqueness_report.h"
 
 namespace tal::talcheck {
 

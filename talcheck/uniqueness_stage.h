@@ -3,10 +3,10 @@
 // in CONFIRM.FIL, which stays open for the confirmation stage.
 #pragma once
 
-#include "common/session.h"
-#include "common/text_file.h"
+#include "common/program/session.h"
+#include "common/files/text_file.h"
 #include "talcheck/bar_graph_stage.h"
-#include "talcheck/card_list.h"
+#include "talcheck/cards/card_list.h"
 #include "talcheck/uniqueness_analysis.h"
 
 namespace tal::talcheck {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/session.h"
+#include "common/program/session.h"
 #include "talfixup/correction_log.h"
 #include "talfixup/failure_flags.h"
 #include "talfixup/line_store.h"

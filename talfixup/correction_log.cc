@@ -1,8 +1,8 @@
 #include "talfixup/correction_log.h"
 
-#include "common/beside_reports.h"
-#include "common/card_text.h"
-#include "common/text_file.h"
+#include "common/program/beside_reports.h"
+#include "common/text/card_text.h"
+#include "common/files/text_file.h"
 #include "talfixup/line_editor.h"
 
 namespace tal::talfixup {

@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/console.h"
-#include "common/file_system.h"
+#include "common/contest/clock.h"
+#include "common/console/console.h"
+#include "common/files/file_system.h"
 
 namespace tal::talfixup {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/hand_over.h"
+#include "common/console/hand_over.h"
 #include "talfixup/talfixup.h"
 #include "tests/test_folder.h"
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "common/bye_reply.h"
-#include "common/deck.h"
-#include "common/hand_over.h"
-#include "common/line_reader.h"
-#include "common/text_file.h"
+#include "common/console/bye_reply.h"
+#include "common/contest/deck.h"
+#include "common/console/hand_over.h"
+#include "common/files/line_reader.h"
+#include "common/files/text_file.h"
 #include "talfixup/correction.h"
 #include "talfixup/replies.h"
 #include "talfixup/screens.h"

@@ -1,6 +1,6 @@
 #include "talfixup/help_texts.h"
 
-#include "common/shared_help.h"
+#include "common/program/shared_help.h"
 #include "talfixup/screens.h"
 
 namespace tal::talfixup {

@@ -1,6 +1,6 @@
 #include "talfixup/line_editor.h"
 
-#include "common/card_text.h"
+#include "common/text/card_text.h"
 #include "talfixup/replies.h"
 
 namespace tal::talfixup {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/line_output.h"
-#include "common/line_reader.h"
+#include "common/text/line_output.h"
+#include "common/files/line_reader.h"
 #include "talfixup/failure_flags.h"
 
 namespace tal::talfixup {

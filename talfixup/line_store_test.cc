@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "tests/test_folder.h"
 
 namespace tal::talfixup {

@@ -1,4 +1,4 @@
-#include "common/session.h"
+#include "common/program/session.h"
 #include "talfixup/help_texts.h"
 #include "talfixup/talfixup.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "common/card_text.h"
+#include "common/text/card_text.h"
 #include "talfixup/failure_flags.h"
 #include "talfixup/line_store.h"
 #include "tests/test_folder.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "common/bye_reply.h"
-#include "common/card_text.h"
-#include "common/numeric.h"
+#include "common/console/bye_reply.h"
+#include "common/text/card_text.h"
+#include "common/text/numeric.h"
 
 namespace tal::talfixup {
 

@@ -1,6 +1,6 @@
 #include "talfixup/screens.h"
 
-#include "common/plain_number.h"
+#include "common/text/plain_number.h"
 #include "talfixup/line_editor.h"
 #include "talfixup/marker_rows.h"
 

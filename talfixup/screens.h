@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace tal::talfixup {
 

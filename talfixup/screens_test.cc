@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/memory_console.h"
+#include "common/console/memory_console.h"
 
 namespace tal::talfixup {
 namespace {

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/card_text.h"
-#include "common/numeric.h"
+#include "common/text/card_text.h"
+#include "common/text/numeric.h"
 #include "talfixup/replies.h"
 
 namespace tal::talfixup {

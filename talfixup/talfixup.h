@@ -3,7 +3,7 @@
 // missed, and writes the corrected deck.
 #pragma once
 
-#include "common/session.h"
+#include "common/program/session.h"
 
 namespace tal::talfixup {
 

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/bye_reply.h"
-#include "common/file_set.h"
-#include "common/card_text.h"
-#include "common/graph_template.h"
-#include "common/hand_over.h"
-#include "common/print_file_choice.h"
-#include "common/text_file.h"
+#include "common/console/bye_reply.h"
+#include "common/files/file_set.h"
+#include "common/text/card_text.h"
+#include "common/contest/graph_template.h"
+#include "common/console/hand_over.h"
+#include "common/program/print_file_choice.h"
+#include "common/files/text_file.h"
 #include "talgraph/point_listing.h"
 #include "talgraph/print_copy.h"
 #include "talgraph/screens.h"

@@ -1,4 +1,4 @@
-#include "common/session.h"
+#include "common/program/session.h"
 #include "talgraph/help_texts.h"
 #include "talgraph/talgraph.h"
 

@@ -1,6 +1,6 @@
 #include "talgraph/point_listing.h"
 
-#include "common/picture.h"
+#include "common/text/picture.h"
 
 namespace tal::talgraph {
 

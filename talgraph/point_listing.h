@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/school_table.h"
+#include "common/contest/school_table.h"
 
 namespace tal::talgraph {
 

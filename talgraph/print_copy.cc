@@ -1,6 +1,6 @@
 #include "talgraph/print_copy.h"
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 
 namespace tal::talgraph {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/file_system.h"
+#include "common/files/file_system.h"
 
 namespace tal::talgraph {
 

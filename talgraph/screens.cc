@@ -1,7 +1,7 @@
 #include "talgraph/screens.h"
 
-#include "common/graph_template.h"
-#include "common/plain_number.h"
+#include "common/contest/graph_template.h"
+#include "common/text/plain_number.h"
 #include "talgraph/talgraph.h"
 
 namespace tal::talgraph {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/graph_template.h"
+#include "common/console/console.h"
+#include "common/contest/graph_template.h"
 
 namespace tal::talgraph {
 

@@ -4,7 +4,7 @@
 // (TEAMS.SVG, then TEAMS2.SVG, ... for further tables).
 #pragma once
 
-#include "common/session.h"
+#include "common/program/session.h"
 
 namespace tal::talgraph {
 

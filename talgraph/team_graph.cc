@@ -1,7 +1,7 @@
 #include "talgraph/team_graph.h"
 
-#include "common/graph_template.h"
-#include "common/numeric.h"
+#include "common/contest/graph_template.h"
+#include "common/text/numeric.h"
 #include "talgraph/team_points.h"
 
 namespace tal::talgraph {

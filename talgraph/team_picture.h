@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/team_plot_svg.h"
+#include "talgraph/team_plot_svg.h"
 #include "talgraph/team_tables.h"
 
 namespace tal::talgraph {

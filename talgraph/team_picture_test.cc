@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "talgraph/talgraph.h"
 #include "talveron/talveron.h"
 #include "tests/picture_room.h"

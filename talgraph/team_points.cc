@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/ordering_sort.h"
+#include "common/contest/ordering_sort.h"
 
 namespace tal::talgraph {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "common/graph_template.h"
-#include "common/school_table.h"
+#include "common/contest/graph_template.h"
+#include "common/contest/school_table.h"
 
 namespace tal::talgraph {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "common/card_text.h"
+#include "common/text/card_text.h"
 
 namespace tal::talgraph {
 

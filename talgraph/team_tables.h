@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/school_table.h"
+#include "common/contest/school_table.h"
 
 namespace tal::talgraph {
 

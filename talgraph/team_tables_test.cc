@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "tests/test_folder.h"
 
 namespace tal::talgraph {

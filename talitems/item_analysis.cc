@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/card_text.h"
-#include "common/numeric.h"
-#include "common/picture.h"
+#include "common/text/card_text.h"
+#include "common/text/numeric.h"
+#include "common/text/picture.h"
 
 // Every real the analysis keeps is a single-precision value: each
 // expression is evaluated in double and rounded once, when it is stored

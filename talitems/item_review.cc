@@ -5,8 +5,8 @@
 #include <functional>
 #include <numeric>
 
-#include "common/card_scoring.h"
-#include "common/card_text.h"
+#include "common/contest/card_scoring.h"
+#include "common/text/card_text.h"
 
 namespace tal::talitems {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "common/card_text.h"
-#include "common/csv.h"
-#include "common/picture.h"
+#include "common/text/card_text.h"
+#include "common/files/csv.h"
+#include "common/text/picture.h"
 #include "talitems/item_analysis.h"
 #include "talitems/item_review.h"
 #include "talitems/reliability.h"

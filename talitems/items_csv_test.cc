@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "talitems/item_analysis.h"
 #include "talitems/talitems.h"
 #include "tests/csv_reader.h"

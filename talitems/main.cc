@@ -1,4 +1,4 @@
-#include "common/session.h"
+#include "common/program/session.h"
 #include "talitems/help_texts.h"
 #include "talitems/talitems.h"
 

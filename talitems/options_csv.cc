@@ -1,6 +1,6 @@
 #include "talitems/options_csv.h"
 
-#include "common/csv.h"
+#include "common/files/csv.h"
 
 namespace tal::talitems {
 

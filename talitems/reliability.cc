@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/card_scoring.h"
+#include "common/contest/card_scoring.h"
 
 namespace tal::talitems {
 

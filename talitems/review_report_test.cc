@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "talitems/options_csv.h"
 #include "talitems/talitems.h"
 #include "tests/test_folder.h"

@@ -1,6 +1,6 @@
 #include "talitems/score_chart.h"
 
-#include "common/histogram.h"
+#include "common/contest/histogram.h"
 
 namespace tal::talitems {
 

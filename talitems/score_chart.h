@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/score_chart_svg.h"
+#include "talitems/score_chart_svg.h"
 #include "talitems/scored_deck.h"
 
 namespace tal::talitems {

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "talitems/talitems.h"
 #include "tests/test_folder.h"
 #include "tests/xml_check.h"

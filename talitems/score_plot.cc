@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/histogram.h"
-#include "common/numeric.h"
+#include "common/contest/histogram.h"
+#include "common/text/numeric.h"
 
 namespace tal::talitems {
 

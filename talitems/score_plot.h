@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/graph_template.h"
+#include "common/contest/graph_template.h"
 
 namespace tal::talitems {
 

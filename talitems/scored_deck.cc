@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "common/card_scoring.h"
-#include "common/card_text.h"
-#include "common/deck.h"
-#include "common/ordering_sort.h"
+#include "common/contest/card_scoring.h"
+#include "common/text/card_text.h"
+#include "common/contest/deck.h"
+#include "common/contest/ordering_sort.h"
 
 namespace tal::talitems {
 

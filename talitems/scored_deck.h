@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/deck.h"
+#include "common/contest/deck.h"
 
 namespace tal::talitems {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "common/card_text.h"
-#include "common/deck_screens.h"
-#include "common/hand_over.h"
-#include "common/picture.h"
-#include "common/plain_number.h"
+#include "common/text/card_text.h"
+#include "common/program/deck_screens.h"
+#include "common/console/hand_over.h"
+#include "common/text/picture.h"
+#include "common/text/plain_number.h"
 #include "talitems/score_plot.h"
 
 namespace tal::talitems {

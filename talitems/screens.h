@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/console.h"
-#include "common/deck.h"
-#include "common/graph_template.h"
+#include "common/console/console.h"
+#include "common/contest/deck.h"
+#include "common/contest/graph_template.h"
 
 namespace tal::talitems {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "common/numeric.h"
-#include "common/score_spread.h"
+#include "common/text/numeric.h"
+#include "common/contest/score_spread.h"
 
 namespace tal::talitems {
 

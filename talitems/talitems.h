@@ -2,8 +2,8 @@
 // score histogram, an item analysis and a plot of all scores to PRINT.FIL.
 #pragma once
 
-#include "common/deck.h"
-#include "common/session.h"
+#include "common/contest/deck.h"
+#include "common/program/session.h"
 
 namespace tal::talitems {
 

@@ -1,7 +1,7 @@
 #include "talitems/test_summary_csv.h"
 
-#include "common/csv.h"
-#include "common/deck.h"
+#include "common/files/csv.h"
+#include "common/contest/deck.h"
 
 namespace tal::talitems {
 

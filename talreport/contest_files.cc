@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 
 namespace tal::talreport {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "common/clock.h"
+#include "common/contest/clock.h"
 #include "talreport/contest_files.h"
 
 namespace tal::talreport {

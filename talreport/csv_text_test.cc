@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/csv.h"
+#include "common/files/csv.h"
 
 namespace tal::talreport {
 namespace {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/bye_reply.h"
-#include "common/file_set.h"
-#include "common/hand_over.h"
-#include "common/text_file.h"
+#include "common/console/bye_reply.h"
+#include "common/files/file_set.h"
+#include "common/console/hand_over.h"
+#include "common/files/text_file.h"
 #include "talreport/contest_files.h"
 #include "talreport/contest_page.h"
 #include "talreport/screens.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/csv.h"
+#include "common/files/csv.h"
 #include "talreport/contest_page.h"
 #include "talreport/talreport.h"
 #include "talreport/workbook.h"

@@ -1,6 +1,6 @@
 #include "talreport/help_texts.h"
 
-#include "common/shared_help.h"
+#include "common/program/shared_help.h"
 
 namespace tal::talreport {
 

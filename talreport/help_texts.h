@@ -1,7 +1,7 @@
 // The help texts of this program's prompts, which a terminal shows on F1.
 #pragma once
 
-#include "common/prompt_help.h"
+#include "common/console/prompt_help.h"
 
 namespace tal::talreport {
 

@@ -1,4 +1,4 @@
-#include "common/session.h"
+#include "common/program/session.h"
 #include "talreport/help_texts.h"
 #include "talreport/talreport.h"
 

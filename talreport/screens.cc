@@ -1,6 +1,6 @@
 #include "talreport/screens.h"
 
-#include "common/bye_reply.h"
+#include "common/console/bye_reply.h"
 #include "talreport/contest_page.h"
 #include "talreport/talreport.h"
 #include "talreport/workbook.h"

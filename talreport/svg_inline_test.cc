@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/score_chart_svg.h"
+#include "talitems/score_chart_svg.h"
 
 namespace tal::talreport {
 namespace {

@@ -2,7 +2,7 @@
 // folder into one web page and one workbook.
 #pragma once
 
-#include "common/session.h"
+#include "common/program/session.h"
 
 namespace tal::talreport {
 

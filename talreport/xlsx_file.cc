@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 
 namespace tal::talreport {
 

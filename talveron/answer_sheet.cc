@@ -1,7 +1,7 @@
 #include "talveron/answer_sheet.h"
 
-#include "common/card_text.h"
-#include "common/picture.h"
+#include "common/text/card_text.h"
+#include "common/text/picture.h"
 
 namespace tal::talveron {
 

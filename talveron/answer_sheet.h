@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/card_scoring.h"
+#include "common/contest/card_scoring.h"
 
 namespace tal::talveron {
 

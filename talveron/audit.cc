@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/csv.h"
-#include "common/picture.h"
-#include "common/run_summary.h"
+#include "common/files/csv.h"
+#include "common/text/picture.h"
+#include "common/program/run_summary.h"
 
 namespace tal::talveron {
 

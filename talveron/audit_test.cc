@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/run_summary.h"
+#include "common/program/run_summary.h"
 
 namespace tal::talveron {
 namespace {

@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "common/card_scoring.h"
-#include "common/card_text.h"
-#include "common/deck.h"
-#include "common/deck_dialogue.h"
-#include "common/hand_over.h"
-#include "common/numeric.h"
-#include "common/print_file_choice.h"
-#include "common/text_file.h"
+#include "common/contest/card_scoring.h"
+#include "common/text/card_text.h"
+#include "common/contest/deck.h"
+#include "common/program/deck_dialogue.h"
+#include "common/console/hand_over.h"
+#include "common/text/numeric.h"
+#include "common/program/print_file_choice.h"
+#include "common/files/text_file.h"
 #include "talveron/answer_sheet.h"
 #include "talveron/audit.h"
 #include "talveron/rankings_stage.h"

@@ -1,6 +1,6 @@
 #include "talveron/histogram_section.h"
 
-#include "common/histogram.h"
+#include "common/contest/histogram.h"
 
 namespace tal::talveron {
 

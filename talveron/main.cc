@@ -1,4 +1,4 @@
-#include "common/session.h"
+#include "common/program/session.h"
 #include "talveron/help_texts.h"
 #include "talveron/talveron.h"
 

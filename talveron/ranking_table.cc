@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "common/numeric.h"
-#include "common/ordering_sort.h"
+#include "common/text/numeric.h"
+#include "common/contest/ordering_sort.h"
 #include "talveron/run_order.h"
 
 namespace tal::talveron {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/card_text.h"
+#include "common/text/card_text.h"
 
 namespace tal::talveron {
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/file_set.h"
-#include "common/print_file_choice.h"
-#include "common/text_file.h"
+#include "common/contest/clock.h"
+#include "common/files/file_set.h"
+#include "common/program/print_file_choice.h"
+#include "common/files/text_file.h"
 #include "talveron/grouped_scores.h"
 #include "talveron/histogram_section.h"
 #include "talveron/ranking_table.h"

@@ -4,7 +4,7 @@
 // of the files generated.
 #pragma once
 
-#include "common/session.h"
+#include "common/program/session.h"
 #include "talveron/scored_deck.h"
 
 namespace tal::talveron {

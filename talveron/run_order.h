@@ -3,7 +3,7 @@
 // of two or more entries is put in order by the ordering sort on its own.
 #pragma once
 
-#include "common/ordering_sort.h"
+#include "common/contest/ordering_sort.h"
 
 namespace tal::talveron {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/numeric.h"
-#include "common/school_table.h"
+#include "common/text/numeric.h"
+#include "common/contest/school_table.h"
 #include "talveron/ranking_table.h"
 
 namespace tal::talveron {

@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "common/card_text.h"
-#include "common/numeric.h"
-#include "common/picture.h"
+#include "common/text/card_text.h"
+#include "common/text/numeric.h"
+#include "common/text/picture.h"
 #include "talveron/ranking_table.h"
 #include "talveron/run_order.h"
 

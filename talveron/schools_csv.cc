@@ -1,8 +1,8 @@
 #include "talveron/schools_csv.h"
 
-#include "common/card_text.h"
-#include "common/csv.h"
-#include "common/picture.h"
+#include "common/text/card_text.h"
+#include "common/files/csv.h"
+#include "common/text/picture.h"
 
 namespace tal::talveron {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/card_text.h"
-#include "common/text_file.h"
+#include "common/text/card_text.h"
+#include "common/files/text_file.h"
 #include "talveron/talveron.h"
 #include "tests/csv_reader.h"
 #include "tests/test_folder.h"

@@ -1,7 +1,7 @@
 #include "talveron/score_statistics.h"
 
-#include "common/numeric.h"
-#include "common/score_spread.h"
+#include "common/text/numeric.h"
+#include "common/contest/score_spread.h"
 
 namespace tal::talveron {
 

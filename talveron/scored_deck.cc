@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/card_text.h"
-#include "common/deck.h"
-#include "common/numeric.h"
+#include "common/text/card_text.h"
+#include "common/contest/deck.h"
+#include "common/text/numeric.h"
 
 namespace tal::talveron {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/card_scoring.h"
+#include "common/contest/card_scoring.h"
 
 namespace tal::talveron {
 

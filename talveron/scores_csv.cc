@@ -1,7 +1,7 @@
 #include "talveron/scores_csv.h"
 
-#include "common/card_text.h"
-#include "common/csv.h"
+#include "common/text/card_text.h"
+#include "common/files/csv.h"
 
 namespace tal::talveron {
 

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "common/card_text.h"
-#include "common/text_file.h"
+#include "common/text/card_text.h"
+#include "common/files/text_file.h"
 #include "talveron/rankings_stage.h"
 #include "talveron/talveron.h"
 #include "tests/csv_reader.h"

@@ -1,8 +1,8 @@
 #include "talveron/screens.h"
 
-#include "common/card_text.h"
-#include "common/deck_screens.h"
-#include "common/plain_number.h"
+#include "common/text/card_text.h"
+#include "common/program/deck_screens.h"
+#include "common/text/plain_number.h"
 
 namespace tal::talveron {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "common/console.h"
-#include "common/deck.h"
+#include "common/console/console.h"
+#include "common/contest/deck.h"
 
 namespace tal::talveron {
 

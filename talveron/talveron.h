@@ -2,7 +2,7 @@
 // ranks students and schools.
 #pragma once
 
-#include "common/session.h"
+#include "common/program/session.h"
 
 namespace tal::talveron {
 

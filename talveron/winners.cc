@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "common/card_scoring.h"
-#include "common/card_text.h"
-#include "common/numeric.h"
-#include "common/ordering_sort.h"
-#include "common/picture.h"
-#include "common/plain_number.h"
+#include "common/contest/card_scoring.h"
+#include "common/text/card_text.h"
+#include "common/text/numeric.h"
+#include "common/contest/ordering_sort.h"
+#include "common/text/picture.h"
+#include "common/text/plain_number.h"
 
 namespace tal::talveron {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/card_text.h"
-#include "common/numeric.h"
+#include "common/text/card_text.h"
+#include "common/text/numeric.h"
 
 namespace tal::talveron {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "common/numeric.h"
-#include "common/card_text.h"
-#include "common/school_table.h"
-#include "common/text_file.h"
+#include "common/text/numeric.h"
+#include "common/text/card_text.h"
+#include "common/contest/school_table.h"
+#include "common/files/text_file.h"
 #include "tests/process_run.h"
 #include "tests/contest_script.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "talcheck/copy_index_model.h"
+#include "talcheck/copy_index/copy_index_model.h"
 
 namespace tal::testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/csv.h"
+#include "common/files/csv.h"
 
 namespace tal::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <functional>
 
-#include "common/faulty_file_system.h"
+#include "common/files/faulty_file_system.h"
 #include "talcheck/talcheck.h"
 #include "talfixup/talfixup.h"
 #include "talgraph/talgraph.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "talcheck/talcheck.h"
 #include "talgraph/talgraph.h"
 #include "talitems/talitems.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/contest_script.h"
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "tests/process_run.h"
 #include "tl/menu.h"
 

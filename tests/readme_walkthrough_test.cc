@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "tests/process_run.h"
 
 namespace tal::testing {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/memory_console.h"
-#include "common/screen.h"
+#include "common/console/memory_console.h"
+#include "common/console/screen.h"
 #include "tests/test_folder.h"
 
 namespace tal::testing {

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/line_reader.h"
-#include "common/process_console.h"
+#include "common/files/line_reader.h"
+#include "common/console/process_console.h"
 
 namespace tal {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/line_reader.h"
-#include "talcheck/similar_file.h"
+#include "common/files/line_reader.h"
+#include "talcheck/confirmation/similar_file.h"
 
 namespace tal::testing {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/deck.h"
+#include "common/contest/deck.h"
 #include "talitems/scored_deck.h"
 #include "talitems/statistics.h"
 

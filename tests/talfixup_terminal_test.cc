@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/memory_console.h"
+#include "common/contest/clock.h"
+#include "common/console/memory_console.h"
 #include "talfixup/talfixup.h"
 #include "tests/test_folder.h"
 #include "tests/tmux_window.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/clock.h"
-#include "common/memory_console.h"
+#include "common/contest/clock.h"
+#include "common/console/memory_console.h"
 #include "talveron/talveron.h"
 #include "tests/stand_in_program.h"
 #include "tests/tmux_window.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
-#include "common/memory_console.h"
-#include "common/session.h"
+#include "common/contest/clock.h"
+#include "common/console/memory_console.h"
+#include "common/program/session.h"
 #include "tests/scratch_folder.h"
 
 namespace tal::testing {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "common/card_text.h"
-#include "talcheck/card_list.h"
-#include "talcheck/paired_sets.h"
-#include "talcheck/top_five.h"
-#include "talcheck/uniqueness_pairs.h"
+#include "common/text/card_text.h"
+#include "talcheck/cards/card_list.h"
+#include "talcheck/paired/paired_sets.h"
+#include "talcheck/uniqueness/top_five.h"
+#include "talcheck/uniqueness/uniqueness_pairs.h"
 
 namespace tal::testing {
 

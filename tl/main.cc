@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "common/after_run.h"
-#include "common/hand_over.h"
-#include "common/process_console.h"
-#include "common/program_guard.h"
-#include "common/program_search.h"
-#include "common/data_folder.h"
+#include "common/program/after_run.h"
+#include "common/console/hand_over.h"
+#include "common/program/replace_process.h"
+#include "common/console/process_console.h"
+#include "common/program/program_guard.h"
+#include "common/program/program_search.h"
+#include "common/program/data_folder.h"
 #include "tl/help_texts.h"
 #include "tl/menu.h"
 #include "tl/practice_offer.h"

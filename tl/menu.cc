@@ -1,8 +1,8 @@
 #include "tl/menu.h"
 
-#include "common/bye_reply.h"
-#include "common/hand_over.h"
-#include "common/numeric.h"
+#include "common/console/bye_reply.h"
+#include "common/console/hand_over.h"
+#include "common/text/numeric.h"
 #include "tl/screens.h"
 
 namespace tal::menu {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/memory_console.h"
+#include "common/console/memory_console.h"
 
 namespace tal::menu {
 namespace {

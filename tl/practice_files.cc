@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/card_text.h"
-#include "common/text_file.h"
+#include "common/text/card_text.h"
+#include "common/files/text_file.h"
 
 namespace tal::menu {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/text_file.h"
+#include "common/files/text_file.h"
 #include "tests/test_folder.h"
 
 namespace tal::menu {

@@ -1,9 +1,9 @@
 #include "tl/practice_offer.h"
 
-#include "common/bye_reply.h"
-#include "common/card_text.h"
-#include "common/hand_over.h"
-#include "common/text_file.h"
+#include "common/console/bye_reply.h"
+#include "common/text/card_text.h"
+#include "common/console/hand_over.h"
+#include "common/files/text_file.h"
 #include "tl/practice_files.h"
 #include "tl/screens.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace tal::menu {
 

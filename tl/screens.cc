@@ -1,6 +1,6 @@
 #include "tl/screens.h"
 
-#include "common/run_summary.h"
+#include "common/program/run_summary.h"
 #include "tl/menu.h"
 
 namespace tal::menu {

@@ -15,9 +15,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/console.h"
-#include "common/process_console.h"
-#include "common/program_guard.h"
+#include "common/console/console.h"
+#include "common/console/process_console.h"
+#include "common/program/program_guard.h"
 
 namespace {
 

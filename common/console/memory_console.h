@@ -1,0 +1,45 @@
+// A console with no terminal behind it: replies come from a list (each cut
+// at kLongestLine characters, as a typed one is), pauses
+// take no time, and tests read the screen at given rows and columns.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/console/console.h"
+#include "common/text/text_blocks.h"
+
+namespace tal {
+
+class MemoryConsole : public Console {
+ public:
+  explicit MemoryConsole(std::vector<std::string> replies = {});
+
+  void add_reply(std::string reply) { replies_.push_back(std::move(reply)); }
+  std::size_t replies_left() const { return replies_.size(); }
+  int bells() const { return bells_; }
+  const std::vector<int>& pauses() const { return pauses_; }
+  // Everything shown, in order: a new line whenever the cursor went to
+  // another row, as the scripted transcript has it.
+  std::string transcript() const { return transcript_.joined(); }
+  // The rows of the screen as they stand, trailing blanks dropped, each
+  // followed by a line end.
+  std::string screen_text() const;
+
+ protected:
+  std::optional<std::string> read_reply() override;
+  void wait(int seconds) override { pauses_.push_back(seconds); }
+  void shown(std::string_view text) override;
+  void left_row() override;
+  void rang() override { ++bells_; }
+
+ private:
+  std::deque<std::string> replies_;
+  TextBlocks transcript_;
+  bool line_open_ = false;
+  int bells_ = 0;
+  std::vector<int> pauses_;
+};
+
+}  // namespace tal

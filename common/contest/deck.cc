@@ -1,0 +1,119 @@
+#include "common/contest/deck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "common/text/card_text.h"
+#include "common/files/line_reader.h"
+#include "common/text/numeric.h"
+#include "common/contest/ordering_sort.h"
+
+namespace tal {
+
+std::vector<std::string> deck_lines(std::string_view bytes) {
+  LineReader reader(bytes, EmptyLinesAtEnd::kDropped);
+  return remaining_lines(reader);
+}
+
+namespace {
+
+// Item count + 10 from a real count, held in a 16-bit column number. A key
+// card's three columns cannot ask for more than 999 items; anything larger
+// (an exponent such as 9E9) is cut to that so a misread card cannot exhaust
+// the memory.
+int last_column_from(double count) {
+  const double column = round_half_even(count + 10.0);
+  if (std::isnan(column)) return 10;
+  return static_cast<int>(std::clamp(column, -32768.0, static_cast<double>(kMostItems + 10)));
+}
+
+// A line as the options keep it.
+std::string kept(std::string line, const LoadOptions& options, int last_column) {
+  return options.lines_as_read ? line : padded(std::move(line), last_column);
+}
+
+// Why no further line came, when the reader did not simply reach the end.
+LoadResult reading_stopped(const LineReader& reader, DeckLoad at_the_end) {
+  switch (reader.state()) {
+    case LineReader::State::kNotFound:
+      return {DeckLoad::kNotFound, {}};
+    case LineReader::State::kUnreadable:
+      return {DeckLoad::kUnreadable, reader.error()};
+    case LineReader::State::kTooLarge:
+      return {DeckLoad::kTooLarge, {}};
+    case LineReader::State::kReading:
+    case LineReader::State::kEnded:
+      break;
+  }
+  return {at_the_end, {}};
+}
+
+// The last answer column the key card gives, or the one the operator types
+// when it gives none (a typed count is capped at 100 items); nothing after
+// an empty reply, which ends the load. A reply without digits gives 0 items
+// and is not asked again.
+std::optional<int> settled_last_column(std::string_view key_line, const ItemCountQuestion& ask_item_count) {
+  const int from_card = last_column_of_key(key_line);
+  if (from_card != 10) return from_card;
+  const std::string reply = ask_item_count ? ask_item_count() : std::string();
+  if (reply.empty()) return std::nullopt;
+  return std::min(last_column_from(numeric_value(reply)), 110);
+}
+
+}  // namespace
+
+void order_by_columns(std::vector<std::string>& cards, int first, int last) {
+  ordering_sort_columns(
+      [&](int a, int b) { return columns(cards[a - 1], first, last) > columns(cards[b - 1], first, last); }, cards);
+}
+
+int last_column_of_key(std::string_view key_line) {
+  return last_column_from(numeric_value(columns(key_line, 4, 6)));
+}
+
+LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
+                     const ItemCountQuestion& ask_item_count, Deck& deck, FileSystem& files) {
+  LineReader reader(path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped, files);
+  std::string line;
+  if (!reader.next(line)) return reading_stopped(reader, DeckLoad::kTooShort);
+  const std::optional<int> last_column = settled_last_column(line, ask_item_count);
+  if (!last_column) return {DeckLoad::kEnded, {}};
+  deck.last_column = *last_column;
+  deck.key_line = kept(std::move(line), options, deck.last_column);
+  if (!reader.next(line)) return reading_stopped(reader, DeckLoad::kTooShort);
+  deck.weight_line = kept(std::move(line), options, deck.last_column);
+
+  deck.cards.clear();
+  while (reader.next(line)) {
+    if (deck.card_count() == options.capacity.cards()) return {DeckLoad::kTooLarge, {}};
+    deck.cards.push_back(kept(std::move(line), options, deck.last_column));
+  }
+  if (reader.state() != LineReader::State::kEnded) return reading_stopped(reader, DeckLoad::kLoaded);
+  if (deck.cards.empty() && options.answer_cards_required) return {DeckLoad::kNoAnswerCards, {}};
+  return {DeckLoad::kLoaded, {}};
+}
+
+Weights build_weights(std::string_view weight_line, int last_column, std::string_view prefix) {
+  Weights weights;
+  weights.text = prefix;
+  for (int c = 11; c <= last_column; ++c) {
+    const char mark = column_char(weight_line, c);
+    if (mark == ' ') {
+      weights.text += '0';
+      ++weights.informational;
+    } else {
+      weights.text += std::to_string(static_cast<unsigned char>(mark) - 64);
+    }
+  }
+  for (int c = 11; c <= last_column; ++c) weights.total += item_weight(weights, c);
+  return weights;
+}
+
+int item_weight(const Weights& weights, int column) {
+  // The numeric value of one character is its digit, or 0 for anything else.
+  const char c = column_char(weights.text, column);
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+}  // namespace tal

@@ -1,0 +1,64 @@
+#include "common/program/deck_dialogue.h"
+
+#include <optional>
+
+#include "common/console/bye_reply.h"
+#include "common/program/deck_screens.h"
+#include "common/console/hand_over.h"
+#include "common/files/text_file.h"
+
+namespace tal {
+
+namespace {
+
+// The named deck loaded, ordered and shown; nothing when it cannot be
+// scored, after a message.
+std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& dialogue, const std::string& name) {
+  Console& console = session.console;
+  ChosenDeck chosen;
+  chosen.deck.file_name = name;
+  const LoadResult loaded = load_deck(typed_file(session.folder, name, session.files), dialogue.load,
+                                      [&] { return ask_item_count(console, dialogue.repair); }, chosen.deck, session.files);
+  switch (loaded.outcome) {
+    case DeckLoad::kLoaded:
+      break;
+    case DeckLoad::kNotFound:
+      show_deck_not_found(console, name);
+      return std::nullopt;
+    case DeckLoad::kUnreadable:
+      show_deck_unreadable(console, name, loaded.reason);
+      return std::nullopt;
+    case DeckLoad::kTooShort:
+      show_deck_too_short(console, name);
+      return std::nullopt;
+    case DeckLoad::kNoAnswerCards:
+      show_no_answer_cards(console, name);
+      return std::nullopt;
+    case DeckLoad::kTooLarge:
+      dialogue.too_large(console, dialogue.load.capacity.cards());
+      return std::nullopt;
+    case DeckLoad::kEnded:
+      hand_over();
+  }
+  dialogue.order(chosen.deck.cards);
+  chosen.weights = build_weights(chosen.deck.weight_line, chosen.deck.last_column, dialogue.weight_prefix);
+  dialogue.show_key(console, chosen.deck, chosen.weights);
+  // Every score divides by the total item weight.
+  if (chosen.weights.total == 0) {
+    show_zero_total_weight(console);
+    return std::nullopt;
+  }
+  return chosen;
+}
+
+}  // namespace
+
+ChosenDeck choose_deck(Session& session, const DeckDialogue& dialogue) {
+  for (;;) {
+    const std::string name = dialogue.ask_name(session.console);
+    if (is_bye(name)) hand_over();
+    if (std::optional<ChosenDeck> chosen = load_named_deck(session, dialogue, name)) return std::move(*chosen);
+  }
+}
+
+}  // namespace tal

@@ -1,0 +1,44 @@
+// Asking for a deck until one can be scored: the file-name screen, loading
+// with its messages, the ordering of the cards and the key and weight screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/contest/deck.h"
+#include "common/program/deck_screens.h"
+#include "common/program/session.h"
+
+namespace tal {
+
+// How one program asks for its deck and shows it.
+struct DeckDialogue {
+  LoadOptions load;
+  std::string_view weight_prefix;  // the program's 10 characters before the item weights
+  RepairForm repair = RepairForm::kLeftOnScreen;
+  // The file-name screen. Returns the name typed, or the practice deck's
+  // name for an empty reply; BYE is returned as typed and choose_deck
+  // hands over on it.
+  std::string (*ask_name)(Console&);
+  // Puts the answer cards in the order the program works in; returns.
+  void (*order)(std::vector<std::string>& cards);
+  // Shows the answer key and the item weights; returns.
+  void (*show_key)(Console&, const Deck&, const Weights&);
+  // More answer cards than the tables hold (capacity) or far more bytes
+  // than any deck. Returns to bring the file-name screen back, or hands over
+  // to the menu program itself.
+  void (*too_large)(Console&, int capacity);
+};
+
+struct ChosenDeck {
+  Deck deck;
+  Weights weights;
+};
+
+// The file-name screen until a deck with answer cards and a total item
+// weight above 0 is loaded; BYE, or an empty reply to the item-count
+// question, hands over to the menu program.
+ChosenDeck choose_deck(Session& session, const DeckDialogue& dialogue);
+
+}  // namespace tal

@@ -1,0 +1,100 @@
+#include "talcheck/cards/worker_pool.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <vector>
+
+#include "talcheck/cards/mark_planes.h"
+#include "talcheck/similarity/similarity_scan.h"
+#include "talcheck/uniqueness_analysis.h"
+#include "tests/planted_deck.h"
+
+namespace tal::talcheck {
+namespace {
+
+TEST(WorkerPool, RunsEveryItemOnceOnAnyNumberOfWorkers) {
+  for (int threads : {1, 2, 7}) {
+    WorkerPool pool(threads);
+    ASSERT_EQ(pool.size(), threads);
+    // The same pool serves one block after another.
+    for (std::int64_t count : {0, 1, 5, 1000}) {
+      std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+      std::atomic<bool> worker_in_range{true};
+      pool.for_each(count, [&](std::int64_t i, int worker) {
+        ++runs[static_cast<std::size_t>(i)];
+        if (worker < 0 || worker >= pool.size()) worker_in_range = false;
+      });
+      for (const auto& r : runs) EXPECT_EQ(r.load(), 1) << threads << " workers, " << count << " items";
+      EXPECT_TRUE(worker_in_range);
+    }
+    std::vector<std::atomic<int>> workers(static_cast<std::size_t>(threads));
+    pool.run([&](int worker) { ++workers[static_cast<std::size_t>(worker)]; });
+    for (const auto& w : workers) EXPECT_EQ(w.load(), 1);
+  }
+}
+
+TEST(WorkerPool, DefaultSizeIsTheProcessorsTheProgramMayRunOn) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+  EXPECT_EQ(available_processors(), CPU_COUNT(&set));
+  EXPECT_EQ(WorkerPool().size(), CPU_COUNT(&set));
+  EXPECT_EQ(worker_count(3), 3);
+}
+
+CardList planted_cards(int count) {
+  const tal::testing::PlantedDeck deck =
+      tal::testing::planted_deck({.cards = count, .items = 100, .copiers = 8, .near_copiers = 8, .seed = 11});
+  return {.file_name = "P.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
+}
+
+// A child held to one processor, as under taskset: one worker, and the same
+// pairs and uniqueness values as on one thread here.
+TEST(WorkerPool, ChildHeldToOneProcessorRunsOneWorkerWithTheSameResults) {
+  const CardList cards = planted_cards(1100);
+  const MarkPlanes planes(cards);
+  const SimilarityLimits loose{40, 40, 10};
+  const std::vector<SimilarPair> want_pairs = similar_pairs(planes, loose, 1);
+  const UniquenessAnalysis want(cards, {}, 1);
+  ASSERT_FALSE(want_pairs.empty());
+
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(10);
+    if (available_processors() != 1 || WorkerPool().size() != 1) _exit(11);
+    if (similar_pairs(planes, loose) != want_pairs) _exit(12);
+    const UniquenessAnalysis got(cards, {});
+    if (got.totals().sum != want.totals().sum || got.totals().count != want.totals().count ||
+        got.totals().hi != want.totals().hi || got.totals().lo != want.totals().lo) {
+      _exit(13);
+    }
+    for (std::size_t i = 0; i < want.ranking().size(); ++i) {
+      const RankingRow& w = want.ranking()[i];
+      const RankingRow& g = got.ranking()[i];
+      if (w.card != g.card || w.partner != g.partner || w.value != g.value) _exit(14);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  // 11: more than one worker; 12: other pairs; 13, 14: other uniqueness values.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace tal::talcheck

@@ -1,0 +1,45 @@
+#include "talcheck/confirmation/similar_file.h"
+
+#include "common/text/card_text.h"
+
+namespace tal::talcheck {
+
+namespace {
+
+constexpr std::size_t kHeadingLines = 10;
+
+bool is_closing(const std::string& line) { return line.find_first_not_of('-') == std::string::npos; }
+
+}  // namespace
+
+SimilarFileOutline similar_file_outline(LineReader& reader) {
+  SimilarFileOutline outline;
+  std::string line;
+  while (outline.heading.size() < kHeadingLines && reader.next(line)) outline.heading.push_back(line);
+  bool last_closes = false;
+  while (reader.next(line)) {
+    if (line.empty()) continue;
+    ++outline.similarity_lines;
+    last_closes = is_closing(line);
+  }
+  // The last non-empty line is the closing row of hyphens, unless the
+  // report was reset after ten pairs: that file ends on a similarity line,
+  // which is kept.
+  if (last_closes) --outline.similarity_lines;
+  return outline;
+}
+
+void each_similarity_line(LineReader& reader, long count, const std::function<void(const std::string&)>& visit) {
+  std::string line;
+  for (std::size_t i = 0; i < kHeadingLines && reader.next(line); ++i) {
+  }
+  for (long given = 0; given < count && reader.next(line);) {
+    if (line.empty()) continue;
+    visit(line);
+    ++given;
+  }
+}
+
+IdPair similarity_line_ids(std::string_view line) { return {columns(line, 1, 9), columns(line, 12, 20)}; }
+
+}  // namespace tal::talcheck

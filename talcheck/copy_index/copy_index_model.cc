@@ -1,0 +1,355 @@
+#include "talcheck/copy_index/copy_index_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "talcheck/copy_index/copy_index_threads.h"
+
+namespace tal::talcheck {
+
+int answer_category(char mark) {
+  if (mark == ' ') return 0;
+  if (mark >= 'A' && mark <= 'E') return 1 + (mark - 'A');
+  return 6;
+}
+
+Responses responses_of(const CardList& cards) {
+  Responses r;
+  r.cards = cards.card_count();
+  r.items = cards.item_count();
+  r.codes.resize(static_cast<std::size_t>(r.cards) * static_cast<std::size_t>(r.items));
+  std::size_t at = 0;
+  for (int n = 1; n <= r.cards; ++n) {
+    for (int j = 1; j <= r.items; ++j) r.codes[at++] = static_cast<std::uint8_t>(answer_category(cards.mark(n, j)));
+  }
+  for (int j = 1; j <= r.items; ++j) {
+    const std::size_t column = static_cast<std::size_t>(j + 9);
+    r.key.push_back(static_cast<std::uint8_t>(
+        answer_category(column < cards.key_line.size() ? cards.key_line[column] : ' ')));
+  }
+  return r;
+}
+
+Responses responses_of(const std::vector<std::string>& answers, std::string_view key_answers) {
+  Responses r;
+  r.cards = static_cast<int>(answers.size());
+  r.items = static_cast<int>(key_answers.size());
+  for (const std::string& card : answers) {
+    for (int i = 0; i < r.items; ++i) {
+      const std::size_t at = static_cast<std::size_t>(i);
+      r.codes.push_back(static_cast<std::uint8_t>(answer_category(at < card.size() ? card[at] : ' ')));
+    }
+  }
+  for (char c : key_answers) r.key.push_back(static_cast<std::uint8_t>(answer_category(c)));
+  return r;
+}
+
+void category_probabilities(const NominalItem& item, double theta, double* out) {
+  double top = -std::numeric_limits<double>::infinity();
+  for (int k = 0; k < kCategories; ++k) {
+    if (item.used[static_cast<std::size_t>(k)]) {
+      top = std::max(top, item.slope[static_cast<std::size_t>(k)] * theta + item.intercept[static_cast<std::size_t>(k)]);
+    }
+  }
+  double sum = 0;
+  for (int k = 0; k < kCategories; ++k) {
+    const auto s = static_cast<std::size_t>(k);
+    out[k] = item.used[s] ? std::exp(item.slope[s] * theta + item.intercept[s] - top) : 0.0;
+    sum += out[k];
+  }
+  for (int k = 0; k < kCategories; ++k) out[k] /= sum;
+}
+
+namespace {
+
+struct Quadrature {
+  std::vector<double> points;
+  std::vector<double> log_weights;
+};
+
+Quadrature normal_quadrature(int count) {
+  Quadrature q;
+  double total = 0;
+  for (int i = 0; i < count; ++i) {
+    const double t = -4.0 + 8.0 * i / (count - 1);
+    q.points.push_back(t);
+    total += std::exp(-0.5 * t * t);
+  }
+  for (double t : q.points) q.log_weights.push_back(-0.5 * t * t - std::log(total));
+  return q;
+}
+
+// log P_ik(theta_q) for every question, category and point: [i][k][q].
+std::vector<double> log_probability_table(const NominalModel& model, const Quadrature& quad) {
+  const std::size_t points = quad.points.size();
+  std::vector<double> table(model.size() * kCategories * points, -1e300);
+  double p[kCategories];
+  for (std::size_t i = 0; i < model.size(); ++i) {
+    for (std::size_t q = 0; q < points; ++q) {
+      category_probabilities(model[i], quad.points[q], p);
+      for (int k = 0; k < kCategories; ++k) {
+        if (p[k] > 0) table[(i * kCategories + static_cast<std::size_t>(k)) * points + q] = std::log(p[k]);
+      }
+    }
+  }
+  return table;
+}
+
+// A card's posterior over the points (normalised into w), and the log of
+// its marginal likelihood.
+double posterior(const Responses& r, int card, const std::vector<double>& log_table, const Quadrature& quad,
+                 double* w) {
+  const std::size_t points = quad.points.size();
+  for (std::size_t q = 0; q < points; ++q) w[q] = quad.log_weights[q];
+  const std::uint8_t* x = r.codes.data() + static_cast<std::size_t>(card) * static_cast<std::size_t>(r.items);
+  for (int i = 0; i < r.items; ++i) {
+    const double* row = log_table.data() + (static_cast<std::size_t>(i) * kCategories + x[i]) * points;
+    for (std::size_t q = 0; q < points; ++q) w[q] += row[q];
+  }
+  const double top = *std::max_element(w, w + points);
+  double sum = 0;
+  for (std::size_t q = 0; q < points; ++q) {
+    w[q] = std::exp(w[q] - top);
+    sum += w[q];
+  }
+  for (std::size_t q = 0; q < points; ++q) w[q] /= sum;
+  return top + std::log(sum);
+}
+
+// The expected counts of one E-step: r[i][k][q], n[q] and the marginal
+// log-likelihood.
+struct Expected {
+  std::vector<double> counts;
+  std::vector<double> at_point;
+  double log_likelihood = 0;
+};
+
+Expected expectation(const Responses& r, const std::vector<int>& cards, const std::vector<double>& log_table,
+                     const Quadrature& quad, int threads) {
+  const std::size_t points = quad.points.size();
+  const std::size_t cells = static_cast<std::size_t>(r.items) * kCategories * points;
+  const int count = static_cast<int>(cards.size());
+  const int grain = 64;
+  const int used = slice_threads(count, grain, threads);
+  std::vector<Expected> parts(static_cast<std::size_t>(used));
+  for (Expected& e : parts) {
+    e.counts.assign(cells, 0.0);
+    e.at_point.assign(points, 0.0);
+  }
+  parallel_slices_numbered(count, grain, used, [&](int t, int first, int last) {
+    Expected& e = parts[static_cast<std::size_t>(t)];
+    std::vector<double> w(points);
+    for (int c = first; c < last; ++c) {
+      const int card = cards[static_cast<std::size_t>(c)];
+      e.log_likelihood += posterior(r, card, log_table, quad, w.data());
+      for (std::size_t q = 0; q < points; ++q) e.at_point[q] += w[q];
+      const std::uint8_t* x = r.codes.data() + static_cast<std::size_t>(card) * static_cast<std::size_t>(r.items);
+      for (int i = 0; i < r.items; ++i) {
+        double* row = e.counts.data() + (static_cast<std::size_t>(i) * kCategories + x[i]) * points;
+        for (std::size_t q = 0; q < points; ++q) row[q] += w[q];
+      }
+    }
+  });
+  Expected total = std::move(parts[0]);
+  for (std::size_t t = 1; t < parts.size(); ++t) {
+    for (std::size_t c = 0; c < cells; ++c) total.counts[c] += parts[t].counts[c];
+    for (std::size_t q = 0; q < points; ++q) total.at_point[q] += parts[t].at_point[q];
+    total.log_likelihood += parts[t].log_likelihood;
+  }
+  return total;
+}
+
+// Solves the symmetric positive definite system a x = b (size n) in place
+// by Gaussian elimination; false when it is singular.
+bool solve(std::vector<double>& a, std::vector<double>& b, int n) {
+  for (int col = 0; col < n; ++col) {
+    int pivot = col;
+    for (int row = col + 1; row < n; ++row) {
+      if (std::abs(a[static_cast<std::size_t>(row * n + col)]) > std::abs(a[static_cast<std::size_t>(pivot * n + col)])) pivot = row;
+    }
+    if (std::abs(a[static_cast<std::size_t>(pivot * n + col)]) < 1e-12) return false;
+    if (pivot != col) {
+      for (int k = 0; k < n; ++k) std::swap(a[static_cast<std::size_t>(col * n + k)], a[static_cast<std::size_t>(pivot * n + k)]);
+      std::swap(b[static_cast<std::size_t>(col)], b[static_cast<std::size_t>(pivot)]);
+    }
+    for (int row = col + 1; row < n; ++row) {
+      const double f = a[static_cast<std::size_t>(row * n + col)] / a[static_cast<std::size_t>(col * n + col)];
+      for (int k = col; k < n; ++k) a[static_cast<std::size_t>(row * n + k)] -= f * a[static_cast<std::size_t>(col * n + k)];
+      b[static_cast<std::size_t>(row)] -= f * b[static_cast<std::size_t>(col)];
+    }
+  }
+  for (int row = n - 1; row >= 0; --row) {
+    double s = b[static_cast<std::size_t>(row)];
+    for (int k = row + 1; k < n; ++k) s -= a[static_cast<std::size_t>(row * n + k)] * b[static_cast<std::size_t>(k)];
+    b[static_cast<std::size_t>(row)] = s / a[static_cast<std::size_t>(row * n + row)];
+  }
+  return true;
+}
+
+// One question's M-step: Newton steps on the expected complete-data
+// log-likelihood plus the log priors, each step halved until it does not
+// lower the objective. Returns the largest parameter change.
+double maximise_item(NominalItem& item, const double* counts, const std::vector<double>& at_point,
+                     const Quadrature& quad, const FitOptions& options) {
+  std::vector<int> free;  // the categories besides the reference
+  int reference = -1;
+  for (int k = 0; k < kCategories; ++k) {
+    if (!item.used[static_cast<std::size_t>(k)]) continue;
+    if (reference < 0) reference = k;
+    else free.push_back(k);
+  }
+  const int m = static_cast<int>(free.size());
+  if (m == 0) return 0;
+  const std::size_t points = quad.points.size();
+  const double va = options.slope_sd * options.slope_sd;
+  const double vc = options.intercept_sd * options.intercept_sd;
+  const auto objective = [&](const NominalItem& it) {
+    double f = 0;
+    double p[kCategories];
+    for (std::size_t q = 0; q < points; ++q) {
+      category_probabilities(it, quad.points[q], p);
+      for (int k = 0; k < kCategories; ++k) {
+        const double r = counts[static_cast<std::size_t>(k) * points + q];
+        if (r > 0) f += r * std::log(std::max(p[k], 1e-300));
+      }
+    }
+    for (int k : free) {
+      f -= it.slope[static_cast<std::size_t>(k)] * it.slope[static_cast<std::size_t>(k)] / (2 * va);
+      f -= it.intercept[static_cast<std::size_t>(k)] * it.intercept[static_cast<std::size_t>(k)] / (2 * vc);
+    }
+    return f;
+  };
+  double largest = 0;
+  const int n = 2 * m;
+  for (int step = 0; step < 3; ++step) {
+    std::vector<double> g(static_cast<std::size_t>(n), 0.0);
+    std::vector<double> h(static_cast<std::size_t>(n * n), 0.0);  // minus the Hessian
+    double p[kCategories];
+    for (std::size_t q = 0; q < points; ++q) {
+      category_probabilities(item, quad.points[q], p);
+      const double t = quad.points[q];
+      const double nq = at_point[q];
+      for (int u = 0; u < m; ++u) {
+        const int k = free[static_cast<std::size_t>(u)];
+        const double resid = counts[static_cast<std::size_t>(k) * points + q] - nq * p[k];
+        g[static_cast<std::size_t>(u)] += t * resid;
+        g[static_cast<std::size_t>(m + u)] += resid;
+        for (int v = 0; v < m; ++v) {
+          const int l = free[static_cast<std::size_t>(v)];
+          const double cov = nq * p[k] * ((k == l ? 1.0 : 0.0) - p[l]);
+          h[static_cast<std::size_t>(u * n + v)] += t * t * cov;
+          h[static_cast<std::size_t>(u * n + m + v)] += t * cov;
+          h[static_cast<std::size_t>((m + u) * n + v)] += t * cov;
+          h[static_cast<std::size_t>((m + u) * n + m + v)] += cov;
+        }
+      }
+    }
+    for (int u = 0; u < m; ++u) {
+      const auto k = static_cast<std::size_t>(free[static_cast<std::size_t>(u)]);
+      g[static_cast<std::size_t>(u)] -= item.slope[k] / va;
+      g[static_cast<std::size_t>(m + u)] -= item.intercept[k] / vc;
+      h[static_cast<std::size_t>(u * n + u)] += 1 / va;
+      h[static_cast<std::size_t>((m + u) * n + m + u)] += 1 / vc;
+    }
+    std::vector<double> delta = g;
+    if (!solve(h, delta, n)) break;
+    const double before = objective(item);
+    double scale = 1;
+    NominalItem tried = item;
+    for (int halving = 0; halving < 20; ++halving, scale /= 2) {
+      tried = item;
+      for (int u = 0; u < m; ++u) {
+        const auto k = static_cast<std::size_t>(free[static_cast<std::size_t>(u)]);
+        tried.slope[k] += scale * delta[static_cast<std::size_t>(u)];
+        tried.intercept[k] += scale * delta[static_cast<std::size_t>(m + u)];
+      }
+      if (objective(tried) >= before - 1e-9) break;
+    }
+    double change = 0;
+    for (double d : delta) change = std::max(change, std::abs(scale * d));
+    item = tried;
+    largest = std::max(largest, change);
+    if (change < options.tolerance * 0.1) break;
+  }
+  return largest;
+}
+
+// Starting values: each category's intercept from its share, the key's
+// slope one above the others, so that a high theta means a strong student.
+NominalModel starting_model(const Responses& r, const std::vector<int>& cards) {
+  NominalModel model(static_cast<std::size_t>(r.items));
+  for (int i = 0; i < r.items; ++i) {
+    std::array<double, kCategories> count{};
+    for (int card : cards) count[r.at(card, i)] += 1;
+    NominalItem& item = model[static_cast<std::size_t>(i)];
+    int reference = -1;
+    for (int k = 0; k < kCategories; ++k) {
+      item.used[static_cast<std::size_t>(k)] = count[static_cast<std::size_t>(k)] > 0;
+      if (item.used[static_cast<std::size_t>(k)] && reference < 0) reference = k;
+    }
+    if (reference < 0) continue;
+    const int key = r.key[static_cast<std::size_t>(i)];
+    for (int k = 0; k < kCategories; ++k) {
+      const auto s = static_cast<std::size_t>(k);
+      if (!item.used[s] || k == reference) continue;
+      item.intercept[s] = std::log(count[s] / count[static_cast<std::size_t>(reference)]);
+      item.slope[s] = (k == key ? 1.0 : 0.0) - (reference == key ? 1.0 : 0.0);
+    }
+  }
+  return model;
+}
+
+}  // namespace
+
+NominalFit fit_nominal(const Responses& r, const FitOptions& options) {
+  NominalFit fit;
+  std::vector<int> cards;
+  const int take = std::min(r.cards, options.max_fit_cards);
+  for (int s = 0; s < take; ++s) cards.push_back(static_cast<int>(static_cast<long long>(s) * r.cards / take));
+  fit.fit_cards = take;
+  fit.model = starting_model(r, cards);
+  if (take == 0 || r.items == 0) return fit;
+  const Quadrature quad = normal_quadrature(options.quadrature_points);
+  const std::size_t points = quad.points.size();
+  for (int iteration = 1; iteration <= options.max_iterations; ++iteration) {
+    const Expected e = expectation(r, cards, log_probability_table(fit.model, quad), quad, options.threads);
+    fit.log_likelihood = e.log_likelihood;
+    fit.iterations = iteration;
+    // The questions' M-steps are independent of one another.
+    std::vector<double> change(static_cast<std::size_t>(r.items), 0.0);
+    parallel_slices(r.items, 4, options.threads, [&](int first, int last) {
+      for (int i = first; i < last; ++i) {
+        const double* counts = e.counts.data() + static_cast<std::size_t>(i) * kCategories * points;
+        change[static_cast<std::size_t>(i)] =
+            maximise_item(fit.model[static_cast<std::size_t>(i)], counts, e.at_point, quad, options);
+      }
+    });
+    double largest = 0;
+    for (double c : change) largest = std::max(largest, c);
+    if (!std::isfinite(largest)) return fit;
+    if (largest < options.tolerance) {
+      fit.converged = true;
+      break;
+    }
+  }
+  return fit;
+}
+
+std::vector<double> eap_thetas(const NominalModel& model, const Responses& r, int threads) {
+  const Quadrature quad = normal_quadrature(81);
+  const std::vector<double> table = log_probability_table(model, quad);
+  std::vector<double> thetas(static_cast<std::size_t>(r.cards), 0.0);
+  parallel_slices(r.cards, 256, threads, [&](int first, int last) {
+    std::vector<double> w(quad.points.size());
+    for (int n = first; n < last; ++n) {
+      posterior(r, n, table, quad, w.data());
+      double mean = 0;
+      for (std::size_t q = 0; q < w.size(); ++q) mean += w[q] * quad.points[q];
+      thetas[static_cast<std::size_t>(n)] = mean;
+    }
+  });
+  return thetas;
+}
+
+}  // namespace tal::talcheck
