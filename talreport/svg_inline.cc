@@ -29,7 +29,7 @@ bool name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c
 // The character entities of XML, the only ones the suite's pictures hold.
 std::optional<std::string> decoded(std::string_view text) {
   static constexpr std::pair<std::string_view, char> kEntities[] = {
-      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#39;", '\''}};
   std::string plain;
   for (std::size_t at = 0; at < text.size();) {
     if (text[at] != '&') {

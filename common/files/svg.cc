@@ -1,5 +1,7 @@
 #include "common/files/svg.h"
 
+#include "common/text/markup_text.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -32,39 +34,7 @@ const char* anchor_name(TextStyle::Anchor anchor) {
 
 }  // namespace
 
-std::string xml_text(std::string_view text) {
-  std::string safe;
-  safe.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&':
-        safe += "&amp;";
-        break;
-      case '<':
-        safe += "&lt;";
-        break;
-      case '>':
-        safe += "&gt;";
-        break;
-      case '"':
-        safe += "&quot;";
-        break;
-      case '\'':
-        safe += "&apos;";
-        break;
-      default:
-        if (byte >= 0x80) {
-          safe += "&#" + std::to_string(byte) + ";";
-        } else if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-          safe += '?';
-        } else {
-          safe += c;
-        }
-    }
-  }
-  return safe;
-}
+std::string xml_text(std::string_view text) { return markup_text(text, HighBytes::kLatin1Reference); }
 
 std::string svg_number(double value) {
   if (!std::isfinite(value)) return "0";

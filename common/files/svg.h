@@ -11,10 +11,9 @@
 
 namespace tal {
 
-// Text made safe for XML character data and attribute values: & < > " and '
-// become entity references; a byte above 127 becomes the character
-// reference of its code, the decks' 8-bit text being read as Latin-1; a
-// control character other than tab, CR and LF, which XML cannot hold, "?".
+// Text made safe for XML character data and attribute values
+// (markup_text): a byte above 127 becomes the character reference of its
+// code, the decks' 8-bit text being read as Latin-1.
 std::string xml_text(std::string_view text);
 
 // A coordinate or length: at most two decimals, trailing zeros dropped.

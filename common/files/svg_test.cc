@@ -18,7 +18,7 @@ TEST(Svg, TextIsEscapedForXml) {
   } cases[] = {
       {"TLSAMPLE.DOC", "TLSAMPLE.DOC"},
       {"a & b < c > d", "a &amp; b &lt; c &gt; d"},
-      {"\"quoted\" 'too'", "&quot;quoted&quot; &apos;too&apos;"},
+      {"\"quoted\" 'too'", "&quot;quoted&quot; &#39;too&#39;"},
       {"caf\xe9", "caf&#233;"},
       {"\x01\f\tx", "??\tx"},
   };
