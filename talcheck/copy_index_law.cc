@@ -12,7 +12,7 @@ double normal_upper_tail(double z) { return 0.5 * std::erfc(z / std::numbers::sq
 namespace {
 
 // The lower deviate x with P(Z <= x) = p for p <= 0.5, by a rational
-// approximation refined with Halley steps that work in ratios, so that
+// approximation refined by a Halley step that works in ratios, so that
 // tails near 1e-300 neither overflow nor lose their digits.
 double lower_deviate(double p) {
   static constexpr double a[] = {-3.969683028665376e+01, 2.209460984245205e+02, -2.759285104469687e+02,
@@ -35,13 +35,10 @@ double lower_deviate(double p) {
         (((((b[0] * r + b[1]) * r + b[2]) * r + b[3]) * r + b[4]) * r + 1);
   }
   const double log_root_two_pi = 0.5 * std::log(2 * std::numbers::pi);
-  for (int step = 0; step < 2; ++step) {
-    const double lower = normal_upper_tail(-x);
-    // u = (Phi(x) - p) / phi(x), with p / phi(x) taken through logs.
-    const double u = (lower / p - 1) * std::exp(std::log(p) + 0.5 * x * x + log_root_two_pi);
-    x -= u / (1 + 0.5 * x * u);
-  }
-  return x;
+  // One Halley step, u = (Phi(x) - p) / phi(x) with p / phi(x) taken
+  // through logs.
+  const double u = (normal_upper_tail(-x) / p - 1) * std::exp(std::log(p) + 0.5 * x * x + log_root_two_pi);
+  return x - u / (1 + 0.5 * x * u);
 }
 
 }  // namespace
@@ -58,8 +55,10 @@ std::vector<double> narrowed_mid_p(const MatchLaw& law, double narrower_sd) {
   const double widen = narrower_sd > 0 && law.sd > 0 ? law.sd / narrower_sd : 1.0;
   for (std::size_t m = 0; m < n; ++m) {
     const double mid = 0.5 * (law.upper[m] + (m + 1 < n ? law.upper[m + 1] : 0.0));
+    // Only the tails above the middle are narrowed: below it p stays over
+    // one half either way, and the work is saved.
     double tail = mid;
-    if (mid > 0 && mid < 1 && widen != 1.0) tail = normal_upper_tail(normal_upper_deviate(mid) * widen);
+    if (mid > 0 && mid < 0.5 && widen != 1.0) tail = normal_upper_tail(normal_upper_deviate(mid) * widen);
     p[m] = tail < 1e-300 ? 0.0 : std::min(tail, 1.0);
   }
   return p;

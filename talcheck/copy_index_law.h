@@ -10,7 +10,8 @@
 // plus the prior's), as for any statistic with an estimated person
 // parameter (Snijders 2001); at most half the variance is taken. The p value is then the exact
 // mid-p tail P(M > m) + P(M = m) / 2 (Lancaster 1961), its normal deviate
-// widened by the ratio of the two standard deviations. Classes without
+// widened by the ratio of the two standard deviations where it is below
+// one half. Classes without
 // abilities (the score groups) keep the exact tail P(M >= m).
 #pragma once
 
@@ -35,7 +36,8 @@ struct PairLaw {
 };
 PairLaw pair_law(const ClassModel& classes, int g, int h);
 
-// The mid-p tail of a match law with its deviates scaled by sd / narrower_sd.
+// The mid-p tail of a match law with the deviates of its tails below one
+// half scaled by sd / narrower_sd.
 std::vector<double> narrowed_mid_p(const MatchLaw& law, double narrower_sd);
 
 }  // namespace tal::talcheck

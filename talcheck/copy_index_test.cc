@@ -84,12 +84,14 @@ TEST(CopyIndexLaw, MidPAndTheNarrowingOfTheLaw) {
     const auto at = static_cast<std::size_t>(m);
     EXPECT_NEAR(mid[at], 0.5 * (law.upper[at] + (m < 30 ? law.upper[at + 1] : 0.0)), 1e-15);
   }
-  // Narrowed to half the sd: the deviate of every tail doubles.
+  // Narrowed to half the sd: the deviate of every tail below one half
+  // doubles; above one half (M below its mean of 12) p stays the mid-p.
   const std::vector<double> half = narrowed_mid_p(law, law.sd / 2);
-  for (int m : {5, 12, 20, 25}) {
+  for (int m : {13, 16, 20, 25}) {
     const auto at = static_cast<std::size_t>(m);
     EXPECT_NEAR(normal_upper_deviate(half[at]), 2 * normal_upper_deviate(mid[at]), 1e-9);
   }
+  EXPECT_EQ(half[5], mid[5]);
 }
 
 TEST(CopyIndexLaw, NarrowedLawGivesHonestPairsUnitVariance) {
