@@ -21,11 +21,22 @@ ClassModel grid_classes(const NominalModel& model, const std::vector<double>& th
     if (class_of_point[static_cast<std::size_t>(point)] < 0) continue;
     class_of_point[static_cast<std::size_t>(point)] = c.classes++;
     const double theta = -4.0 + point * kGridStep;
+    double information = 0;
     for (const NominalItem& item : model) {
       double p[kCategories];
       category_probabilities(item, theta, p);
       c.probabilities.insert(c.probabilities.end(), p, p + kCategories);
+      // dP_k/dtheta = P_k (a_k - mean slope); the information is the
+      // variance of the slope of the answer given.
+      double mean_slope = 0;
+      for (int k = 0; k < kCategories; ++k) mean_slope += p[k] * item.slope[static_cast<std::size_t>(k)];
+      for (int k = 0; k < kCategories; ++k) {
+        const double centred = item.slope[static_cast<std::size_t>(k)] - mean_slope;
+        c.derivatives.push_back(p[k] * centred);
+        information += p[k] * centred * centred;
+      }
     }
+    c.information.push_back(information);
   }
   for (int point : points) c.class_of_card.push_back(class_of_point[static_cast<std::size_t>(point)]);
   return c;
@@ -90,6 +101,26 @@ std::vector<double> agreement_chances(const ClassModel& c, int g, int h) {
     p[static_cast<std::size_t>(i)] = s;
   }
   return p;
+}
+
+double ability_variance_loss(const ClassModel& c, int g, int h) {
+  if (!c.has_abilities()) return 0;
+  double along_g = 0;
+  double along_h = 0;
+  const std::size_t cells = static_cast<std::size_t>(c.items) * kCategories;
+  const double* pg = c.of(g, 0);
+  const double* ph = c.of(h, 0);
+  const double* dg = c.derivatives.data() + static_cast<std::size_t>(g) * cells;
+  const double* dh = c.derivatives.data() + static_cast<std::size_t>(h) * cells;
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    along_g += dg[cell] * ph[cell];
+    along_h += dh[cell] * pg[cell];
+  }
+  // The EAP ability's precision: the test information plus the N(0, 1)
+  // prior's 1.
+  const double ig = c.information[static_cast<std::size_t>(g)] + 1;
+  const double ih = c.information[static_cast<std::size_t>(h)] + 1;
+  return along_g * along_g / ig + along_h * along_h / ih;
 }
 
 double mean_misfit(const Responses& r, const ClassModel& c) {

@@ -18,6 +18,12 @@ struct ClassModel {
   int items = 0;
   std::vector<double> probabilities;  // [class][item][category]
   std::vector<int> class_of_card;
+  // For classes that are abilities: dP/dtheta in the layout of the
+  // probabilities, and each class's test information. Empty otherwise.
+  std::vector<double> derivatives;
+  std::vector<double> information;
+
+  bool has_abilities() const { return !information.empty(); }
 
   const double* of(int cls, int item) const {
     return probabilities.data() +
@@ -38,6 +44,13 @@ ClassModel score_group_classes(const Responses& responses, int groups);
 // The chance p_i that two cards of classes g and h give the same answer to
 // each question: sum over k of P_ik(g) P_ik(h).
 std::vector<double> agreement_chances(const ClassModel& classes, int g, int h);
+
+// For classes that are abilities, the variance of the number of identical
+// answers that the estimation of the two abilities takes away, to first
+// order: (dE/dtheta_g)^2 / (I(theta_g) + 1) + the same for h, with E the
+// expected number and I + 1 the EAP ability's precision; 0 for other
+// classes.
+double ability_variance_loss(const ClassModel& classes, int g, int h);
 
 // The mean absolute difference, over the questions and the answers that
 // occur on them, between the deck's answer shares and the model's.

@@ -275,13 +275,35 @@ double maximise_item(NominalItem& item, const double* counts, const std::vector<
   return largest;
 }
 
-// Starting values: each category's intercept from its share, the key's
-// slope one above the others, so that a high theta means a strong student.
+// Starting values: each category's intercept from its share against the
+// reference category's, its slope from how far the number-right scores of
+// the cards that gave it lie above the reference's (in sd of the scores),
+// so that the first cycles start near the answer curves and a high theta
+// means a strong student.
 NominalModel starting_model(const Responses& r, const std::vector<int>& cards) {
+  constexpr double kSlopePerSd = 1.5;  // measured: the fewest EM cycles
+  std::vector<double> score;
+  double mean = 0;
+  for (int card : cards) {
+    int right = 0;
+    for (int i = 0; i < r.items; ++i) right += r.at(card, i) == r.key[static_cast<std::size_t>(i)];
+    score.push_back(right);
+    mean += right;
+  }
+  mean /= std::max<double>(1.0, static_cast<double>(cards.size()));
+  double variance = 0;
+  for (double x : score) variance += (x - mean) * (x - mean);
+  const double sd = std::sqrt(variance / std::max<double>(1.0, static_cast<double>(cards.size()) - 1));
+  for (double& x : score) x = sd > 0 ? (x - mean) / sd : 0.0;
   NominalModel model(static_cast<std::size_t>(r.items));
   for (int i = 0; i < r.items; ++i) {
     std::array<double, kCategories> count{};
-    for (int card : cards) count[r.at(card, i)] += 1;
+    std::array<double, kCategories> total{};
+    for (std::size_t c = 0; c < cards.size(); ++c) {
+      const int k = r.at(cards[c], i);
+      count[static_cast<std::size_t>(k)] += 1;
+      total[static_cast<std::size_t>(k)] += score[c];
+    }
     NominalItem& item = model[static_cast<std::size_t>(i)];
     int reference = -1;
     for (int k = 0; k < kCategories; ++k) {
@@ -289,18 +311,23 @@ NominalModel starting_model(const Responses& r, const std::vector<int>& cards) {
       if (item.used[static_cast<std::size_t>(k)] && reference < 0) reference = k;
     }
     if (reference < 0) continue;
-    const int key = r.key[static_cast<std::size_t>(i)];
+    const auto ref = static_cast<std::size_t>(reference);
     for (int k = 0; k < kCategories; ++k) {
       const auto s = static_cast<std::size_t>(k);
       if (!item.used[s] || k == reference) continue;
-      item.intercept[s] = std::log(count[s] / count[static_cast<std::size_t>(reference)]);
-      item.slope[s] = (k == key ? 1.0 : 0.0) - (reference == key ? 1.0 : 0.0);
+      item.intercept[s] = std::log(count[s] / count[ref]);
+      item.slope[s] = kSlopePerSd * (total[s] / count[s] - total[ref] / count[ref]);
     }
   }
   return model;
 }
 
 }  // namespace
+
+int quadrature_points(const FitOptions& options, int fit_cards) {
+  if (options.quadrature_points > 0) return options.quadrature_points;
+  return fit_cards < 1000 ? 21 : 41;
+}
 
 NominalFit fit_nominal(const Responses& r, const FitOptions& options) {
   NominalFit fit;
@@ -310,7 +337,7 @@ NominalFit fit_nominal(const Responses& r, const FitOptions& options) {
   fit.fit_cards = take;
   fit.model = starting_model(r, cards);
   if (take == 0 || r.items == 0) return fit;
-  const Quadrature quad = normal_quadrature(options.quadrature_points);
+  const Quadrature quad = normal_quadrature(quadrature_points(options, take));
   const std::size_t points = quad.points.size();
   for (int iteration = 1; iteration <= options.max_iterations; ++iteration) {
     const Expected e = expectation(r, cards, log_probability_table(fit.model, quad), quad, options.threads);

@@ -53,9 +53,9 @@ using NominalModel = std::vector<NominalItem>;
 void category_probabilities(const NominalItem& item, double theta, double* out);
 
 struct FitOptions {
-  int quadrature_points = 41;  // on [-4, 4]
+  int quadrature_points = 0;   // on [-4, 4]; 0: 21 below 1,000 fit cards, else 41
   int max_iterations = 500;
-  double tolerance = 1e-3;     // largest change of a parameter in one cycle
+  double tolerance = 1e-2;     // largest change of a parameter in one cycle
   int max_fit_cards = 3000;    // the item parameters come from at most these
   double slope_sd = 1.5;
   double intercept_sd = 4.0;
@@ -71,6 +71,9 @@ struct NominalFit {
 };
 
 NominalFit fit_nominal(const Responses& responses, const FitOptions& options);
+
+// The quadrature points a fit of that many cards uses.
+int quadrature_points(const FitOptions& options, int fit_cards);
 
 // Every card's EAP ability under the model.
 std::vector<double> eap_thetas(const NominalModel& model, const Responses& responses, int threads = 0);

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <queue>
 
+#include "talcheck/copy_index/copy_index_law.h"
 #include "talcheck/copy_index/copy_index_threads.h"
 
 namespace tal::talcheck {
@@ -19,11 +20,11 @@ PairTables::PairTables(const ClassModel& classes, int threads)
   parallel_slices(classes_, 1, threads, [&](int first, int last) {
     for (int g = first; g < last; ++g) {
       for (int h = g; h < classes_; ++h) {
-        const MatchLaw law = match_law(agreement_chances(classes, g, h));
+        const PairLaw law = pair_law(classes, g, h);
         const std::size_t at = index(g, h);
         expected_[at] = law.expected;
         sd_[at] = law.sd;
-        std::copy(law.upper.begin(), law.upper.end(), upper_.begin() + static_cast<std::ptrdiff_t>(at * row_));
+        std::copy(law.p.begin(), law.p.end(), upper_.begin() + static_cast<std::ptrdiff_t>(at * row_));
       }
     }
   });
@@ -139,12 +140,12 @@ std::vector<CopyPair> scan_pairs(const CategoryPlanes& planes, const ClassModel&
 CopyPair direct_pair(const Responses& r, const ClassModel& classes, int a, int b) {
   CopyPair pair{.a = a, .b = b};
   for (int i = 0; i < r.items; ++i) pair.matches += r.at(a, i) == r.at(b, i);
-  const MatchLaw law = match_law(agreement_chances(classes, classes.class_of_card[static_cast<std::size_t>(a)],
-                                                   classes.class_of_card[static_cast<std::size_t>(b)]));
+  const PairLaw law = pair_law(classes, classes.class_of_card[static_cast<std::size_t>(a)],
+                               classes.class_of_card[static_cast<std::size_t>(b)]);
   pair.expected = law.expected;
   pair.sd = law.sd;
   pair.z = law.sd > 0 ? (pair.matches - law.expected) / law.sd : 0.0;
-  pair.p = law.upper[static_cast<std::size_t>(pair.matches)];
+  pair.p = law.p[static_cast<std::size_t>(pair.matches)];
   return pair;
 }
 

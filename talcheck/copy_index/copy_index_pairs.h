@@ -19,14 +19,14 @@
 
 namespace tal::talcheck {
 
-// The match law of every pair of classes.
+// The law of M of every pair of classes (pair_law).
 class PairTables {
  public:
   PairTables(const ClassModel& classes, int threads = 0);
 
   double expected(int g, int h) const { return expected_[index(g, h)]; }
   double sd(int g, int h) const { return sd_[index(g, h)]; }
-  // P(M >= m), m = 0 .. items.
+  // The p value of m identical answers, m = 0 .. items (see pair_law).
   const double* upper(int g, int h) const { return upper_.data() + index(g, h) * row_; }
 
  private:

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "talcheck/copy_index/copy_index_classes.h"
+#include "talcheck/copy_index/copy_index_law.h"
 #include "talcheck/copy_index/copy_index_tail.h"
 #include "tests/copy_index_simulation.h"
 
@@ -65,6 +66,57 @@ TEST(MatchLaw, TinyTailsKeepTheirExponent) {
   EXPECT_NEAR(law.expected, 1.0, 1e-12);
   // Below 1e-300 the tail is 0.
   EXPECT_EQ(match_law(std::vector<double>(100, 1e-4)).upper[100], 0.0);
+}
+
+TEST(NormalTail, DeviateInvertsTheTailDownToTinyTails) {
+  for (double tail : {0.9, 0.5, 0.1, 0.025, 1e-3, 1e-8, 1e-50, 1e-200, 1e-300}) {
+    SCOPED_TRACE(tail);
+    EXPECT_NEAR(normal_upper_tail(normal_upper_deviate(tail)) / tail, 1.0, 1e-10);
+  }
+  EXPECT_NEAR(normal_upper_deviate(0.025), 1.959963984540054, 1e-12);
+}
+
+TEST(CopyIndexLaw, MidPAndTheNarrowingOfTheLaw) {
+  const MatchLaw law = match_law(std::vector<double>(30, 0.4));
+  // Unnarrowed: the mid-p, P(M > m) + P(M = m) / 2.
+  const std::vector<double> mid = narrowed_mid_p(law, law.sd);
+  for (int m : {0, 12, 20, 30}) {
+    const auto at = static_cast<std::size_t>(m);
+    EXPECT_NEAR(mid[at], 0.5 * (law.upper[at] + (m < 30 ? law.upper[at + 1] : 0.0)), 1e-15);
+  }
+  // Narrowed to half the sd: the deviate of every tail below one half
+  // doubles; above one half (M below its mean of 12) p stays the mid-p.
+  const std::vector<double> half = narrowed_mid_p(law, law.sd / 2);
+  for (int m : {13, 16, 20, 25}) {
+    const auto at = static_cast<std::size_t>(m);
+    EXPECT_NEAR(normal_upper_deviate(half[at]), 2 * normal_upper_deviate(mid[at]), 1e-9);
+  }
+  EXPECT_EQ(half[5], mid[5]);
+}
+
+TEST(CopyIndexLaw, NarrowedLawGivesHonestPairsUnitVariance) {
+  // With abilities estimated from the same answers the plain sd of M is
+  // too wide (z variance about 0.73); the narrowed sd is about right.
+  const auto deck = tal::testing::simulated_deck({.cards = 600, .items = 80, .copy_shares = {}, .seed = 21});
+  const Responses r = responses_of(deck.answers, deck.key);
+  const NominalFit fit = fit_nominal(r, {});
+  const ClassModel classes = grid_classes(fit.model, eap_thetas(fit.model, r));
+  const CategoryPlanes planes(r);
+  const PairTables tables(classes);
+  double sum = 0, squares = 0, count = 0;
+  for (int a = 0; a < r.cards; ++a) {
+    for (int b = a + 1; b < r.cards; ++b) {
+      const int g = classes.class_of_card[static_cast<std::size_t>(a)];
+      const int h = classes.class_of_card[static_cast<std::size_t>(b)];
+      const double z = (planes.matches(a, b) - tables.expected(g, h)) / tables.sd(g, h);
+      sum += z;
+      squares += z * z;
+      count += 1;
+    }
+  }
+  const double mean = sum / count;
+  EXPECT_NEAR(mean, 0.0, 0.05);
+  EXPECT_NEAR(squares / count - mean * mean, 1.0, 0.12);
 }
 
 TEST(CopyIndexPairs, TablesAndPlanesEqualTheDirectComputation) {
@@ -131,8 +183,8 @@ TEST(CopyIndexModel, RecoversTheCategoryCurvesAndAbilities) {
 }
 
 TEST(CopyIndexModel, HonestDecksStayWithinTheLevels) {
-  // Measured: about 0.0002 of the pairs have p <= 0.001; the index is
-  // conservative (see the README), never liberal.
+  // The share of pairs with p <= 0.001 within a factor of 2 of 0.001 (about
+  // 0.0008 measured), and the Bonferroni level silent in most decks.
   double share = 0;
   int decks_with_false_flags = 0;
   for (int d = 0; d < kDecks; ++d) {
@@ -145,7 +197,7 @@ TEST(CopyIndexModel, HonestDecksStayWithinTheLevels) {
     decks_with_false_flags += index.bonferroni_flagged > 0;
   }
   EXPECT_LE(share, 0.002);
-  EXPECT_GT(share, 0.0001);
+  EXPECT_GE(share, 0.0005);
   EXPECT_LT(decks_with_false_flags * 2, kDecks);
 }
 
