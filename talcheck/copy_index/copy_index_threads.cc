@@ -1,22 +1,13 @@
 #include "talcheck/copy_index/copy_index_threads.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
-#include <thread>
-#include <vector>
+
+#include "talcheck/cards/worker_pool.h"
 
 namespace tal::talcheck {
 
-int usable_cores() {
-  cpu_set_t mask;
-  CPU_ZERO(&mask);
-  int cores = 0;
-  if (sched_getaffinity(0, sizeof mask, &mask) == 0) cores = CPU_COUNT(&mask);
-  if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::max(cores, 1);
-}
+int usable_cores() { return available_processors(); }
 
 int slice_threads(int count, int grain, int threads) {
   if (threads <= 0) threads = usable_cores();
@@ -40,11 +31,9 @@ void parallel_slices_numbered(int count, int grain, int threads, const std::func
     work(0);
     return;
   }
-  std::vector<std::thread> pool;
-  pool.reserve(static_cast<std::size_t>(used - 1));
-  for (int t = 1; t < used; ++t) pool.emplace_back(work, t);
-  work(0);
-  for (std::thread& thread : pool) thread.join();
+  // The verification's one kind of worker threads, sized as asked.
+  WorkerPool pool(used);
+  pool.run(work);
 }
 
 void parallel_slices(int count, int grain, int threads, const std::function<void(int, int)>& body) {

@@ -1,4 +1,5 @@
-// The copy index's work shared over the processor cores this run may use.
+// The copy index's work shared over the processor cores this run may use,
+// in slices handed to the verification's worker pool (cards/worker_pool.h).
 #pragma once
 
 #include <functional>
