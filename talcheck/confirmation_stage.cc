@@ -70,7 +70,7 @@ void collate(Session& session, const UniquenessFindings& findings, const IdIndex
   print_lines(both, heading);
   print_lines(both, {line, "", kRule});
   if (match.found()) show_and_write(session.console, confirm, report_of(session, findings, match, true));
-  else print_lines(both, unmatched_pair_lines(findings.cards, match, ids.first, ids.second));
+  else print_lines(both, unmatched_pair_lines(ids_of_cards, match, ids.first, ids.second));
 }
 
 // Asks for two ID fields until a pair in the deck is confirmed; BYE as

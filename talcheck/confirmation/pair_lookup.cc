@@ -89,12 +89,34 @@ PairMatch IdIndex::find_pair(std::string_view first, std::string_view second) co
   return match;
 }
 
+namespace {
+
+// The reason, given how many cards hold an ID field.
+template <class Holding>
+std::string missing_text(const Holding& holding, const PairMatch& match, std::string_view first,
+                         std::string_view second) {
+  if (match.card == 0 && holding(first) == 0) return std::string(first) + " is not in the deck";
+  if (match.partner == 0 && holding(second) == 0) return std::string(second) + " is not in the deck";
+  const std::string_view repeated = holding(first) > 1 ? first : second;
+  return std::string(repeated) + " is on more than one card";
+}
+
+}  // namespace
+
+int IdIndex::cards_holding(std::string_view id) const {
+  const Holders* h = holders(id);
+  return h == nullptr ? 0 : h->second == 0 ? 1 : 2;
+}
+
 std::string missing_pair_text(const CardList& cards, const PairMatch& match, std::string_view first,
                               std::string_view second) {
-  if (match.card == 0 && cards_with_id(cards, first) == 0) return std::string(first) + " is not in the deck";
-  if (match.partner == 0 && cards_with_id(cards, second) == 0) return std::string(second) + " is not in the deck";
-  const std::string_view repeated = cards_with_id(cards, first) > 1 ? first : second;
-  return std::string(repeated) + " is on more than one card";
+  return missing_text([&](std::string_view id) { return cards_with_id(cards, id); }, match, first, second);
+}
+
+std::vector<std::string> unmatched_pair_lines(const IdIndex& ids, const PairMatch& match, std::string_view first,
+                                              std::string_view second) {
+  return {"", "No paired report: " +
+                  missing_text([&](std::string_view id) { return ids.cards_holding(id); }, match, first, second)};
 }
 
 std::vector<std::string> unmatched_pair_lines(const CardList& cards, const PairMatch& match, std::string_view first,

@@ -40,6 +40,8 @@ class IdIndex {
   explicit IdIndex(const CardList& cards);
   // The same match as find_pair(cards, first, second).
   PairMatch find_pair(std::string_view first, std::string_view second) const;
+  // How many cards hold the ID field: 0, 1, or 2 for two or more.
+  int cards_holding(std::string_view id) const;
 
  private:
   // An ID field with its first two cards in card order (0 for none).
@@ -63,6 +65,10 @@ std::string missing_pair_text(const CardList& cards, const PairMatch& match, std
 // paired report when a similarity line's cards are not both found (an
 // older SIMILAR.FIL of another deck, or repeated ID fields): an empty line
 // and the reason.
+// The same, the cards found through the index: what a collation of many
+// lines uses, so that no line walks the deck.
+std::vector<std::string> unmatched_pair_lines(const IdIndex& ids, const PairMatch& match, std::string_view first,
+                                              std::string_view second);
 std::vector<std::string> unmatched_pair_lines(const CardList& cards, const PairMatch& match, std::string_view first,
                                               std::string_view second);
 

@@ -74,6 +74,11 @@ TEST(PairLookup, IndexFindsWhatTheWalkFinds) {
         ASSERT_EQ(got.card, want.card) << round << " " << first << "," << second;
         ASSERT_EQ(got.partner, want.partner) << round << " " << first << "," << second;
         ASSERT_EQ(got.matches, want.matches) << round << " " << first << "," << second;
+        if (!want.found()) {
+          // The reason the collation writes, found through the index.
+          ASSERT_EQ(unmatched_pair_lines(index, got, first, second), unmatched_pair_lines(cards, want, first, second))
+              << round << " " << first << "," << second;
+        }
       }
     }
   }
