@@ -42,7 +42,7 @@ std::vector<std::string> full_deck_lines() {
     weights += j == 17 || j == 63 ? ' ' : static_cast<char>('A' + next(5));
   }
   std::vector<std::string> lines{"555100000 " + key, "666000000 " + weights};
-  for (int i = 0; i < kCardSlots; ++i) {
+  for (int i = 0; i < kMostAnalysedCards; ++i) {
     const std::uint32_t skill = next(100);
     std::string id = std::to_string(1000000 + i * 7 % 1000 + 1000 * (1 + next(40)));
     std::string card = id.substr(1) + "001 ";

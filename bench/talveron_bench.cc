@@ -72,7 +72,7 @@ BENCHMARK(BM_ScoreRankAndReportFullDeck)->Unit(benchmark::kMillisecond);
 tal::talveron::AuditedDeck scored_full_deck(const fs::path& folder) {
   tal::Deck deck;
   deck.file_name = "FULL.DOC";
-  tal::load_deck(folder / "FULL.DOC", {.capacity = tal::CardCapacity(tal::talveron::kCardSlots)}, {}, deck);
+  tal::load_deck(folder / "FULL.DOC", {.capacity = tal::CardCapacity(tal::talveron::kMostScoredCards)}, {}, deck);
   tal::talveron::order_by_test_number(deck.cards);
   const tal::Weights weights = tal::build_weights(deck.weight_line, deck.last_column, "000000000 ");
   tal::talveron::AuditedDeck scored;

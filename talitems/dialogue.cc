@@ -37,7 +37,7 @@ namespace {
 // order with its weights.
 ChosenDeck choose_analysed_deck(Session& session) {
   static constexpr DeckDialogue kDialogue{
-      .load = {.capacity = CardCapacity(kCardSlots)},
+      .load = {.capacity = CardCapacity(kMostAnalysedCards)},
       .weight_prefix = "666000000 ",
       .ask_name = ask_deck_name,
       .order = order_by_id,
