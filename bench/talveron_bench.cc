@@ -14,7 +14,7 @@
 #include "common/console/memory_console.h"
 #include "common/program/session.h"
 #include "talveron/rankings_stage.h"
-#include "talveron/scored_deck.h"
+#include "talveron/audited_deck.h"
 #include "talveron/talveron.h"
 #include "tests/scratch_folder.h"
 

@@ -13,7 +13,7 @@
 #include "talveron/answer_sheet.h"
 #include "talveron/audit.h"
 #include "talveron/rankings_stage.h"
-#include "talveron/scored_deck.h"
+#include "talveron/audited_deck.h"
 #include "talveron/screens.h"
 #include "talveron/talveron.h"
 
