@@ -17,7 +17,7 @@
 #include "talitems/histogram_block.h"
 #include "talitems/item_analysis.h"
 #include "talitems/score_plot.h"
-#include "talitems/scored_deck.h"
+#include "talitems/ranked_deck.h"
 #include "talitems/statistics.h"
 #include "talitems/talitems.h"
 #include "tests/scratch_folder.h"
@@ -42,7 +42,7 @@ std::vector<std::string> full_deck_lines() {
     weights += j == 17 || j == 63 ? ' ' : static_cast<char>('A' + next(5));
   }
   std::vector<std::string> lines{"555100000 " + key, "666000000 " + weights};
-  for (int i = 0; i < kCardSlots; ++i) {
+  for (int i = 0; i < kMostAnalysedCards; ++i) {
     const std::uint32_t skill = next(100);
     std::string id = std::to_string(1000000 + i * 7 % 1000 + 1000 * (1 + next(40)));
     std::string card = id.substr(1) + "001 ";
@@ -75,7 +75,7 @@ void BM_TalitemsReports(benchmark::State& state) {
     test.weights = build_weights(deck.weight_line, deck.last_column, "666000000 ");
     test.cards = score_card_table(std::move(cards), test.key_line, test.weights, test.last_column);
     rank_by_score(test.cards);
-    test.statistics = score_statistics(test.cards.scores);
+    test.statistics = whole_sum_statistics(test.cards.scores);
     std::string report = histogram_block(test.cards.scores, test.statistics);
     report += item_analysis_section(test, stamp);
     report += score_plot_section(

@@ -14,7 +14,7 @@
 #include "common/console/memory_console.h"
 #include "common/program/session.h"
 #include "talveron/rankings_stage.h"
-#include "talveron/scored_deck.h"
+#include "talveron/audited_deck.h"
 #include "talveron/talveron.h"
 #include "tests/scratch_folder.h"
 
@@ -72,7 +72,7 @@ BENCHMARK(BM_ScoreRankAndReportFullDeck)->Unit(benchmark::kMillisecond);
 tal::talveron::AuditedDeck scored_full_deck(const fs::path& folder) {
   tal::Deck deck;
   deck.file_name = "FULL.DOC";
-  tal::load_deck(folder / "FULL.DOC", {.capacity = tal::CardCapacity(tal::talveron::kCardSlots)}, {}, deck);
+  tal::load_deck(folder / "FULL.DOC", {.capacity = tal::CardCapacity(tal::talveron::kMostScoredCards)}, {}, deck);
   tal::talveron::order_by_test_number(deck.cards);
   const tal::Weights weights = tal::build_weights(deck.weight_line, deck.last_column, "000000000 ");
   tal::talveron::AuditedDeck scored;

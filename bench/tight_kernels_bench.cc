@@ -151,7 +151,7 @@ struct Set {
 };
 
 struct Totals {
-  std::int32_t hi = 0, lo = 4000;
+  std::int32_t hi = 0, lo = kLowestValueStart;
   float sum = 0, sum_of_squares = 0;
   std::int64_t count = 0;
 };
@@ -219,7 +219,8 @@ Totals tight_uniqueness(const AnswerCodes& codes) {
   // Each card's pair values in partner order, on every processor; the
   // sums in pair order on one.
   std::vector<std::vector<std::int32_t>> values(static_cast<std::size_t>(n) + 1);
-  std::vector<std::int32_t> his(static_cast<std::size_t>(n) + 1, 0), los(static_cast<std::size_t>(n) + 1, 4000);
+  std::vector<std::int32_t> his(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<std::int32_t> los(static_cast<std::size_t>(n) + 1, kLowestValueStart);
   std::atomic<int> next_card{1};
   on_every_processor([&](int) {
     std::vector<Set> sets;

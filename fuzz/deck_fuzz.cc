@@ -18,8 +18,8 @@
 #include "common/contest/card_scoring.h"
 #include "common/text/card_text.h"
 #include "common/contest/deck.h"
-#include "talitems/scored_deck.h"
-#include "talveron/scored_deck.h"
+#include "talitems/ranked_deck.h"
+#include "talveron/audited_deck.h"
 #include "fuzz/property.h"
 
 namespace tal::fuzz {

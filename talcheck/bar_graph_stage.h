@@ -13,7 +13,9 @@
 namespace tal::talcheck {
 
 struct ConvertedDeck {
-  std::vector<std::string> converted;  // slots 0 (the key) .. N
+  // Each card's converted answer string, as the paired reports print it:
+  // slots 0 (the key) .. N.
+  std::vector<std::string> answer_strings;
   MarkDistribution marks;
 };
 

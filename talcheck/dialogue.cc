@@ -17,7 +17,7 @@ void run(Session& session) {
   similarity_stage(session, cards);
   const ConvertedDeck converted = plot_or_skip_stage(session, cards);
   UniquenessResult uniqueness = uniqueness_stage(session, cards, converted);
-  confirmation_stage(session, uniqueness.analysis.findings(cards, converted.converted, converted.marks),
+  confirmation_stage(session, uniqueness.analysis.findings(cards, converted.answer_strings, converted.marks),
                      uniqueness.confirm, uniqueness.reports);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/text/card_text.h"
 #include "common/text/plain_number.h"
+#include "common/text/rules.h"
 #include "talcheck/limit_prompt.h"
 #include "talcheck/confirmation/pair_lookup.h"
 #include "talcheck/uniqueness/uniqueness_report.h"
@@ -12,12 +13,11 @@ namespace tal::talcheck {
 
 namespace {
 
-const std::string kTitleRule(66, '-');
-const std::string kListingRule(65, '-');
-const std::string kCountRule(57, '-');
-const std::string kWideRule(80, '-');
-const std::string kSimilarityRule(77, '-');
-const std::string kMenuRule(28, '-');
+const std::string kTitleRule = hyphens(66);
+const std::string kListingRule = hyphens(65);
+const std::string kCountRule = hyphens(57);
+const std::string kSimilarityRule = hyphens(77);
+const std::string kMenuRule = hyphens(28);
 
 bool is_reset(const std::string& reply) { return reply == "R" || reply == "r"; }
 
@@ -134,13 +134,13 @@ bool ask_calculate_similarity(Console& c) {
   c.line();
   c.line_at(16, "Discrimination Limits for Reporting Similarity");
   c.line_at(25, "Between any Two Answer Cards");
-  c.line(kWideRule);
+  c.line(kScreenRule);
   c.line();
   c.line("GROSS:         Percent of answers on one or both cards marked the same.");
   c.line("NET:           Percent of answers on both cards marked the same.");
   c.line("ANSWER COUNT:  Consider if this number of answers are marked on a card.");
   c.line();
-  c.line(kWideRule);
+  c.line(kScreenRule);
   for (;;) {
     c.line();
     c.tab(16);
@@ -290,14 +290,14 @@ UniquenessLimits ask_uniqueness_limits(Console& c) {
   c.line();
   c.line();
   c.line();
-  c.line(kWideRule);
+  c.line(kScreenRule);
   c.line_at(22, "Discrimination Limits for Uniqueness");
-  c.line(kWideRule);
+  c.line(kScreenRule);
   c.line();
   c.line_at(7, "SET LENGTH: The number of questions considered at one time");
   c.line_at(7, "SET COUNT:  The number of tests considered at one time");
   c.line();
-  c.line(kWideRule);
+  c.line(kScreenRule);
   c.tab(22);
   const int length = ask_limit(c, "Minimum set length [3]", LimitKind::kCount);
   c.line();
@@ -320,9 +320,9 @@ void show_uniqueness_statistics(Console& c, const std::string& statistics_line) 
   c.clear();
   c.line();
   c.line_at(16, kUniquenessTitle);
-  c.line(kWideRule);
+  c.line(kScreenRule);
   c.line(statistics_line);
-  c.line(kWideRule);
+  c.line(kScreenRule);
 }
 
 int ask_list_count(Console& c, int listed) {
@@ -335,7 +335,7 @@ void show_ranking_heading(Console& c) {
   c.locate(std::max(c.row() - 3, 1), 1);
   c.line();
   c.line(kRankingHeading);
-  c.line(kWideRule);
+  c.line(kScreenRule);
 }
 
 void show_lines(Console& c, const std::vector<std::string>& lines) {

@@ -71,7 +71,7 @@ UniquenessResult uniqueness_stage(Session& session, const CardList& cards, const
   }
   const int worded = list_ranking(session, result.confirm, cards, result.analysis);
   const int reports = report_count(ask_report_count(console, worded), worded, cards.card_count());
-  const UniquenessFindings findings = result.analysis.findings(cards, converted.converted, converted.marks);
+  const UniquenessFindings findings = result.analysis.findings(cards, converted.answer_strings, converted.marks);
   for (int r = 1; r <= reports; ++r) {
     const RankingRow row = listed_row(result.analysis.ranking(), r);
     show_and_write(console, result.confirm,

@@ -1,6 +1,7 @@
 #include "talfixup/screens.h"
 
 #include "common/text/plain_number.h"
+#include "common/text/rules.h"
 #include "talfixup/line_editor.h"
 #include "talfixup/marker_rows.h"
 
@@ -8,9 +9,8 @@ namespace tal::talfixup {
 
 namespace {
 
-const std::string kDashes(80, '-');
-const std::string kPassDashes(64, '-');
-const std::string kModeDashes(50, '-');
+const std::string kPassDashes = hyphens(64);
+const std::string kModeDashes = hyphens(50);
 
 constexpr std::string_view kIdRuler = "123456789";
 constexpr std::string_view kShortRuler = "123456789 1...5...10....5...20....5...30....5...40....5...50";
@@ -29,21 +29,21 @@ std::string ask_introduction(Console& c) {
   c.clear();
   c.line_at(25, "Test Scanner Reading Errors");
   c.line();
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line();
   c.line_at(15, "This program corrects optically scanned test data");
   c.line_at(15, "from the Chatsworth Model 200/RS (error codes: Y,");
   c.line_at(15, "F, and blank space).  It saves time on routine");
   c.line_at(15, "campus tests and is critical for TALVERON scoring.");
   c.line();
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line();
   c.line_at(18, "Please keep the cards in the same order");
   c.line_at(18, "as they passed through the optical scanner");
   c.line();
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line_at(17, "Press <ENTER> key for [suggested] responses.");
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line();
   c.tab(27);
   return c.prompt("INSTRUCTIONS (Y, [N])");
@@ -53,11 +53,11 @@ std::string ask_instructions(Console& c) {
   c.clear();
   c.line();
   c.line_at(30, "Editing Commands");
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line_at(5, "Command               Response (at the OLD prompt)");
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line_at(7, "BYE    goes to a save routine at any stage in editing.");
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line();
   c.line_at(6, "<CR>    continues with no changes made.");
   c.line();
@@ -69,7 +69,7 @@ std::string ask_instructions(Console& c) {
   c.line_at(7, "Y      (or any other combination of spaces & characters) calls for");
   c.line_at(7, "       direct replacement with what is entered at the NEW prompt.");
   c.line();
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line();
   c.tab(20);
   return c.prompt("REPEAT INSTRUCTIONS (Y, [N])");
@@ -181,14 +181,14 @@ void show_missing_test_entry(Console& c, int last_item) {
   c.clear();
   c.locate(5, 1);
   c.line_at(12, "ENTER MISSING TESTS (or press <ENTER> key)");
-  c.line("  " + std::string(60, '-'));
+  c.line("  " + hyphens(60));
   c.print("  I.D. Field           Comparative Answer Field");
   if (last_item > kOneRowItems) {
     c.tab(64);
     c.print(" Talveron Wraps");
   }
   c.line();
-  c.line("  " + std::string(60, '-'));
+  c.line("  " + hyphens(60));
   c.line();
   c.line("  " + std::string(answer_ruler(last_item)));
 }

@@ -2,14 +2,15 @@
 
 #include "common/contest/graph_template.h"
 #include "common/text/plain_number.h"
+#include "common/text/rules.h"
 #include "talgraph/talgraph.h"
 
 namespace tal::talgraph {
 
 namespace {
 
-const std::string kBox(43, '-');
-const std::string kListingRule(26, '-');
+const std::string kBox = hyphens(43);
+const std::string kListingRule = hyphens(26);
 constexpr const char* kListingHeading = "Number Marked     Score";
 
 }  // namespace

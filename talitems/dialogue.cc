@@ -23,7 +23,7 @@
 #include "talitems/review_report.h"
 #include "talitems/score_chart.h"
 #include "talitems/score_plot.h"
-#include "talitems/scored_deck.h"
+#include "talitems/ranked_deck.h"
 #include "talitems/screens.h"
 #include "talitems/statistics.h"
 #include "talitems/talitems.h"
@@ -37,7 +37,7 @@ namespace {
 // order with its weights.
 ChosenDeck choose_analysed_deck(Session& session) {
   static constexpr DeckDialogue kDialogue{
-      .load = {.capacity = CardCapacity(kCardSlots)},
+      .load = {.capacity = CardCapacity(kMostAnalysedCards)},
       .weight_prefix = "666000000 ",
       .ask_name = ask_deck_name,
       .order = order_by_id,
@@ -59,7 +59,7 @@ RankedDeck score_and_rank(Console& console, ChosenDeck chosen) {
                              [&](int card) { show_card_counter(console, card); });
   show_ranking(console);
   rank_by_score(scored.cards);
-  scored.statistics = score_statistics(scored.cards.scores);
+  scored.statistics = whole_sum_statistics(scored.cards.scores);
   return scored;
 }
 

@@ -198,7 +198,7 @@ TEST(TalitemsDeckLimits, UnusableDecksGetAMessageAndTheFileNameScreen) {
 TEST(TalitemsDeckLimits, MoreCardsThanTheTableHoldsEndsTheRun) {
   TestFolder folder;
   std::vector<std::string> lines{"555004000 ABCD", "666000000 AAAA"};
-  lines.resize(2 + kCardSlots + 1, "001001001 ABCD");
+  lines.resize(2 + kMostAnalysedCards + 1, "001001001 ABCD");
   folder.write("D.DOC", crlf(lines));
   PausedScreens console({"", "D.DOC"});
   EXPECT_TRUE(run_paused(folder, console, &talitems::run));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "talitems/scored_deck.h"
+#include "talitems/ranked_deck.h"
 
 namespace tal::talitems {
 

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ItemsHistogramBlock, NoTitleAndTheFormFeedRightAfterTheNumber) {
   const std::vector<float> scores{87.0f, 87.4f, 90.0f};
-  EXPECT_EQ(histogram_block(scores, score_statistics(scores)),
+  EXPECT_EQ(histogram_block(scores, whole_sum_statistics(scores)),
             "FREQ  SCORE  HISTOGRAM\n"
             "  1     90 : X\n"
             "  0     89 : \n"

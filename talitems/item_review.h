@@ -28,7 +28,7 @@
 
 #include "talitems/item_analysis.h"
 #include "talitems/reliability.h"
-#include "talitems/scored_deck.h"
+#include "talitems/ranked_deck.h"
 
 namespace tal::talitems {
 

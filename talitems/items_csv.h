@@ -7,7 +7,7 @@
 #include <string>
 
 #include "talitems/item_review.h"
-#include "talitems/scored_deck.h"
+#include "talitems/ranked_deck.h"
 
 namespace tal::talitems {
 

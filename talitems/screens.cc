@@ -7,13 +7,12 @@
 #include "common/console/hand_over.h"
 #include "common/text/picture.h"
 #include "common/text/plain_number.h"
+#include "common/text/rules.h"
 #include "talitems/score_plot.h"
 
 namespace tal::talitems {
 
 namespace {
-
-const std::string kDashes(80, '-');
 
 // Blanks rows first..last of a finished dialogue (never above the screen).
 void clear_rows(Console& console, int first, int last) { console.clear_band(std::max(first, 1), last); }
@@ -26,7 +25,7 @@ void show_title(Console& c) {
   c.clear();
   c.locate(2, 12);
   c.line("Item Analysis, Histogram, and Graph of Individual Scores");
-  c.line(kDashes);
+  c.line(kScreenRule);
 }
 
 std::string ask_deck_name(Console& c) {
@@ -34,11 +33,11 @@ std::string ask_deck_name(Console& c) {
   c.locate(3, 31);
   c.line("TEST DATA FILE NAME");
   c.line();
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line_at(19, "Please see/enter practice file: TLSAMPLE.DOC");
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line_at(21, "Press <ENTER> key for suggested example.");
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.locate(11, 20);
   std::string name = c.prompt("TEST DATA FILE NAME");
   if (name.empty()) name = "TLSAMPLE.DOC";

@@ -7,7 +7,7 @@
 
 namespace tal::talitems {
 
-HistogramStatistics score_statistics(const std::vector<float>& scores) {
+HistogramStatistics whole_sum_statistics(const std::vector<float>& scores) {
   HistogramStatistics s;
   const auto n = static_cast<double>(scores.size());
   if (scores.empty()) return s;

@@ -7,9 +7,9 @@
 
 namespace tal::talitems {
 
-// Answer cards the card table holds: it is sized to the deck, as large as
-// any deck can be.
-inline constexpr int kCardSlots = kMostCards;
+// The most answer cards a deck may hold to be analysed: the card table is
+// sized to the deck, so it takes as many as any deck can hold.
+inline constexpr int kMostAnalysedCards = kMostCards;
 
 // The whole dialogue, from the title screen to the hand-over.
 void run(Session& session);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "talitems/reliability.h"
-#include "talitems/scored_deck.h"
+#include "talitems/ranked_deck.h"
 
 namespace tal::talitems {
 

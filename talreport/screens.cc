@@ -1,6 +1,7 @@
 #include "talreport/screens.h"
 
 #include "common/console/bye_reply.h"
+#include "common/text/rules.h"
 #include "talreport/contest_page.h"
 #include "talreport/talreport.h"
 #include "talreport/workbook.h"
@@ -8,8 +9,6 @@
 namespace tal::talreport {
 
 namespace {
-
-const std::string kHyphens(80, '-');
 
 // Names in fields of 15 columns, five to a row, from column 5.
 void show_names(Console& c, const std::vector<std::string>& names) {
@@ -35,20 +34,20 @@ std::string ask_deck_name(Console& c, const std::vector<std::string>& decks) {
   c.clear();
   c.locate(3, 32);
   c.line("CONTEST RESULTS");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line_at(5, "Puts the results of the analyses into two files:");
   c.line_at(7, std::string(kPageFile) + "  one page for the web site and the notice board");
   c.line_at(7, std::string(kWorkbookFile) + "  one sheet per spreadsheet file, codes kept as text");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   if (decks.empty()) {
     c.line_at(5, "No deck (*.DOC) in this folder.");
   } else {
     c.line_at(5, "Decks in this folder:");
     show_names(c, decks);
   }
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line_at(24, "Press <ENTER> key for [sample] file.");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line();
   c.tab(15);
   return c.prompt("TEST DATA FILE NAME");
@@ -64,7 +63,7 @@ void show_files(Console& c, const std::vector<std::string>& found,
   c.clear();
   c.locate(3, 32);
   c.line("CONTEST RESULTS");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line_at(5, "Results found in this folder:");
   show_names(c, found);
   if (!missing.empty()) {
@@ -72,7 +71,7 @@ void show_files(Console& c, const std::vector<std::string>& found,
     c.line_at(5, "Not in this folder (the page says so in their place):");
     for (const auto& [name, program] : missing) c.line_at(7, name + " made by " + program);
   }
-  c.line(kHyphens);
+  c.line(kScreenRule);
 }
 
 std::string ask_contest_name(Console& c, const std::string& fallback) {

@@ -13,7 +13,7 @@
 #include "talveron/answer_sheet.h"
 #include "talveron/audit.h"
 #include "talveron/rankings_stage.h"
-#include "talveron/scored_deck.h"
+#include "talveron/audited_deck.h"
 #include "talveron/screens.h"
 #include "talveron/talveron.h"
 
@@ -25,7 +25,7 @@ namespace {
 // test-number order with its weights.
 ChosenDeck choose_scored_deck(Session& session) {
   static constexpr DeckDialogue kDialogue{
-      .load = {.capacity = CardCapacity(kCardSlots)},
+      .load = {.capacity = CardCapacity(kMostScoredCards)},
       .weight_prefix = "000000000 ",
       .ask_name = ask_deck_name,
       .order = order_by_test_number,

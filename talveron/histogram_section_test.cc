@@ -7,7 +7,7 @@ namespace {
 
 TEST(TalveronHistogramSection, BinsFromTheHighestDownWithZeroRowsBetween) {
   const std::vector<float> scores{81.2f, 86.0f, 86.4f, 88.0f};
-  EXPECT_EQ(histogram_section("D.DOC  14:05:09  03-07-1994", scores, score_statistics(scores)),
+  EXPECT_EQ(histogram_section("D.DOC  14:05:09  03-07-1994", scores, single_sum_statistics(scores)),
             "             HISTOGRAM\n"
             "D.DOC  14:05:09  03-07-1994\n"
             "\n"
@@ -32,7 +32,7 @@ TEST(TalveronHistogramSection, BinsFromTheHighestDownWithZeroRowsBetween) {
 TEST(TalveronHistogramSection, ScoreStoredJustBelowAHalfStaysInTheLowerBin) {
   // 71.45 is stored just below 71.45: with 0.55 added it stays under 72.
   const std::vector<float> scores{71.45f, 71.46f};
-  const std::string text = histogram_section("D", scores, score_statistics(scores));
+  const std::string text = histogram_section("D", scores, single_sum_statistics(scores));
   EXPECT_NE(text.find("  1     72 : X\n  1     71 : X\n\n"), std::string::npos) << text;
 }
 

@@ -45,7 +45,7 @@ std::vector<std::string> individual_winners(Session& session, FileSet& set, Audi
   show_ranking_started(session.console);
   const std::string winners_stamp = heading_stamp(session, deck.file_name);
   RankedScores ranked = order_by_score(deck);
-  const WinnerStatistics stats = score_statistics(ranked.scores);
+  const WinnerStatistics stats = single_sum_statistics(ranked.scores);
   const std::vector<RankingEntry> entries = ranking_entries(deck, ranked);
   std::vector<std::string> lines;
   for (const RankingEntry& entry : entries) lines.push_back(entry.line);

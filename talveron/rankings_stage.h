@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/program/session.h"
-#include "talveron/scored_deck.h"
+#include "talveron/audited_deck.h"
 
 namespace tal::talveron {
 

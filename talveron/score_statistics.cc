@@ -5,7 +5,7 @@
 
 namespace tal::talveron {
 
-WinnerStatistics score_statistics(const std::vector<float>& ranked_scores) {
+WinnerStatistics single_sum_statistics(const std::vector<float>& ranked_scores) {
   WinnerStatistics stats;
   const auto n = static_cast<double>(ranked_scores.size());
   if (ranked_scores.empty()) return stats;

@@ -14,6 +14,7 @@ struct WinnerStatistics {
 // Over the scores in ranked order (lowest first), single precision: the sum
 // and the sum of squared deviations are rounded to single at every addition.
 // The deviation divides by the count - 1; a single score has deviation 0.
-WinnerStatistics score_statistics(const std::vector<float>& ranked_scores);
+// (The item analysis rounds its sum to whole numbers instead.)
+WinnerStatistics single_sum_statistics(const std::vector<float>& ranked_scores);
 
 }  // namespace tal::talveron

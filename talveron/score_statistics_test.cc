@@ -6,16 +6,16 @@ namespace tal::talveron {
 namespace {
 
 TEST(TalveronScoreStatistics, AverageAndDeviationDividingByCountLessOne) {
-  const WinnerStatistics three = score_statistics({72.4f, 81.2f, 90.0f});
+  const WinnerStatistics three = single_sum_statistics({72.4f, 81.2f, 90.0f});
   EXPECT_FLOAT_EQ(three.average, 81.2f);
   EXPECT_FLOAT_EQ(three.deviation, 8.8f);
-  const WinnerStatistics two = score_statistics({50.5f, 70.0f});
+  const WinnerStatistics two = single_sum_statistics({50.5f, 70.0f});
   EXPECT_FLOAT_EQ(two.average, 60.25f);
   EXPECT_FLOAT_EQ(two.deviation, 13.788582f);
 }
 
 TEST(TalveronScoreStatistics, OneScoreHasDeviationZero) {
-  const WinnerStatistics one = score_statistics({63.6f});
+  const WinnerStatistics one = single_sum_statistics({63.6f});
   EXPECT_EQ(one.average, 63.6f);
   EXPECT_EQ(one.deviation, 0.0f);
 }
@@ -25,10 +25,10 @@ TEST(TalveronScoreStatistics, SumIsHeldInSinglePrecision) {
   // when added to 2^24, but not when summed in double.
   std::vector<float> scores(4, 1.0f);
   scores.push_back(16777216.0f);
-  const WinnerStatistics held = score_statistics(scores);
+  const WinnerStatistics held = single_sum_statistics(scores);
   EXPECT_EQ(held.average, 16777220.0f / 5.0f);
   std::vector<float> last(scores.rbegin(), scores.rend());
-  EXPECT_EQ(score_statistics(last).average, 16777216.0f / 5.0f);
+  EXPECT_EQ(single_sum_statistics(last).average, 16777216.0f / 5.0f);
 }
 
 }  // namespace

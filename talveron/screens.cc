@@ -3,24 +3,19 @@
 #include "common/text/card_text.h"
 #include "common/program/deck_screens.h"
 #include "common/text/plain_number.h"
+#include "common/text/rules.h"
 
 namespace tal::talveron {
-
-namespace {
-
-const std::string kHyphens(80, '-');
-
-}  // namespace
 
 void show_opening(Console& c) {
   c.clear();
   c.line_at(30, "TALVERON SCORING");
   c.line_at(20, "(Random Guessing to Winning Scholar)");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line_at(3, "MAXIMUM: 500 STUDENTS in 100 SCHOOLS or Groups Selecting from 100 QUESTIONS.");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line_at(5, "REQUIRED:  ANSWER KEY AND ITEM WEIGHT AS FIRST AND SECOND CARDS IN DECK.");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line();
   c.line_at(5, "KEY CARD:     1-3 = 555, 4-6 = total number of items to score, 7-9 = 000");
   c.line_at(19, "10 blank");
@@ -35,7 +30,7 @@ void show_opening(Console& c) {
   c.line_at(19, "10 blank");
   c.line_at(19, "11-110  100 answer positions as blank, A, B, C, D, or E");
   c.line();
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line();
   c.tab(5);
   c.press_enter();
@@ -45,11 +40,11 @@ std::string ask_deck_name(Console& c) {
   c.clear();
   c.locate(3, 31);
   c.line("TEST DATA FILE NAME");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line_at(20, "Please see/enter practice file: TLSAMPLE.DOC");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line_at(24, "Press <ENTER> key for [sample] file.");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.locate(10, 15);
   std::string name = c.prompt("TEST DATA FILE NAME");
   if (name.empty()) name = "TLSAMPLE.DOC";
@@ -73,9 +68,9 @@ void show_audit_heading(Console& c, int card_count) {
   c.tab(28);
   c.line("SCORING " + plain_integer(card_count) + "TESTS");
   c.line();
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line_at(10, "TEST NUMBER AUDIT:     [-0-] = missing     [<-=] = duplicate");
-  c.line(kHyphens);
+  c.line(kScreenRule);
 }
 
 void show_duplicates_stop(Console& c, int duplicates) {
@@ -89,7 +84,7 @@ void show_duplicates_stop(Console& c, int duplicates) {
 
 void show_ranking_started(Console& c) {
   c.line();
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line();
   c.print("RANKING WINNERS");
 }
@@ -126,16 +121,16 @@ void show_data_files_generated(Console& c) {
   c.locate(c.row(), 1);
   c.line(std::string(25, ' '));
   c.line();
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line_at(26, "DATA FILES GENERATED");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line_at(18, "WINNER.FIL   individual winners");
   c.line_at(18, "SCHOOL.FIL   school (or group) winners");
   c.line_at(18, "PRINT.FIL    accumulation of all other tables");
   c.line_at(18, "SCORES.CSV   individual scores for a spreadsheet");
   c.line_at(18, "SCHOOLS.CSV  all-school statistics for a spreadsheet");
   c.line_at(18, "AUDIT.CSV    test number audit: missing, duplicate, lower case");
-  c.line(kHyphens);
+  c.line(kScreenRule);
   c.line();
   c.tab(20);
   c.press_enter();

@@ -6,9 +6,10 @@
 
 namespace tal::talveron {
 
-// Answer cards the tables hold: the test numbers audited run from 1 to the
-// card count, so every deck whose numbers fit columns 7-9 is taken.
-inline constexpr int kCardSlots = 999;
+// The most answer cards a deck may hold to be scored: the audit runs over
+// the test numbers 1 to 999 that columns 7-9 hold, so every deck whose
+// numbers fit those columns is taken, and a larger one is refused.
+inline constexpr int kMostScoredCards = 999;
 
 // The whole dialogue, from the opening screen to the hand-over.
 void run(Session& session);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "talveron/score_statistics.h"
-#include "talveron/scored_deck.h"
+#include "talveron/audited_deck.h"
 
 namespace tal::talveron {
 

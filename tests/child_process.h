@@ -109,6 +109,14 @@ class ChildProcess {
     return true;
   }
 
+  // Passes the streams on for the span, or until the child ends, so that a
+  // child writing much to its screen goes on running meanwhile.
+  void pass_on(std::chrono::milliseconds span) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (pump(until)) {
+    }
+  }
+
   void signal(int number) const { ::kill(pid_, number); }
 
   // Ends the input, passes the streams on until the child ends, and tells

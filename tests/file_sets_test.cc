@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <map>
 #include <random>
 #include <thread>
 
 #include "tests/bad_input.h"
 #include "tests/child_process.h"
+#include "tests/planted_deck.h"
 #include "tests/process_run.h"
 
 namespace tal::testing {
@@ -75,6 +77,87 @@ TEST(FileSets, TeamGraphsStoppedAtRandomMomentsLeaveOldOrWholeFiles) {
     EXPECT_FALSE(stopped.temporary_left);
     EXPECT_TRUE(stopped.print_file == "AN EARLIER SECTION\r\n\f\r\n" || stopped.print_file == whole.print_file)
         << stopped.print_file.size() << " bytes";
+  }
+}
+
+// The verification program's reports, each with the bytes an earlier run
+// left: a stopped run must leave each of them so or whole.
+const std::map<std::string, std::string> kEarlierReports = {
+    {"SIMILAR.FIL", "AN EARLIER SIMILAR.FIL\r\n"},
+    {"BARGRAPH.FIL", "AN EARLIER BARGRAPH.FIL\r\n"},
+    {"CONFIRM.FIL", "AN EARLIER CONFIRM.FIL\r\n"},
+};
+
+struct CheckRun {
+  ChildEnd end;
+  std::chrono::milliseconds span{0};        // from the first prompt to the end
+  std::map<std::string, std::string> files;  // every file the run leaves, the clock masked
+  bool temporary_left = false;
+};
+
+// talcheck through every stage on the deck with the default limits: "A" at
+// the first continue prompt, the bar graph plotted, the paired reports of
+// the top pairs, the collation, no named pair; stopped by SIGINT `delay`
+// after the first prompt (none: it runs to its end).
+CheckRun check_run(const std::string& deck, std::optional<std::chrono::milliseconds> delay) {
+  TestFolder folder;
+  folder.write("ALIKE.DOC", deck);
+  for (const auto& [name, bytes] : kEarlierReports) folder.write(name, bytes);
+  ChildProcess child(folder, "talcheck", {.path = stand_in_menu(folder), .file_size_limit = {}});
+  child.send("ALIKE.DOC\n\n\n" "\n\n\n\n\n" "A\n\n" "\n" "\n\n\n" "\n\n" "\n" "\n");
+  child.wait_for("TEST DATA FILE NAME");
+  const auto started = std::chrono::steady_clock::now();
+  if (delay) {
+    child.pass_on(*delay);
+    child.signal(SIGINT);
+  }
+  CheckRun run;
+  run.end = child.finish(std::chrono::seconds(120));
+  run.span = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".taltmp.") != std::string::npos) {
+      run.temporary_left = true;
+      continue;
+    }
+    if (name.starts_with(".") || name == "ALIKE.DOC" || name == "tl" || name == "MENU.RAN") continue;
+    run.files[name] = masked_clock(folder.read(name));
+  }
+  return run;
+}
+
+TEST(FileSets, VerificationStoppedAtRandomMomentsLeavesOldOrWholeReports) {
+  // A few thousand cards with many copied and half-copied pairs: long
+  // similarity and confirmation reports, a paired report per similar pair.
+  const std::string deck =
+      deck_text(planted_deck({.cards = 2000, .items = 100, .copiers = 100, .near_copiers = 100, .seed = 7}));
+  const CheckRun whole = check_run(deck, std::nullopt);
+  ASSERT_TRUE(whole.end.exited(0)) << whole.end.status << " " << whole.end.signal;
+  for (const auto& [name, bytes] : kEarlierReports) {
+    ASSERT_TRUE(whole.files.contains(name)) << name;
+    ASSERT_NE(whole.files.at(name), bytes) << name;
+  }
+  std::mt19937 random(20240612);
+  std::uniform_int_distribution<long> moment(0, std::max<long>(whole.span.count(), 100));
+#if defined(__SANITIZE_ADDRESS__)
+  const int runs = 4;  // each run takes many times as long
+#else
+  const int runs = 12;
+#endif
+  for (int run = 0; run < runs; ++run) {
+    const std::chrono::milliseconds delay(moment(random));
+    SCOPED_TRACE("SIGINT after " + std::to_string(delay.count()) + " ms of " + std::to_string(whole.span.count()));
+    const CheckRun stopped = check_run(deck, delay);
+    EXPECT_TRUE(stopped.end.signal == SIGINT || stopped.end.exited(0)) << stopped.end.status;
+    EXPECT_FALSE(stopped.temporary_left);
+    for (const auto& [name, bytes] : stopped.files) {
+      const auto earlier = kEarlierReports.find(name);
+      const bool old = earlier != kEarlierReports.end() && bytes == earlier->second;
+      EXPECT_TRUE(old || (whole.files.contains(name) && bytes == whole.files.at(name)))
+          << name << ": " << bytes.size() << " bytes";
+    }
+    // A report that was there before is never removed.
+    for (const auto& [name, bytes] : kEarlierReports) EXPECT_TRUE(stopped.files.contains(name)) << name;
   }
 }
 

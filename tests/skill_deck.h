@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/contest/deck.h"
-#include "talitems/scored_deck.h"
+#include "talitems/ranked_deck.h"
 #include "talitems/statistics.h"
 
 namespace tal::testing {
@@ -78,7 +78,7 @@ inline talitems::RankedDeck ranked_deck(const std::string& key_line, const std::
   talitems::order_by_id(cards);
   deck.cards = talitems::score_card_table(std::move(cards), deck.key_line, deck.weights, deck.last_column);
   talitems::rank_by_score(deck.cards);
-  deck.statistics = talitems::score_statistics(deck.cards.scores);
+  deck.statistics = talitems::whole_sum_statistics(deck.cards.scores);
   return deck;
 }
 

@@ -1,13 +1,13 @@
 #include "tl/screens.h"
 
 #include "common/program/run_summary.h"
+#include "common/text/rules.h"
 #include "tl/menu.h"
 
 namespace tal::menu {
 
 namespace {
 
-const std::string kDashes(80, '-');
 constexpr int kIndent = 8;
 
 void show_title(Console& c, int column, const std::string& title) {
@@ -15,7 +15,7 @@ void show_title(Console& c, int column, const std::string& title) {
   c.locate(3, column);
   c.line(title);
   c.line();
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line();
 }
 
@@ -71,7 +71,7 @@ std::string ask_program(Console& c, const std::vector<Program>& programs, const 
     c.line(program.purpose);
   }
   c.line();
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line();
   show_notice(c, notice);
   show_after_run(c, after_run);
@@ -88,7 +88,7 @@ std::string ask_copy_practice_files(Console& c, const std::filesystem::path& dat
   c.line();
   show_names(c, names);
   c.line();
-  c.line(kDashes);
+  c.line(kScreenRule);
   c.line();
   show_notice(c, notice);
   c.tab(kIndent);

@@ -2,6 +2,7 @@
 
 #include "common/text/card_text.h"
 #include "common/text/plain_number.h"
+#include "common/text/rules.h"
 
 namespace tal {
 
@@ -58,7 +59,7 @@ std::string ask_item_count(Console& c, RepairForm form) {
 }
 
 void show_key_and_weights(Console& c, const Deck& deck, const Weights& weights, const KeyScreenForm& form) {
-  const std::string dashes(50, '-');
+  const std::string dashes = hyphens(50);
   c.clear();
   c.line();
   if (form.deck_name_line) {

@@ -6,12 +6,11 @@
 #include "common/console/hand_over.h"
 #include "common/text/numeric.h"
 #include "common/files/text_file.h"
+#include "common/text/rules.h"
 
 namespace tal {
 
 namespace {
-
-const std::string kHyphens(80, '-');
 
 void draw_choice(Console& console, ChoiceForm form) {
   const bool scoring = form == ChoiceForm::kScoring;
@@ -24,7 +23,7 @@ void draw_choice(Console& console, ChoiceForm form) {
   }
   console.line("All Analyses are Stored in PRINT.FIL");
   console.line();
-  console.line(kHyphens);
+  console.line(kScreenRule);
   console.line();
   const char* const options[2][3] = {
       {"Delete old PRINT.FIL  (1)", "Add to old PRINT.FIL  [2]", "BYE                   (3)"},
@@ -34,10 +33,10 @@ void draw_choice(Console& console, ChoiceForm form) {
     console.line(option);
   }
   console.line();
-  console.line(kHyphens);
+  console.line(kScreenRule);
   console.tab(scoring ? 20 : 24);
   console.line(scoring ? "Press <ENTER> key for [suggested] values." : "Press <ENTER> key for [2] option.");
-  console.line(kHyphens);
+  console.line(kScreenRule);
   console.line();
   console.tab(24);
 }

@@ -30,7 +30,7 @@ class ReportForm {
  public:
   // narrow: the screen's form above 50 questions.
   ReportForm(const UniquenessFindings& findings, const PairedRequest& request, bool narrow)
-      : f_(findings), request_(request), narrow_(narrow) {}
+      : findings_(findings), request_(request), narrow_(narrow) {}
 
   std::vector<std::string> lines(const PairFindings& pair, const std::string& heading) {
     if (!request_.collation) out_.insert(out_.end(), 3, "");
@@ -38,7 +38,7 @@ class ReportForm {
     out_.push_back(std::string(24, ' ') + "PAIRED ANSWER SHEET UNIQUENESS");
     out_.push_back("");
     out_.push_back(heading);
-    out_.push_back(f_.statistics_line);
+    out_.push_back(findings_.statistics_line);
     out_.push_back("");
     out_.push_back(ruler());
     std::string card_line = answers(request_.card);
@@ -55,19 +55,19 @@ class ReportForm {
  private:
   std::string ruler() const {
     if (narrow_) return std::string(kShortRuler) + " +";
-    return std::string(f_.cards.item_count() <= kScreenQuestions ? kShortRuler : kLongRuler);
+    return std::string(findings_.cards.item_count() <= kScreenQuestions ? kShortRuler : kLongRuler);
   }
 
   std::string_view converted(int card) const {
     const std::size_t slot = static_cast<std::size_t>(card);
-    return slot < f_.converted.size() ? std::string_view(f_.converted[slot]) : std::string_view();
+    return slot < findings_.converted.size() ? std::string_view(findings_.converted[slot]) : std::string_view();
   }
 
   // The ID field, a blank and the converted answers, ready for a number:
   // a blank follows in the file, " +" on the narrow screen. Room is kept
   // for the numbers that follow.
   std::string answers(int card) const {
-    const std::string_view id = f_.cards.id_field(card);
+    const std::string_view id = findings_.cards.id_field(card);
     const std::string_view marks = narrow_ ? converted(card).substr(0, kScreenAnswers) : converted(card);
     std::string line;
     line.reserve(id.size() + marks.size() + 32);
@@ -120,8 +120,8 @@ class ReportForm {
     out_.push_back("");
     const int c = request_.card, p = request_.partner;
     // Only the rows that name C or P can point to either.
-    for (const int r : f_.mentions.rows_naming(c, p)) {
-      const RankingRow& row = f_.ranking[static_cast<std::size_t>(r)];
+    for (const int r : findings_.mentions.rows_naming(c, p)) {
+      const RankingRow& row = findings_.ranking[static_cast<std::size_t>(r)];
       const int c1 = row.card, c2 = row.partner;
       // A row without a partner names no second card: card 0 stands for
       // the key, which is related to nothing.
@@ -141,7 +141,7 @@ class ReportForm {
     out_.push_back(std::move(line));
   }
 
-  const UniquenessFindings& f_;
+  const UniquenessFindings& findings_;
   const PairedRequest& request_;
   bool narrow_;
   std::vector<std::string> out_;

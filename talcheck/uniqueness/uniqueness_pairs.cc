@@ -94,7 +94,7 @@ std::vector<RareSet> all_rare_sets(const AnswerCodes& codes, const RunIndex& ind
 // nothing.
 struct CardPairs {
   std::int32_t hi = 0;
-  std::int32_t lo = 4000;
+  std::int32_t lo = kLowestValueStart;
   TopFive top;
 };
 

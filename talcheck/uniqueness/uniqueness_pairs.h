@@ -19,10 +19,16 @@ struct UniquenessLimits {
   int max_set_count = 5;   // ... when at most this many cards give its answers
 };
 
+// Where LO, the smallest running pair value, starts before the first pair
+// is valued: 4000, not the largest value a pair can reach (49,800), so a
+// run whose values all stay above 4000 reports LO as 4000, as the reports
+// have always shown it.
+inline constexpr std::int32_t kLowestValueStart = 4000;
+
 struct UniquenessTotals {
   // The running pair value after every rare set: its largest and smallest.
   std::int32_t hi = 0;
-  std::int32_t lo = 4000;
+  std::int32_t lo = kLowestValueStart;
   // Single-precision sums over the pairs with a value above 0, added in pair
   // order (A ascending, then B ascending), each addition rounded.
   float sum = 0.0f;

@@ -13,7 +13,7 @@
 namespace tal::talcheck {
 
 struct UniquenessStatistics {
-  std::int32_t lo = 4000;
+  std::int32_t lo = kLowestValueStart;
   std::int32_t hi = 0;
   float average = 0.0f;
   float deviation = 0.0f;

@@ -1,17 +1,17 @@
-#include "talitems/scored_deck.h"
+#include "talitems/ranked_deck.h"
 
 #include <gtest/gtest.h>
 
 namespace tal::talitems {
 namespace {
 
-TEST(ItemsScoredDeck, IdOrderComparesTheWholeIdFieldAsText) {
+TEST(ItemsRankedDeck, IdOrderComparesTheWholeIdFieldAsText) {
   std::vector<std::string> cards{"012001001 A", "005002001 B", "005001009 C", "", "10 D"};
   order_by_id(cards);
   EXPECT_EQ(cards, (std::vector<std::string>{"", "005001009 C", "005002001 B", "012001001 A", "10 D"}));
 }
 
-TEST(ItemsScoredDeck, RankingMovesImageScoreAndMarkedButNotResults) {
+TEST(ItemsRankedDeck, RankingMovesImageScoreAndMarkedButNotResults) {
   // Key AB, weights A and B: total 3.
   const Weights weights = build_weights("666000000 AB", 12, "666000000 ");
   CardTable table =
@@ -34,7 +34,7 @@ TEST(ItemsScoredDeck, RankingMovesImageScoreAndMarkedButNotResults) {
   for (std::size_t i = 0; i < deck_scores.size(); ++i) EXPECT_FLOAT_EQ(table.score_copies[i], deck_scores[i]);
 }
 
-TEST(ItemsScoredDeck, CounterHearsEveryCard) {
+TEST(ItemsRankedDeck, CounterHearsEveryCard) {
   const Weights weights = build_weights("666000000 A", 11, "666000000 ");
   std::vector<int> heard;
   score_card_table({"1", "2", "3"}, "555001000 A", weights, 11, [&](int n) { heard.push_back(n); });

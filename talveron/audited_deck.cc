@@ -1,4 +1,4 @@
-#include "talveron/scored_deck.h"
+#include "talveron/audited_deck.h"
 
 #include <algorithm>
 

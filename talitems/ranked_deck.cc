@@ -1,4 +1,4 @@
-#include "talitems/scored_deck.h"
+#include "talitems/ranked_deck.h"
 
 #include <utility>
 
