@@ -97,8 +97,30 @@ void check_lookup(const CardList& cards, std::string_view first, std::string_vie
   }
 }
 
-void check_read_back(const std::vector<std::string>& file_lines, const CardList& cards) {
-  const talcheck::SimilarFileContents contents = talcheck::similar_file_contents(file_lines);
+// SIMILAR.FIL read back as the confirmation stage reads it: the outline
+// first, then the similarity lines one at a time.
+struct ReadBack {
+  std::vector<std::string> heading;
+  std::vector<std::string> similarity_lines;
+};
+
+ReadBack read_back(const std::string& bytes) {
+  LineReader outline_reader{std::string_view(bytes)};
+  const talcheck::SimilarFileOutline outline = talcheck::similar_file_outline(outline_reader);
+  ReadBack back{outline.heading, {}};
+  LineReader lines_reader{std::string_view(bytes)};
+  talcheck::each_similarity_line(lines_reader, outline.similarity_lines,
+                                 [&](const std::string& line) { back.similarity_lines.push_back(line); });
+  return back;
+}
+
+void check_read_back(const std::vector<std::string>& given_lines, const CardList& cards) {
+  // The lines as the file holds them: written with CR LF and split again
+  // by the one line rule, so that the check speaks of what a reader sees.
+  std::string bytes;
+  for (const std::string& line : given_lines) bytes += line + "\r\n";
+  const std::vector<std::string> file_lines = split_lines(bytes);
+  const ReadBack contents = read_back(bytes);
   const std::size_t heading = std::min(kHeadingLines, file_lines.size());
   require(std::equal(contents.heading.begin(), contents.heading.end(), file_lines.begin(),
                      file_lines.begin() + static_cast<std::ptrdiff_t>(heading)) &&
@@ -148,7 +170,7 @@ void check_written_file(const CardList& cards, const std::string& deck_name) {
   std::string bytes;
   for (const std::string& line : written) bytes += line + "\r\n";
 
-  const talcheck::SimilarFileContents contents = talcheck::similar_file_contents(split_lines(bytes));
+  const ReadBack contents = read_back(bytes);
   require(contents.similarity_lines == expected_lines, "a written SIMILAR.FIL reads back its similarity lines", bytes);
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const talcheck::IdPair ids = talcheck::similarity_line_ids(contents.similarity_lines[i]);

@@ -24,8 +24,9 @@ using talgraph::TeamTable;
 constexpr std::string_view kGraphScale = "  0        10";
 // The head: the label, the subtitle and three more lines.
 constexpr std::size_t kHeadLines = 5;
-// All schools of a contest together hold at most 500 students.
-constexpr int kMostStudents = 500;
+// All schools of a contest together hold at most 999 students, the most
+// cards the scoring program takes.
+constexpr int kMostStudents = 999;
 // Rows written per input: a few show every rule, and printing is the slow part.
 constexpr std::size_t kWrittenRows = 12;
 
@@ -114,7 +115,7 @@ struct WrittenRow {
   int score_tenths = 0;   // the SCORE mean in tenths, as printed
 };
 
-// A row of a contest within the stated limits: at most 500 students, means
+// A row of a contest within the stated limits: at most 999 students, means
 // of percentages and scores 0 to 100; the means in tenths, as the table
 // prints them.
 WrittenRow row_of(std::string_view& bytes) {
@@ -134,10 +135,10 @@ WrittenRow row_of(std::string_view& bytes) {
 }
 
 // The printed tenths rounded to whole numbers, halves to even. A school of
-// 100 students or more overflows N and shifts its row two columns, so the
-// tenths fall beyond the columns read and its means are cut to whole numbers.
+// Every row reads back at its means rounded to whole numbers: a school of
+// 100 students or more overflows N, but its extra columns come out of the
+// blanks after it, so the means stay in the columns read.
 TeamPoint expected_point(const WrittenRow& w) {
-  if (w.row.students >= 100) return {w.marked_tenths / 10, w.score_tenths / 10};
   return {static_cast<long>(round_half_even(w.marked_tenths / 10.0)),
           static_cast<long>(round_half_even(w.score_tenths / 10.0))};
 }
