@@ -105,7 +105,9 @@ std::optional<double> kr20(const ItemResults& results) {
   return internal_consistency(results, [](char code, int) { return code == '2' ? 1.0 : 0.0; });
 }
 
-std::optional<double> alpha(const ItemResults& results) { return internal_consistency(results, contest_points); }
+std::optional<double> alpha(const ItemResults& results) {
+  return internal_consistency(results, [](char code, int weight) { return contest_points(code, weight); });
+}
 
 std::optional<double> standard_error(std::optional<double> sd, std::optional<double> alpha) {
   const std::optional<double> shown_sd = as_shown(sd);
