@@ -40,18 +40,19 @@ void ordering_sort(int n, ComesAfter comes_after, Swap swap) {
 template <class T, class Greater>
 void ordering_sort_values(std::vector<T>& values, Greater greater) {
   const int n = static_cast<int>(values.size());
-  T* const v = values.data() - 1;  // entries numbered from 1
+  // Entries are numbered from 1.
+  const auto v = [&values](int entry) -> T& { return values[static_cast<std::size_t>(entry - 1)]; };
   for (int gap : ordering_gaps(n)) {
     for (int j = 1; j <= n - gap; ++j) {
-      if (!greater(v[j], v[j + gap])) continue;
-      T walking = std::move(v[j + gap]);
+      if (!greater(v(j), v(j + gap))) continue;
+      T walking = std::move(v(j + gap));
       int i = j;
       for (;;) {
-        v[i + gap] = std::move(v[i]);
+        v(i + gap) = std::move(v(i));
         i -= gap;
-        if (i <= 1 || !greater(v[i], walking)) break;
+        if (i <= 1 || !greater(v(i), walking)) break;
       }
-      v[i + gap] = std::move(walking);
+      v(i + gap) = std::move(walking);
     }
   }
 }
