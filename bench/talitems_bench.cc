@@ -1,9 +1,11 @@
-// The item analysis program on a full table: 501 answer cards of 100 items,
-// all three reports. Once as pure computation, once as the whole dialogue
-// from the deck file to PRINT.FIL on a console without a terminal.
+// The item analysis program on a full table: 100,000 answer cards of 100
+// items, all three reports. Once as pure computation, once as the whole
+// dialogue from the deck file to PRINT.FIL on a console without a terminal,
+// beside the time of reading that deck file once with `wc -l`.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,11 +87,28 @@ void BM_TalitemsReports(benchmark::State& state) {
 }
 BENCHMARK(BM_TalitemsReports)->Unit(benchmark::kMillisecond);
 
-void BM_TalitemsDialogue(benchmark::State& state) {
-  const tal::testing::ScratchFolder folder("talitems_bench");
+// The full deck's file in a scratch folder, with the graph template.
+void write_full_deck(const tal::testing::ScratchFolder& folder) {
   std::string deck;
   for (const std::string& line : full_deck_lines()) deck += line + "\r\n";
   folder.write("FULL.DOC", deck);
+}
+
+// The yardstick of the whole run below: reading the same deck file once,
+// as `wc -l` does.
+void BM_TalitemsDeckReadOnce(benchmark::State& state) {
+  const tal::testing::ScratchFolder folder("talitems_bench_read");
+  write_full_deck(folder);
+  const std::string command = "wc -l < '" + (folder / "FULL.DOC").string() + "' > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("wc -l failed");
+  }
+}
+BENCHMARK(BM_TalitemsDeckReadOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TalitemsDialogue(benchmark::State& state) {
+  const tal::testing::ScratchFolder folder("talitems_bench");
+  write_full_deck(folder);
   folder.copy_in(std::string("data/") + kGraphTemplateFile, kGraphTemplateFile);
   const FixedClock clock(DateTime{1994, 3, 7, 14, 5, 9});
   for (auto _ : state) {
@@ -99,6 +118,6 @@ void BM_TalitemsDialogue(benchmark::State& state) {
     if (!run_dialogue(session, &talitems::run)) state.SkipWithError("the dialogue did not hand over");
   }
 }
-BENCHMARK(BM_TalitemsDialogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TalitemsDialogue)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/files/line_reader.h"
 #include "common/files/text_file.h"
 #include "common/text/tee_output.h"
+#include "talcheck/cards/worker_pool.h"
 #include "talcheck/confirmation/pair_lookup.h"
 #include "talcheck/report_output.h"
 #include "talcheck/screens.h"
@@ -47,8 +48,8 @@ SimilarFileOutline similar_file(Session& session, int reports) {
 
 // The paired report of C and P with the pair's rank and value, when the
 // ranking holds the pair.
-PairedReportLines report_of(Session& session, const UniquenessFindings& findings, const PairMatch& match,
-                            bool collation) {
+PairedReportLines report_of(const UniquenessFindings& findings, const PairMatch& match, bool collation,
+                            const DateTime& at) {
   const PairRank rank = pair_rank(findings.ranking, findings.mentions, match.card, match.partner);
   return paired_report(findings,
                        {.card = match.card,
@@ -56,22 +57,45 @@ PairedReportLines report_of(Session& session, const UniquenessFindings& findings
                         .value = rank.ranked() ? std::optional<std::int32_t>(rank.value) : std::nullopt,
                         .report_number = rank.rank,
                         .collation = collation},
-                       session.clock.now());
+                       at);
+}
+
+// What the collation shows and writes for one similarity line after its
+// heading: the pair's paired report, or why there is none.
+struct CollatedLine {
+  std::string line;
+  std::optional<PairedReportLines> report;
+  std::vector<std::string> unmatched;
+};
+
+CollatedLine collated_line(const UniquenessFindings& findings, const IdIndex& ids_of_cards, std::string line,
+                           const DateTime& at) {
+  CollatedLine collated{.line = std::move(line), .report = std::nullopt, .unmatched = {}};
+  const IdPair ids = similarity_line_ids(collated.line);
+  const PairMatch match = ids_of_cards.find_pair(ids.first, ids.second);
+  if (match.found()) {
+    collated.report = report_of(findings, match, true, at);
+  } else {
+    collated.unmatched = unmatched_pair_lines(ids_of_cards, match, ids.first, ids.second);
+  }
+  return collated;
 }
 
 // One similarity line: the file's heading and the line, then the pair's
 // paired report, or why there is none.
-void collate(Session& session, const UniquenessFindings& findings, const IdIndex& ids_of_cards, ReportFile& confirm,
-             const std::vector<std::string>& heading, const std::string& line) {
-  const IdPair ids = similarity_line_ids(line);
-  const PairMatch match = ids_of_cards.find_pair(ids.first, ids.second);
-  TeeOutput both(session.console, confirm);
+void show_collated(Console& console, ReportFile& confirm, const std::vector<std::string>& heading,
+                   const CollatedLine& collated) {
+  TeeOutput both(console, confirm);
   print_lines(both, {"", "", ""});
   print_lines(both, heading);
-  print_lines(both, {line, "", kRule});
-  if (match.found()) show_and_write(session.console, confirm, report_of(session, findings, match, true));
-  else print_lines(both, unmatched_pair_lines(ids_of_cards, match, ids.first, ids.second));
+  print_lines(both, {collated.line, "", kRule});
+  if (collated.report) show_and_write(console, confirm, *collated.report);
+  else print_lines(both, collated.unmatched);
 }
+
+// Similarity lines collated at a time: their paired reports are built on
+// the workers, then shown and written in the file's order.
+constexpr std::size_t kCollatedBatch = 256;
 
 // Asks for two ID fields until a pair in the deck is confirmed; BYE as
 // either part hands over.
@@ -104,15 +128,32 @@ void confirmation_stage(Session& session, const UniquenessFindings& findings, Re
   // changed under the run in between ends it with the reason.
   LineReader reader(session.file(kSimilarFile), kLargestTextBytes, EmptyLinesAtEnd::kKept, session.files);
   long collated = 0;
+  WorkerPool pool;
+  std::vector<std::string> lines;
+  std::vector<DateTime> times;
+  std::vector<CollatedLine> batch;
+  const auto collate_batch = [&] {
+    batch.assign(lines.size(), {});
+    pool.for_each(static_cast<std::int64_t>(lines.size()), [&](std::int64_t i, int) {
+      const auto at = static_cast<std::size_t>(i);
+      batch[at] = collated_line(findings, ids_of_cards, std::move(lines[at]), times[at]);
+    });
+    for (const CollatedLine& line : batch) show_collated(console, confirm, similar.heading, line);
+    collated += static_cast<long>(batch.size());
+    lines.clear();
+    times.clear();
+  };
   each_similarity_line(reader, similar.similarity_lines, [&](const std::string& line) {
-    collate(session, findings, ids_of_cards, confirm, similar.heading, line);
-    ++collated;
+    lines.push_back(line);
+    times.push_back(session.clock.now());
+    if (lines.size() == kCollatedBatch) collate_batch();
   });
+  collate_batch();
   if (collated < similar.similarity_lines) throw reading_failed(reader);
   show_collated_count(console, static_cast<int>(collated));
   while (ask_enter_test_numbers(console)) {
     const PairMatch match = named_pair(console, findings.cards);
-    show_and_write(console, confirm, report_of(session, findings, match, false));
+    show_and_write(console, confirm, report_of(findings, match, false, session.clock.now()));
     show_report_added(console);
   }
   hand_over();

@@ -7,6 +7,7 @@
 #include "common/console/bye_reply.h"
 #include "common/contest/deck.h"
 #include "common/console/hand_over.h"
+#include "common/files/file_set.h"
 #include "common/files/line_reader.h"
 #include "common/files/text_file.h"
 #include "talfixup/correction.h"
@@ -110,7 +111,11 @@ void log_run(Correction& c, std::optional<std::string> saved_as) {
     const std::string name = corrected_file_name(reply, c.raw_name);
     const std::filesystem::path path = typed_file(c.session.folder, name, c.session.files);
     try {
+      // The deck goes to its temporary file a block at a time, so that its
+      // text is never held whole beside the lines.
+      FileSet set(c.session.files);
       ReportFile deck = ReportFile::replace(path, c.session.files);
+      deck.stream_into(set);
       write_corrected_deck(c.store, deck);
       deck.close();
     } catch (const FileError& error) {

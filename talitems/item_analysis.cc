@@ -66,28 +66,36 @@ ChiSquare chi_square(int d, int r, int b, int w, int card_count) {
   return chi;
 }
 
+namespace {
+
+// One card's result of an item into the item's sums.
+void add_result(ResultSums& sums, char result, double score) {
+  switch (result) {
+    case '2':
+      sums.right_sum = single(sums.right_sum + score);
+      sums.right = single(sums.right + 1.0);
+      break;
+    case '1':
+      sums.blank_sum = single(sums.blank_sum + score);
+      sums.blank = single(sums.blank + 1.0);
+      break;
+    case '0':
+      sums.wrong_sum = single(sums.wrong_sum + score);
+      sums.wrong = single(sums.wrong + 1.0);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
 ResultSums result_sums(const std::vector<std::string>& results, const std::vector<float>& scores, int item) {
   ResultSums sums;
   const auto at = static_cast<std::size_t>(item - 1);
   for (std::size_t n = 0; n < results.size() && n < scores.size(); ++n) {
     if (at >= results[n].size()) continue;
-    const double score = scores[n];
-    switch (results[n][at]) {
-      case '2':
-        sums.right_sum = single(sums.right_sum + score);
-        sums.right = single(sums.right + 1.0);
-        break;
-      case '1':
-        sums.blank_sum = single(sums.blank_sum + score);
-        sums.blank = single(sums.blank + 1.0);
-        break;
-      case '0':
-        sums.wrong_sum = single(sums.wrong_sum + score);
-        sums.wrong = single(sums.wrong + 1.0);
-        break;
-      default:
-        break;
-    }
+    add_result(sums, results[n][at], scores[n]);
   }
   return sums;
 }
@@ -130,14 +138,19 @@ float item_score(const ResultSums& sums, int card_count) {
   return single((2.0 * sums.right + sums.blank) / (2.0 * card_count) * 100.0);
 }
 
-ItemStatistics analyse_item(const RankedDeck& deck, int item) {
+namespace {
+
+// Everything the table shows of an item, from its mark distribution and its
+// result sums.
+ItemStatistics item_statistics(const RankedDeck& deck, int item, const MarkDistribution& marks,
+                               const ResultSums& sums) {
   const int column = item + 10;
   const int n = deck.card_count();
   ItemStatistics s;
   s.item = item;
   s.keyed = keyed_option(column_char(deck.key_line, column));
   s.weight = item_weight(deck.weights, column);
-  s.marks = mark_distribution(deck.cards.images, column);
+  s.marks = marks;
   if (s.weight == 0) return s;
 
   int marked = 0;
@@ -146,12 +159,49 @@ ItemStatistics analyse_item(const RankedDeck& deck, int item) {
   const int d = s.marks.high[s.keyed] - s.marks.low[s.keyed];
   s.difficulty = difficulty(marked, r, n);
   s.chi = chi_square(d, r, s.marks.total(0), marked - r, n);
-  const ResultSums sums = result_sums(deck.cards.results, deck.cards.score_copies, item);
   s.r = point_biserial(sums, s.difficulty.know_ease, n, deck.statistics.spread);
   s.x = combined_statistic(n, s.r, s.chi.phi, s.chi.sign);
   s.p = significance_level(s.x);
   s.item_score = item_score(sums, n);
   return s;
+}
+
+}  // namespace
+
+ItemStatistics analyse_item(const RankedDeck& deck, int item) {
+  return item_statistics(deck, item, mark_distribution(deck.cards.images, item + 10),
+                         result_sums(deck.cards.results, deck.cards.score_copies, item));
+}
+
+std::vector<ItemStatistics> analyse_items(const RankedDeck& deck) {
+  // Card by card, each card read once: the counts are the same in any order
+  // and every item's sums add up in card order, as item by item.
+  const auto items = static_cast<std::size_t>(std::max(deck.item_count(), 0));
+  std::vector<MarkDistribution> marks(items);
+  const std::vector<std::string>& images = deck.cards.images;
+  const int low = low_group_size(static_cast<int>(images.size()));
+  for (std::size_t slot = 0; slot < images.size(); ++slot) {
+    const std::string& image = images[slot];
+    const bool high = static_cast<int>(slot) + 1 > low;
+    for (std::size_t i = 0; i < items; ++i) {
+      const int option = option_of(column_char(image, static_cast<int>(i) + 11));
+      if (option >= 0) ++(high ? marks[i].high : marks[i].low)[static_cast<std::size_t>(option)];
+    }
+  }
+  std::vector<ResultSums> sums(items);
+  const std::vector<std::string>& results = deck.cards.results;
+  const std::vector<float>& scores = deck.cards.score_copies;
+  for (std::size_t n = 0; n < results.size() && n < scores.size(); ++n) {
+    const std::string& codes = results[n];
+    const double score = scores[n];
+    for (std::size_t i = 0; i < items && i < codes.size(); ++i) add_result(sums[i], codes[i], score);
+  }
+  std::vector<ItemStatistics> statistics;
+  statistics.reserve(items);
+  for (std::size_t i = 0; i < items; ++i) {
+    statistics.push_back(item_statistics(deck, static_cast<int>(i) + 1, marks[i], sums[i]));
+  }
+  return statistics;
 }
 
 float signed_chi_square(const ItemStatistics& item) {
@@ -247,9 +297,10 @@ std::string item_analysis_section(const RankedDeck& deck, const std::string& sta
                                   const std::function<void(int)>& progress) {
   std::string text = item_analysis_heading(stamp);
   float chi_sum = 0.0f;
+  const std::vector<ItemStatistics> statistics = analyse_items(deck);
   for (int item = 1; item <= deck.item_count(); ++item) {
     if (progress) progress(item);
-    const ItemStatistics s = analyse_item(deck, item);
+    const ItemStatistics& s = statistics[static_cast<std::size_t>(item - 1)];
     chi_sum = single(static_cast<double>(chi_sum) + signed_chi_square(s));
     text += item_lines(s, deck.statistics.average, deck.weights.total);
   }

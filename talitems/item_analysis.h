@@ -100,6 +100,8 @@ struct ItemStatistics {
 // Everything the table shows of item `item` (1 .. Q). An item of weight 0
 // gets its mark distribution only.
 ItemStatistics analyse_item(const RankedDeck& deck, int item);
+// The same for items 1 .. Q at once, reading each card once.
+std::vector<ItemStatistics> analyse_items(const RankedDeck& deck);
 
 // A share as the table prints it, in percent (KNOW, EASE, K X E).
 float percent(float share);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,51 @@ RankedDeck one_item_deck(const std::vector<char>& ranked_marks, char key, char w
 }
 
 std::vector<char> marks(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(ItemAnalysisAllItems, EveryItemAsWhenAnalysedAlone) {
+  // Random decks of several items, cards cut short and odd counts among
+  // them, marks outside A to E, informational items: the pass over all
+  // items at once gives each item what its own pass gives.
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 40; ++trial) {
+    const int items = 1 + static_cast<int>(random() % 12);
+    RankedDeck deck;
+    deck.key_line = "555000000 ";
+    std::string weights = "666000000 ";
+    for (int i = 0; i < items; ++i) {
+      deck.key_line += "ABCDE "[random() % 6];
+      weights += " 0123"[random() % 5];
+    }
+    deck.last_column = 10 + items;
+    deck.weights = build_weights(weights, deck.last_column, "666000000 ");
+    const int cards = static_cast<int>(random() % 40);
+    for (int c = 0; c < cards; ++c) {
+      std::string card = "001001001 ";
+      const int length = static_cast<int>(random() % static_cast<unsigned>(items + 2));
+      for (int i = 0; i < length; ++i) card += "ABCDE x"[random() % 7];
+      const float score = static_cast<float>(random() % 20) * 2.5f;
+      deck.cards.images.push_back(card);
+      deck.cards.scores.push_back(score);
+      deck.cards.score_copies.push_back(score);
+      deck.cards.marked.push_back(0);
+      deck.cards.results.push_back(score_card(card, deck.key_line, deck.weights, deck.last_column, 1.0f).results);
+    }
+    deck.statistics.spread = 123.5f;
+    const std::vector<ItemStatistics> all = analyse_items(deck);
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(items));
+    for (int item = 1; item <= items; ++item) {
+      const ItemStatistics alone = analyse_item(deck, item);
+      const ItemStatistics& s = all[static_cast<std::size_t>(item - 1)];
+      SCOPED_TRACE("trial " + std::to_string(trial) + " item " + std::to_string(item));
+      EXPECT_EQ(s.marks.high, alone.marks.high);
+      EXPECT_EQ(s.marks.low, alone.marks.low);
+      EXPECT_EQ(s.r, alone.r);
+      EXPECT_EQ(s.x, alone.x);
+      EXPECT_EQ(s.item_score, alone.item_score);
+      EXPECT_EQ(item_lines(s, 50.0f, 10), item_lines(alone, 50.0f, 10));
+    }
+  }
+}
 
 TEST(ItemAnalysisGroups, LowGroupTakesTheMiddleCardOfAnOddDeck) {
   EXPECT_EQ(low_group_size(7), 4);

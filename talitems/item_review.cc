@@ -135,8 +135,12 @@ ReviewInput review_input(const RankedDeck& deck) {
   for (std::size_t slot = 0; slot < table.images.size(); ++slot) {
     const std::size_t at = ranked ? static_cast<std::size_t>(table.deck_index[slot]) : slot;
     if (at >= input.answers.size()) continue;
+    // Columns 11 onward, a blank for each item past the card's end.
+    const std::string_view image = table.images[slot];
+    const std::size_t wanted = static_cast<std::size_t>(std::max(items, 0));
     std::string& answers = input.answers[at];
-    for (int item = 1; item <= items; ++item) answers += column_char(table.images[slot], item + 10);
+    answers += image.size() > 10 ? image.substr(10, wanted) : std::string_view();
+    answers.resize(answers.size() + wanted - std::min(wanted, image.size() > 10 ? image.size() - 10 : 0), ' ');
   }
   return input;
 }

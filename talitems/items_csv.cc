@@ -71,8 +71,10 @@ std::vector<std::string> row(const ItemStatistics& s, const ItemReview& review, 
 
 std::string items_csv(const RankedDeck& deck, const TestReview& review) {
   CsvTable table(header());
+  const std::vector<ItemStatistics> statistics = analyse_items(deck);
   for (int item = 1; item <= deck.item_count(); ++item) {
-    table.add_row(row(analyse_item(deck, item), review.items.at(static_cast<std::size_t>(item - 1)), deck));
+    const auto at = static_cast<std::size_t>(item - 1);
+    table.add_row(row(statistics[at], review.items.at(at), deck));
   }
   return table.text();
 }

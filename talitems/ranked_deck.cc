@@ -35,8 +35,25 @@ CardTable score_card_table(std::vector<std::string> cards, const std::string& ke
 }
 
 void rank_by_score(CardTable& table) {
-  ordering_sort_columns([&](int a, int b) { return table.scores[a - 1] > table.scores[b - 1]; }, table.images,
-                        table.scores, table.marked, table.deck_index);
+  // The sort moves (score, place) pairs only; the columns then follow the
+  // order found, each moved once.
+  std::vector<std::pair<float, int>> order;
+  order.reserve(table.scores.size());
+  for (std::size_t at = 0; at < table.scores.size(); ++at) order.emplace_back(table.scores[at], static_cast<int>(at));
+  ordering_sort_values(order, [](const auto& a, const auto& b) { return a.first > b.first; });
+  CardTable ranked;
+  ranked.images.reserve(order.size());
+  for (const auto& [score, at] : order) {
+    const std::size_t from = static_cast<std::size_t>(at);
+    ranked.images.push_back(std::move(table.images[from]));
+    ranked.scores.push_back(score);
+    ranked.marked.push_back(table.marked[from]);
+    ranked.deck_index.push_back(table.deck_index[from]);
+  }
+  table.images = std::move(ranked.images);
+  table.scores = std::move(ranked.scores);
+  table.marked = std::move(ranked.marked);
+  table.deck_index = std::move(ranked.deck_index);
 }
 
 }  // namespace tal::talitems

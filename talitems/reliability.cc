@@ -29,14 +29,6 @@ double squared_deviations(const std::vector<double>& values) {
   return sum;
 }
 
-char code_of(const std::string& codes, std::size_t item) { return item < codes.size() ? codes[item] : '0'; }
-
-// The points the contest gives an item: a right answer twice its weight, a
-// blank once, a wrong answer nothing.
-double contest_points(char code, int weight) {
-  const int points = code == '2' ? kRightPoints : code == '1' ? kBlankPoints : 0;
-  return static_cast<double>(points * weight);
-}
 
 // The coefficient over the weighted items, each item scored
 // `score(code, weight)`.
@@ -46,16 +38,32 @@ std::optional<double> internal_consistency(const ItemResults& results, Score sco
   const std::vector<std::size_t> items = weighted_items(results);
   if (cards < 2 || items.size() < 2) return std::nullopt;
 
-  std::vector<double> totals(cards, 0.0);
-  double item_variances = 0.0;
-  std::vector<double> item_scores(cards);
-  for (std::size_t i : items) {
+  // Card by card, each card's codes read once: every item's sum and every
+  // card's total add up in the same order as item by item, so the sums are
+  // the same to the last bit.
+  const auto each_score = [&](auto visit) {
     for (std::size_t c = 0; c < cards; ++c) {
-      item_scores[c] = score(code_of(results.results[c], i), results.weights[i]);
-      totals[c] += item_scores[c];
+      const std::string& codes = results.results[c];
+      for (std::size_t at = 0; at < items.size(); ++at) {
+        const std::size_t i = items[at];
+        visit(c, at, score(code_of(codes, i), results.weights[i]));
+      }
     }
-    item_variances += squared_deviations(item_scores);
-  }
+  };
+  std::vector<double> totals(cards, 0.0);
+  std::vector<double> item_sums(items.size(), 0.0);
+  each_score([&](std::size_t c, std::size_t at, double v) {
+    totals[c] += v;
+    item_sums[at] += v;
+  });
+  std::vector<double> item_means(items.size());
+  for (std::size_t at = 0; at < items.size(); ++at) item_means[at] = item_sums[at] / static_cast<double>(cards);
+  std::vector<double> item_deviations(items.size(), 0.0);
+  each_score([&](std::size_t, std::size_t at, double v) {
+    item_deviations[at] += (v - item_means[at]) * (v - item_means[at]);
+  });
+  double item_variances = 0.0;
+  for (double d : item_deviations) item_variances += d;
   const double total_variance = squared_deviations(totals);
   if (total_variance <= 0.0) return std::nullopt;
   const double k = static_cast<double>(items.size());
@@ -79,10 +87,6 @@ std::vector<std::size_t> weighted_items(const ItemResults& results) {
   return items;
 }
 
-double item_points(const ItemResults& results, std::size_t card, std::size_t item) {
-  return contest_points(code_of(results.results[card], item), results.weights[item]);
-}
-
 std::vector<double> percent_scores(const ItemResults& results) {
   const std::vector<std::size_t> items = weighted_items(results);
   double total_weight = 0.0;
@@ -101,7 +105,9 @@ std::optional<double> kr20(const ItemResults& results) {
   return internal_consistency(results, [](char code, int) { return code == '2' ? 1.0 : 0.0; });
 }
 
-std::optional<double> alpha(const ItemResults& results) { return internal_consistency(results, contest_points); }
+std::optional<double> alpha(const ItemResults& results) {
+  return internal_consistency(results, [](char code, int weight) { return contest_points(code, weight); });
+}
 
 std::optional<double> standard_error(std::optional<double> sd, std::optional<double> alpha) {
   const std::optional<double> shown_sd = as_shown(sd);

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "common/contest/card_scoring.h"
+
 namespace tal::talitems {
 
 struct ItemResults {
@@ -49,7 +51,17 @@ std::vector<std::size_t> weighted_items(const ItemResults& results);
 // The points the contest gives item `item` (from 0) of card `card`: 2 x
 // weight right, 1 x weight blank, 0 wrong or missing. Every statistic of
 // the items scores them by this.
-double item_points(const ItemResults& results, std::size_t card, std::size_t item);
+// Inline: the item passes call it for every item of every card.
+inline char code_of(const std::string& codes, std::size_t item) { return item < codes.size() ? codes[item] : '0'; }
+// The points the contest gives an item: a right answer twice its weight, a
+// blank once, a wrong answer nothing.
+inline double contest_points(char code, int weight) {
+  const int points = code == '2' ? kRightPoints : code == '1' ? kBlankPoints : 0;
+  return static_cast<double>(points * weight);
+}
+inline double item_points(const ItemResults& results, std::size_t card, std::size_t item) {
+  return contest_points(code_of(results.results[card], item), results.weights[item]);
+}
 
 // Each card's percent score from its points, exactly: 0 for every card when
 // no item is weighted.

@@ -1,6 +1,7 @@
 // The correction program on a raw deck of 100,000 lines: every line loaded
 // and saved byte for byte, in memory that grows with the file by little
-// more than the lines themselves and the corrected deck's text.
+// more than the lines themselves: the corrected deck is written a block at
+// a time.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -59,9 +60,9 @@ TEST(TalfixupMemory, HundredThousandLinesSavedByteForByteInBoundedMemory) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the address sanitizer's own memory hides the program's";
 #endif
-  // The lines held (a string each) and the corrected deck's text before it
-  // is written: about 2.4 times the file today.
-  EXPECT_LT(peak - baseline, static_cast<long>(deck.size() * 5 / 2))
+  // The lines held (a string each) and one block of the corrected deck's
+  // text: within twice the file.
+  EXPECT_LT(peak - baseline, static_cast<long>(deck.size() * 2))
       << "peak " << peak << ", baseline " << baseline << ", file " << deck.size();
 }
 

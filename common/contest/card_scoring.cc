@@ -23,13 +23,32 @@ char result_code(char mark, char key) {
 
 }  // namespace
 
-CardScore score_card(std::string_view card, std::string_view key, const Weights& weights,
-                     int last_column, float factor) {
-  CardScore s;
+namespace {
+
+// The key's mark and the weight of every item, columns 11 to the last,
+// looked up once for a whole deck.
+struct ItemColumns {
+  std::string key;
+  std::vector<int> weights;
+};
+
+ItemColumns item_columns(std::string_view key, const Weights& weights, int last_column) {
+  ItemColumns items;
   for (int c = 11; c <= last_column; ++c) {
-    const char code = result_code(column_char(card, c), column_char(key, c));
-    s.results += code;
-    const int w = item_weight(weights, c);
+    items.key += column_char(key, c);
+    items.weights.push_back(item_weight(weights, c));
+  }
+  return items;
+}
+
+CardScore score_items(std::string_view card, const ItemColumns& items, float factor) {
+  CardScore s;
+  const std::size_t count = items.key.size();
+  s.results.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char code = result_code(i + 10 < card.size() ? card[i + 10] : ' ', items.key[i]);
+    s.results[i] = code;
+    const int w = items.weights[i];
     if (w == 0) continue;
     if (code == '2') {
       ++s.right;
@@ -49,13 +68,21 @@ CardScore score_card(std::string_view card, std::string_view key, const Weights&
   return s;
 }
 
+}  // namespace
+
+CardScore score_card(std::string_view card, std::string_view key, const Weights& weights,
+                     int last_column, float factor) {
+  return score_items(card, item_columns(key, weights, last_column), factor);
+}
+
 std::vector<CardScore> score_cards(const std::vector<std::string>& cards, std::string_view key,
                                    const Weights& weights, int last_column, const CardScored& scored) {
   const float factor = score_factor(weights.total);
+  const ItemColumns items = item_columns(key, weights, last_column);
   std::vector<CardScore> scores;
   scores.reserve(cards.size());
   for (const std::string& card : cards) {
-    scores.push_back(score_card(card, key, weights, last_column, factor));
+    scores.push_back(score_items(card, items, factor));
     if (scored) scored(static_cast<int>(scores.size()), card, scores.back());
   }
   return scores;

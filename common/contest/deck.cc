@@ -64,8 +64,12 @@ std::optional<int> settled_last_column(std::string_view key_line, const ItemCoun
 }  // namespace
 
 void order_by_columns(std::vector<std::string>& cards, int first, int last) {
-  ordering_sort_columns(
-      [&](int a, int b) { return columns(cards[a - 1], first, last) > columns(cards[b - 1], first, last); }, cards);
+  // The columns compared as columns() cuts them, without copying them out.
+  const auto field = [first = std::max(first, 1), last](const std::string& card) {
+    if (last < first || static_cast<std::size_t>(first) > card.size()) return std::string_view();
+    return std::string_view(card).substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+  };
+  ordering_sort_values(cards, [&](const std::string& a, const std::string& b) { return field(a) > field(b); });
 }
 
 int last_column_of_key(std::string_view key_line) {

@@ -33,6 +33,30 @@ void ordering_sort(int n, ComesAfter comes_after, Swap swap) {
   }
 }
 
+// The same sort on a column of values held in memory, with the same result:
+// the entry that walks back is held aside while the entries it passes each
+// move up one gap, in place of the exchanges above, so each step moves one
+// value. greater(a, b) is true when value a must come after value b.
+template <class T, class Greater>
+void ordering_sort_values(std::vector<T>& values, Greater greater) {
+  const int n = static_cast<int>(values.size());
+  // Entries are numbered from 1.
+  const auto v = [&values](int entry) -> T& { return values[static_cast<std::size_t>(entry - 1)]; };
+  for (int gap : ordering_gaps(n)) {
+    for (int j = 1; j <= n - gap; ++j) {
+      if (!greater(v(j), v(j + gap))) continue;
+      T walking = std::move(v(j + gap));
+      int i = j;
+      for (;;) {
+        v(i + gap) = std::move(v(i));
+        i -= gap;
+        if (i <= 1 || !greater(v(i), walking)) break;
+      }
+      v(i + gap) = std::move(walking);
+    }
+  }
+}
+
 // The swap for parallel columns: exchanges entries a and b (numbered from 1)
 // in every column given, so that all of an entry's values move together.
 template <class... Columns>

@@ -73,5 +73,24 @@ TEST(OrderingSort, ParallelColumnsMoveTogether) {
   EXPECT_EQ(tags, (std::vector<std::string>{"b", "e", "a", "d", "c"}));
 }
 
+TEST(OrderingSort, ValuesEndWhereTheExchangesPutThem) {
+  // Few distinct keys, so that most entries tie: the place of every entry,
+  // not only the order of the keys, must match the exchange sort's.
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 400; ++trial) {
+    const int distinct = 1 + static_cast<int>(random() % 8);
+    std::vector<std::pair<int, int>> entries(random() % (trial < 390 ? 200 : 5000));
+    for (std::size_t at = 0; at < entries.size(); ++at)
+      entries[at] = {static_cast<int>(random() % static_cast<unsigned>(distinct)), static_cast<int>(at)};
+    std::vector<std::pair<int, int>> exchanged = entries;
+    ordering_sort(
+        static_cast<int>(exchanged.size()),
+        [&](int a, int b) { return exchanged[a - 1].first > exchanged[b - 1].first; },
+        [&](int a, int b) { std::swap(exchanged[a - 1], exchanged[b - 1]); });
+    ordering_sort_values(entries, [](const auto& a, const auto& b) { return a.first > b.first; });
+    ASSERT_EQ(entries, exchanged) << "trial " << trial;
+  }
+}
+
 }  // namespace
 }  // namespace tal

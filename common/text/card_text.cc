@@ -2,11 +2,6 @@
 
 namespace tal {
 
-char column_char(std::string_view text, int column) {
-  if (column < 1 || static_cast<std::size_t>(column) > text.size()) return ' ';
-  return text[column - 1];
-}
-
 std::string columns(std::string_view text, int first, int last) {
   if (first < 1) first = 1;
   if (last < first || static_cast<std::size_t>(first) > text.size()) return {};

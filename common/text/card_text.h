@@ -7,8 +7,12 @@
 
 namespace tal {
 
-// The character at column n, a blank beyond the text's end.
-char column_char(std::string_view text, int column);
+// The character at column n, a blank beyond the text's end. Inline: the
+// item passes read every column of every card through it.
+inline char column_char(std::string_view text, int column) {
+  if (column < 1 || static_cast<std::size_t>(column) > text.size()) return ' ';
+  return text[static_cast<std::size_t>(column - 1)];
+}
 
 // Columns first..last; the part beyond the text's end is left out, so a
 // range that lies wholly beyond it gives an empty text.

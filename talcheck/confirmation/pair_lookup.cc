@@ -89,12 +89,17 @@ PairMatch IdIndex::find_pair(std::string_view first, std::string_view second) co
   return match;
 }
 
+int IdIndex::holding(std::string_view id) const {
+  const Holders* h = holders(id);
+  return h == nullptr ? 0 : h->second == 0 ? 1 : 2;
+}
+
 namespace {
 
-// The reason, given how many cards hold an ID field.
+// The reason, with `holding(id)` the number of cards holding an ID field
+// (any number above 1 will do for many).
 template <class Holding>
-std::string missing_text(const Holding& holding, const PairMatch& match, std::string_view first,
-                         std::string_view second) {
+std::string missing_text(Holding holding, const PairMatch& match, std::string_view first, std::string_view second) {
   if (match.card == 0 && holding(first) == 0) return std::string(first) + " is not in the deck";
   if (match.partner == 0 && holding(second) == 0) return std::string(second) + " is not in the deck";
   const std::string_view repeated = holding(first) > 1 ? first : second;
@@ -103,25 +108,19 @@ std::string missing_text(const Holding& holding, const PairMatch& match, std::st
 
 }  // namespace
 
-int IdIndex::cards_holding(std::string_view id) const {
-  const Holders* h = holders(id);
-  return h == nullptr ? 0 : h->second == 0 ? 1 : 2;
-}
-
 std::string missing_pair_text(const CardList& cards, const PairMatch& match, std::string_view first,
                               std::string_view second) {
   return missing_text([&](std::string_view id) { return cards_with_id(cards, id); }, match, first, second);
 }
 
-std::vector<std::string> unmatched_pair_lines(const IdIndex& ids, const PairMatch& match, std::string_view first,
-                                              std::string_view second) {
-  return {"", "No paired report: " +
-                  missing_text([&](std::string_view id) { return ids.cards_holding(id); }, match, first, second)};
+std::string missing_pair_text(const IdIndex& ids, const PairMatch& match, std::string_view first,
+                              std::string_view second) {
+  return missing_text([&](std::string_view id) { return ids.holding(id); }, match, first, second);
 }
 
-std::vector<std::string> unmatched_pair_lines(const CardList& cards, const PairMatch& match, std::string_view first,
+std::vector<std::string> unmatched_pair_lines(const IdIndex& ids, const PairMatch& match, std::string_view first,
                                               std::string_view second) {
-  return {"", "No paired report: " + missing_pair_text(cards, match, first, second)};
+  return {"", "No paired report: " + missing_pair_text(ids, match, first, second)};
 }
 
 PairRank pair_rank(std::span<const RankingRow> ranking, int card, int partner) {

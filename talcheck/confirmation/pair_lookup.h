@@ -40,8 +40,8 @@ class IdIndex {
   explicit IdIndex(const CardList& cards);
   // The same match as find_pair(cards, first, second).
   PairMatch find_pair(std::string_view first, std::string_view second) const;
-  // How many cards hold the ID field: 0, 1, or 2 for two or more.
-  int cards_holding(std::string_view id) const;
+  // The cards holding the ID field: 0, 1, or 2 for two or more.
+  int holding(std::string_view id) const;
 
  private:
   // An ID field with its first two cards in card order (0 for none).
@@ -60,16 +60,15 @@ class IdIndex {
 // field, that field followed by " is on more than one card".
 std::string missing_pair_text(const CardList& cards, const PairMatch& match, std::string_view first,
                               std::string_view second);
+// The same, counting the fields' cards in the index.
+std::string missing_pair_text(const IdIndex& ids, const PairMatch& match, std::string_view first,
+                              std::string_view second);
 
 // What the collation writes to CONFIRM.FIL and the screen in place of the
 // paired report when a similarity line's cards are not both found (an
 // older SIMILAR.FIL of another deck, or repeated ID fields): an empty line
 // and the reason.
-// The same, the cards found through the index: what a collation of many
-// lines uses, so that no line walks the deck.
 std::vector<std::string> unmatched_pair_lines(const IdIndex& ids, const PairMatch& match, std::string_view first,
-                                              std::string_view second);
-std::vector<std::string> unmatched_pair_lines(const CardList& cards, const PairMatch& match, std::string_view first,
                                               std::string_view second);
 
 // The pair's place in the sorted uniqueness ranking: the first row whose

@@ -45,6 +45,7 @@ TEST(PairLookup, WalkTakesCardsUntilTwoMatches) {
     EXPECT_EQ(match.found(), c.missing == nullptr);
     if (c.missing) {
       EXPECT_EQ(missing_pair_text(cards, match, c.first, c.second), c.missing);
+      EXPECT_EQ(missing_pair_text(IdIndex(cards), match, c.first, c.second), c.missing);
     }
     const PairMatch indexed = IdIndex(cards).find_pair(c.first, c.second);
     EXPECT_EQ(indexed.card, c.match.card);
@@ -75,8 +76,7 @@ TEST(PairLookup, IndexFindsWhatTheWalkFinds) {
         ASSERT_EQ(got.partner, want.partner) << round << " " << first << "," << second;
         ASSERT_EQ(got.matches, want.matches) << round << " " << first << "," << second;
         if (!want.found()) {
-          // The reason the collation writes, found through the index.
-          ASSERT_EQ(unmatched_pair_lines(index, got, first, second), unmatched_pair_lines(cards, want, first, second))
+          ASSERT_EQ(missing_pair_text(index, got, first, second), missing_pair_text(cards, want, first, second))
               << round << " " << first << "," << second;
         }
       }
@@ -87,7 +87,7 @@ TEST(PairLookup, IndexFindsWhatTheWalkFinds) {
 TEST(PairLookup, CollationNotesASimilarityLineWhoseCardsAreMissing) {
   const CardList cards = deck({"101001001", "101001002"});
   const PairMatch match = find_pair(cards, "101001001", "103001007");
-  EXPECT_EQ(unmatched_pair_lines(cards, match, "101001001", "103001007"),
+  EXPECT_EQ(unmatched_pair_lines(IdIndex(cards), match, "101001001", "103001007"),
             (std::vector<std::string>{"", "No paired report: 103001007 is not in the deck"}));
 }
 
