@@ -47,14 +47,6 @@ std::vector<std::string> joined(std::vector<std::string> first, const std::vecto
 
 std::vector<std::string> lines_of(const std::string& bytes) { return tal::split_lines(bytes); }
 
-std::set<std::string> names_in(const TestFolder& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 TEST(TalfixupDialogue, PracticeDeckCorrectedByEveryKindOfReply) {
   TestFolder folder;
   folder.copy_in("data/TLRAW.DOC", "TLRAW.DOC");
@@ -66,7 +58,7 @@ TEST(TalfixupDialogue, PracticeDeckCorrectedByEveryKindOfReply) {
   EXPECT_EQ(occurrences(shown, kCheckPass), 2);
   EXPECT_NE(shown.find("NO FIND ZZ\nOLD? \n"), std::string::npos) << shown;
   EXPECT_NE(shown.find("\n 14  RECORDS IN TLRAW.DOC"), std::string::npos) << shown;
-  EXPECT_EQ(names_in(folder), (std::set<std::string>{"TLRAW.DOC", "FIXUP.LOG"}));
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"TLRAW.DOC", "FIXUP.LOG"}));
 }
 
 TEST(TalfixupDialogue, OpeningRepliesEndOrGoOn) {
@@ -336,7 +328,7 @@ TEST(TalfixupDialogue, SaveStepNames) {
     DialogueRun d(folder, {"", c.raw_typed, "5", "", "", "", "", "", c.reply});
     EXPECT_TRUE(d.run(&talfixup::run)) << c.reply;
     EXPECT_EQ(folder.read(c.written), crlf(kCleanLines)) << c.reply;
-    EXPECT_EQ(names_in(folder).size(), std::string(c.written) == "D.DOC" ? 1u : 2u) << c.reply;
+    EXPECT_EQ(folder.names().size(), std::string(c.written) == "D.DOC" ? 1u : 2u) << c.reply;
     EXPECT_NE(d.console.transcript().find(std::string(kSaveQuestion) + c.raw_typed + "]? " + c.reply + "\n" +
                                           c.shown),
               std::string::npos)
@@ -364,7 +356,7 @@ TEST(TalfixupDialogue, UnwritableNameIsAskedAgain) {
   EXPECT_EQ(d.console.bells(), 2);
   EXPECT_NE(shown.find(" 900  RECORDS IN D.DOC"), std::string::npos);
   EXPECT_EQ(lines_of(folder.read("D.DOC")), raw);
-  EXPECT_EQ(names_in(folder), (std::set<std::string>{"D.DOC", "SUB"}));
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"D.DOC", "SUB"}));
   EXPECT_TRUE(std::filesystem::is_empty(folder / "SUB"));
 }
 
@@ -396,7 +388,7 @@ TEST(TalfixupDialogue, FullDiskLeavesTheRawDeckIntact) {
   replies = joined(replies, {"", "", "", ""});
   EXPECT_EQ(run_with_size_limit(folder, replies, 8192), 0);
   EXPECT_EQ(folder.read("D.DOC"), raw);
-  EXPECT_EQ(names_in(folder), std::set<std::string>{"D.DOC"});
+  EXPECT_EQ(folder.names(), std::set<std::string>{"D.DOC"});
 }
 
 TEST(TalfixupDialogue, InputEndingMidDialogueWritesNothing) {
@@ -407,7 +399,7 @@ TEST(TalfixupDialogue, InputEndingMidDialogueWritesNothing) {
     EXPECT_THROW(d.run(&talfixup::run), InputEnded) << kept;
     EXPECT_EQ(folder.read("TLRAW.DOC"), tal::testing::read_file(tal::testing::source_path("data/TLRAW.DOC")))
         << kept;
-    EXPECT_EQ(names_in(folder), std::set<std::string>{"TLRAW.DOC"}) << kept;
+    EXPECT_EQ(folder.names(), std::set<std::string>{"TLRAW.DOC"}) << kept;
   }
 }
 

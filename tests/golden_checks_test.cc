@@ -13,21 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/report_lines.h"
 #include "tests/test_folder.h"
 
 namespace tal::testing {
 namespace {
-
-// The lines of a file, CR LF or LF ended.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 // Columns first..last (from 1) of a line, blanks where the line is short.
 std::string columns(const std::string& line, std::size_t first, std::size_t last) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/report_lines.h"
 #include "tests/process_run.h"
 
 namespace tal::testing {
@@ -56,16 +57,6 @@ LargeDeck large_deck(int cards) {
     deck.bytes += std::string(id) + answers + "\r\n";
   }
   return deck;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 std::string one_decimal(float score) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -53,6 +54,12 @@ class ScratchFolder {
   void write(const std::string& name, const std::string& bytes) const { write_file(path_ / name, bytes); }
   std::string read(const std::string& name) const { return read_file(path_ / name); }
   bool has(const std::string& name) const { return fs::exists(path_ / name); }
+  // The names the folder holds, for telling that nothing else was left.
+  std::set<std::string> names() const {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(path_)) found.insert(entry.path().filename().string());
+    return found;
+  }
   // Copies a file of the repository (data/ or tests/decks/) into the folder.
   void copy_in(const std::string& relative, const std::string& name) const {
     fs::copy_file(source_path(relative), path_ / name, fs::copy_options::overwrite_existing);

@@ -19,12 +19,6 @@ namespace {
 using testing::TestFolder;
 namespace fs = std::filesystem;
 
-std::set<std::string> names_in(const TestFolder& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder.path())) names.insert(entry.path().filename().string());
-  return names;
-}
-
 mode_t mode_of(const fs::path& path) {
   struct stat now {};
   EXPECT_EQ(::stat(path.c_str(), &now), 0);
@@ -86,7 +80,7 @@ TEST(FileSet, LinksAndReadOnlyFilesAreRefused) {
     set.commit();  // the failure dropped the set: nothing to put in place
     EXPECT_EQ(outside.read("TARGET"), "precious\r\n");
     EXPECT_EQ(folder.read("PRINT.FIL"), "precious\r\n");
-    EXPECT_EQ(names_in(folder), std::set<std::string>{"PRINT.FIL"});
+    EXPECT_EQ(folder.names(), std::set<std::string>{"PRINT.FIL"});
   }
 }
 
@@ -103,7 +97,7 @@ TEST(FileSet, NothingChangesBeforeCommitAndADroppedSetLeavesAllAsItWas) {
     EXPECT_FALSE(folder.has("SIMILAR.CSV"));
   }
   EXPECT_EQ(folder.read("PRINT.FIL"), "OLD\r\n");
-  EXPECT_EQ(names_in(folder), (std::set<std::string>{"PRINT.FIL", "SIMILAR.FIL"}));
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"PRINT.FIL", "SIMILAR.FIL"}));
 
   FileSet set;
   set.write(folder / "SCHOOL.FIL", WriteMode::kReplace, "FIRST\r\n");
@@ -116,7 +110,7 @@ TEST(FileSet, NothingChangesBeforeCommitAndADroppedSetLeavesAllAsItWas) {
   EXPECT_EQ(folder.read("SCHOOL.FIL"), "FIRST\r\nRANKING\r\n");
   EXPECT_EQ(folder.read("PRINT.FIL"), "OLD\r\nONE\r\nTWO\r\n");
   EXPECT_EQ(folder.read("SIMILAR.FIL"), "LATER\r\n");
-  EXPECT_EQ(names_in(folder), (std::set<std::string>{"PRINT.FIL", "SCHOOL.FIL", "SIMILAR.FIL"}));
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"PRINT.FIL", "SCHOOL.FIL", "SIMILAR.FIL"}));
 }
 
 // On a full disk the file that does not fit fails the whole set, wherever
@@ -143,7 +137,7 @@ TEST(FileSet, FullDiskLeavesTheWholeSetAsItWas) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(folder.read("PRINT.FIL"), "OLD\r\n");
     EXPECT_EQ(folder.read("CONFIRM.FIL"), "OLD CONFIRM\r\n");
-    EXPECT_EQ(names_in(folder), (std::set<std::string>{"CONFIRM.FIL", "PRINT.FIL"}));
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"CONFIRM.FIL", "PRINT.FIL"}));
   }
 }
 
@@ -168,7 +162,7 @@ TEST(FileSet, EndingSignalUndoesTheWritesUnderWay) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
   EXPECT_EQ(folder.read("PRINT.FIL"), "OLD\r\n");
-  EXPECT_EQ(names_in(folder), std::set<std::string>{"PRINT.FIL"});
+  EXPECT_EQ(folder.names(), std::set<std::string>{"PRINT.FIL"});
 }
 
 // The number of a process that has ended.
@@ -204,7 +198,7 @@ TEST(LeftoverTemporaries, OnlyTheSuitesOwnOfEndedRunsAreRemoved) {
   fs::last_write_time(folder / ("CONFIRM.FIL.taltmp." + alive + ".OLDONE"), now - std::chrono::hours(2));
 
   remove_leftover_temporaries(folder.path(), now);
-  EXPECT_EQ(names_in(folder), kept);
+  EXPECT_EQ(folder.names(), kept);
 }
 
 TEST(LeftoverTemporaries, TheSetsOwnNamesFollowThePattern) {

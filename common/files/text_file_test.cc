@@ -17,13 +17,6 @@ namespace {
 using testing::TestFolder;
 namespace fs = std::filesystem;
 
-// The names in a folder.
-std::set<std::string> names_in(const TestFolder& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder.path())) names.insert(entry.path().filename().string());
-  return names;
-}
-
 TEST(ReportFile, ReplaceAppendAndReadBack) {
   TestFolder folder;
   ReportFile first = ReportFile::replace(folder / "WINNER.FIL");
@@ -44,7 +37,7 @@ TEST(ReportFile, ReplaceAppendAndReadBack) {
   again.line("NEW");
   again.close();
   EXPECT_EQ(folder.read("WINNER.FIL"), "NEW\r\n");
-  EXPECT_EQ(names_in(folder), std::set<std::string>{"WINNER.FIL"});
+  EXPECT_EQ(folder.names(), std::set<std::string>{"WINNER.FIL"});
 }
 
 TEST(ReportFile, ReportsOfMegabytesAreWrittenWhole) {
@@ -85,13 +78,13 @@ TEST(ReportFile, StreamedReportGrowsInItsTemporaryFileUntilTheCommit) {
     for (int n = 0; n < kLines; ++n) report.line(line);
     // Most of the text is in the temporary file already, little in memory.
     EXPECT_LT(report.text().size(), 8u << 20);
-    EXPECT_EQ(names_in(folder).size(), 2u);
+    EXPECT_EQ(folder.names().size(), 2u);
     EXPECT_EQ(folder.read("CONFIRM.FIL"), "OLD\r\n");
     report.write_bytes("END\r\n");
     report.close_into(set);
     if (committed) set.commit();
     else set.drop();
-    EXPECT_EQ(names_in(folder), std::set<std::string>{"CONFIRM.FIL"});
+    EXPECT_EQ(folder.names(), std::set<std::string>{"CONFIRM.FIL"});
     const std::uintmax_t size = fs::file_size(folder / "CONFIRM.FIL");
     EXPECT_EQ(size, committed ? kLines * 101u + 5u : 5u);
     if (committed) {
@@ -207,7 +200,7 @@ TEST(TextFile, BoundedReadsAndBlockCopies) {
     }
   }
   EXPECT_EQ(folder.read("COPY.FIL"), "OLD\r\n");
-  EXPECT_EQ(names_in(folder), (std::set<std::string>{"BIG.FIL", "COPY.FIL"}));
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"BIG.FIL", "COPY.FIL"}));
   copy_text_file(folder / "BIG.FIL", copy);
   EXPECT_TRUE(folder.read("COPY.FIL") == big);
 }
@@ -228,7 +221,7 @@ TEST(TextFile, ReplaceDoesNotWriteThroughAPlantedLink) {
   write_text_file(folder / "WINNER.FIL", WriteMode::kReplace, "NEW\r\n");
   EXPECT_EQ(folder.read("WINNER.FIL"), "NEW\r\n");
   EXPECT_EQ(folder.read("ELSEWHERE"), "precious");
-  EXPECT_EQ(names_in(folder), (std::set<std::string>{"ELSEWHERE", "WINNER.FIL", "WINNER.FIL.XXXXXX",
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"ELSEWHERE", "WINNER.FIL", "WINNER.FIL.XXXXXX",
                                                       "WINNER.FIL.tmp"}));
 }
 
@@ -242,7 +235,7 @@ TEST(TextFile, FailedReplaceLeavesNoTemporaryFile) {
   } catch (const FileError& error) {
     EXPECT_EQ(std::string(error.what()).rfind("cannot replace SCHOOL.FIL: ", 0), 0u) << error.what();
   }
-  EXPECT_EQ(names_in(folder), std::set<std::string>{"SCHOOL.FIL"});
+  EXPECT_EQ(folder.names(), std::set<std::string>{"SCHOOL.FIL"});
 }
 
 // Writes in a child process whose files may grow to `limit` bytes, as on a
@@ -273,9 +266,9 @@ TEST(TextFile, FullDiskLeavesTheOldFileByteForByte) {
     EXPECT_EQ(write_with_size_limit(folder / "PRINT.FIL", c.mode, section, 4096), 0);
     if (c.existed) {
       EXPECT_EQ(folder.read("PRINT.FIL"), old_text) << (c.mode == WriteMode::kAppend ? "append" : "replace");
-      EXPECT_EQ(names_in(folder), std::set<std::string>{"PRINT.FIL"});
+      EXPECT_EQ(folder.names(), std::set<std::string>{"PRINT.FIL"});
     } else {
-      EXPECT_TRUE(names_in(folder).empty());
+      EXPECT_TRUE(folder.names().empty());
     }
   }
 }
