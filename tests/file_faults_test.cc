@@ -121,36 +121,32 @@ TEST(FileFaults, ADeckThatMayNotBeOpened) {
   }
 }
 
-TEST(FileFaults, TheFirstWriteFailing) {
-  const auto fault = [](FaultyFileSystem& files) { files.fail_write(1, EIO); };
-  const std::string reason = ": Input/output error";
-  const std::vector<FaultRow> rows = {
-      {&kScoring, fault, "cannot write PRINT.FIL" + reason},
-      {&kItems, fault, "cannot write PRINT.FIL" + reason},
-      {&kChecking, fault, "cannot replace COPYINDEX.FIL" + reason},
-      // Saved at the second try, unchanged.
-      {&kCorrection, fault, "cannot replace DECK.DOC" + reason},
-      {&kTeamGraph, fault, "cannot write PRINT.FIL" + reason},
+// A write that fails at once, and a disk that fills after a few bytes:
+// each program ends at its first file with the system's reason.
+TEST(FileFaults, AWriteThatFails) {
+  const struct {
+    const char* fault;
+    std::function<void(FaultyFileSystem&)> set_up;
+    std::string reason;
+  } faults[] = {
+      {"the first write failing", [](FaultyFileSystem& files) { files.fail_write(1, EIO); }, ": Input/output error"},
+      {"the disk full after a few bytes", [](FaultyFileSystem& files) { files.fill_disk_after(100); },
+       ": No space left on device"},
   };
-  for (const FaultRow& row : rows) {
-    SCOPED_TRACE(row.program->name);
-    expect_fault(row);
-  }
-}
-
-TEST(FileFaults, TheDiskFullAfterAFewBytes) {
-  const auto fault = [](FaultyFileSystem& files) { files.fill_disk_after(100); };
-  const std::string reason = ": No space left on device";
-  const std::vector<FaultRow> rows = {
-      {&kScoring, fault, "cannot write PRINT.FIL" + reason},
-      {&kItems, fault, "cannot write PRINT.FIL" + reason},
-      {&kChecking, fault, "cannot replace COPYINDEX.FIL" + reason},
-      {&kCorrection, fault, "cannot replace DECK.DOC" + reason},
-      {&kTeamGraph, fault, "cannot write PRINT.FIL" + reason},
-  };
-  for (const FaultRow& row : rows) {
-    SCOPED_TRACE(row.program->name);
-    expect_fault(row);
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.fault);
+    const std::vector<FaultRow> rows = {
+        {&kScoring, f.set_up, "cannot write PRINT.FIL" + f.reason},
+        {&kItems, f.set_up, "cannot write PRINT.FIL" + f.reason},
+        {&kChecking, f.set_up, "cannot replace COPYINDEX.FIL" + f.reason},
+        // Saved at the second try, unchanged.
+        {&kCorrection, f.set_up, "cannot replace DECK.DOC" + f.reason},
+        {&kTeamGraph, f.set_up, "cannot write PRINT.FIL" + f.reason},
+    };
+    for (const FaultRow& row : rows) {
+      SCOPED_TRACE(row.program->name);
+      expect_fault(row);
+    }
   }
 }
 
