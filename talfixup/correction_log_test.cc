@@ -9,6 +9,7 @@
 
 #include "common/console/hand_over.h"
 #include "talfixup/talfixup.h"
+#include "tests/leaving_console.h"
 #include "tests/test_folder.h"
 
 namespace tal::talfixup {
@@ -86,19 +87,7 @@ TEST(CorrectionLog, EveryChangeOfARunInOrderAndASecondRunAppends) {
                                           "\r\n");
 }
 
-// A console on which the reply "<Ctrl-D>" leaves the program, as Ctrl-D on
-// an empty reply does at a terminal.
-class LeavingConsole : public MemoryConsole {
- public:
-  using MemoryConsole::MemoryConsole;
-
- protected:
-  std::optional<std::string> read_reply() override {
-    std::optional<std::string> reply = MemoryConsole::read_reply();
-    if (reply == "<Ctrl-D>") hand_over();
-    return reply;
-  }
-};
+using tal::testing::LeavingConsole;
 
 TEST(CorrectionLog, RunsThatSaveNothingOrChangeNothing) {
   struct Case {

@@ -10,6 +10,7 @@
 #include "common/console/hand_over.h"
 #include "talfixup/talfixup.h"
 #include "tests/file_size_limit.h"
+#include "tests/leaving_console.h"
 #include "tests/test_folder.h"
 #include "tests/tlraw_replies.h"
 
@@ -403,19 +404,7 @@ TEST(TalfixupDialogue, InputEndingMidDialogueWritesNothing) {
   }
 }
 
-// A console on which the reply "<Ctrl-D>" leaves the program, as Ctrl-D on
-// an empty reply does at a terminal.
-class LeavingConsole : public MemoryConsole {
- public:
-  using MemoryConsole::MemoryConsole;
-
- protected:
-  std::optional<std::string> read_reply() override {
-    std::optional<std::string> reply = MemoryConsole::read_reply();
-    if (reply == "<Ctrl-D>") hand_over();
-    return reply;
-  }
-};
+using tal::testing::LeavingConsole;
 
 TEST(TalfixupDialogue, LeavingAtATerminalKeepsTypedCorrections) {
   const std::vector<std::string> raw = {"0010010Y1 ABC", "001001002 ABC"};

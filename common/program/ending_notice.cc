@@ -17,7 +17,7 @@ namespace {
 // so these lines are kept at file scope, as the saved terminal mode is.
 // The handler only reads them.
 struct Notices {
-  std::array<std::array<char, 256>, EndingNotice::kSignals.size()> lines{};
+  std::array<std::array<char, 256>, kEndingSignals.size()> lines{};
   volatile sig_atomic_t active = 0;
 };
 Notices notices;
@@ -50,8 +50,8 @@ std::size_t length_of(const char* text) {
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
   if (notices.active) undo_unfinished_writes();
-  for (std::size_t i = 0; i < EndingNotice::kSignals.size(); ++i) {
-    if (notices.active && EndingNotice::kSignals[i] == signal_number) {
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    if (notices.active && kEndingSignals[i] == signal_number) {
       const char* line = notices.lines[i].data();
       write_all(STDERR_FILENO, std::string_view(line, length_of(line)));
     }
@@ -64,13 +64,13 @@ void on_ending_signal(int signal_number) {
 
 EndingNotice::EndingNotice(const char* program, const char* left_undone) {
   if (notices.active) return;
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
     std::array<char, 256>& line = notices.lines[i];
     if (left_undone) {
-      std::snprintf(line.data(), line.size(), "%s: ended by %s; %s.\n", program, signal_words(kSignals[i]),
+      std::snprintf(line.data(), line.size(), "%s: ended by %s; %s.\n", program, signal_words(kEndingSignals[i]),
                     left_undone);
     } else {
-      std::snprintf(line.data(), line.size(), "%s: ended by %s.\n", program, signal_words(kSignals[i]));
+      std::snprintf(line.data(), line.size(), "%s: ended by %s.\n", program, signal_words(kEndingSignals[i]));
     }
   }
   notices.active = 1;

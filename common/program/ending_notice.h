@@ -18,8 +18,6 @@ class EndingNotice {
   EndingNotice(const EndingNotice&) = delete;
   EndingNotice& operator=(const EndingNotice&) = delete;
 
-  static constexpr const auto& kSignals = kEndingSignals;
-
  private:
   bool installed_ = false;
   EndingHandlings previous_{};

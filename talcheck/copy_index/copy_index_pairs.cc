@@ -1,3 +1,4 @@
+#include "talcheck/cards/worker_pool.h"
 #include "talcheck/copy_index/copy_index_pairs.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ std::vector<CopyPair> scan_pairs(const CategoryPlanes& planes, const ClassModel&
                                  const ScanOptions& options) {
   const int n = planes.cards();
   const int rows = std::max(n - 1, 0);
-  const int grain = std::max(1, rows / (usable_cores() * 16));
+  const int grain = std::max(1, rows / (available_processors() * 16));
   const int threads = slice_threads(rows, grain, options.threads);
   const auto keep_at_least = static_cast<std::size_t>(std::max(options.keep_at_least, 0));
   struct Part {

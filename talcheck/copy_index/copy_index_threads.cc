@@ -7,10 +7,8 @@
 
 namespace tal::talcheck {
 
-int usable_cores() { return available_processors(); }
-
 int slice_threads(int count, int grain, int threads) {
-  if (threads <= 0) threads = usable_cores();
+  if (threads <= 0) threads = available_processors();
   const int slices = (std::max(count, 0) + std::max(grain, 1) - 1) / std::max(grain, 1);
   return std::clamp(std::min(threads, slices), 1, 256);
 }

@@ -6,9 +6,6 @@
 
 namespace tal::talcheck {
 
-// The cores the process may run on (its affinity mask), at least 1.
-int usable_cores();
-
 // Runs body(first, last) over slices of [0, count) on up to `threads`
 // threads (0: every usable core), each slice of at least `grain` items;
 // returns when all are done. The slices are handed out from a shared
