@@ -33,7 +33,12 @@ std::optional<std::string> choose_program(Console& c,
       // Leaving the menu itself (Ctrl-D at a terminal) ends the suite.
       return std::nullopt;
     }
-    if (is_bye(reply)) return std::nullopt;
+    if (is_bye(reply)) {
+      // The farewell goes where the last program's lines stood below the
+      // prompt, so they are cleared first rather than written over.
+      if (!after_run.empty()) c.clear_band(c.row(), Screen::kRows - 1);
+      return std::nullopt;
+    }
     const auto number = whole_number(reply);
     const int count = static_cast<int>(programs().size());
     if (reply.empty() || !number || *number < 1 || *number > count) {
