@@ -69,15 +69,10 @@ void BM_TalitemsReports(benchmark::State& state) {
   std::string graph_line(110, ' ');
   const std::vector<std::string> graph(kGraphTemplateLines, graph_line);
   for (auto _ : state) {
-    RankedDeck test;
-    test.key_line = deck.key_line;
-    test.last_column = deck.last_column;
     std::vector<std::string> cards = deck.cards;
     order_by_id(cards);
-    test.weights = build_weights(deck.weight_line, deck.last_column, "666000000 ");
-    test.cards = score_card_table(std::move(cards), test.key_line, test.weights, test.last_column);
-    rank_by_score(test.cards);
-    test.statistics = whole_sum_statistics(test.cards.scores);
+    const RankedDeck test = rank_deck("FULL.DOC", deck.key_line, deck.last_column,
+                                      build_weights(deck.weight_line, deck.last_column, "666000000 "), std::move(cards));
     std::string report = histogram_block(test.cards.scores, test.statistics);
     report += item_analysis_section(test, stamp);
     report += score_plot_section(

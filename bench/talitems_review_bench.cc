@@ -1,5 +1,5 @@
 // The item review on a large deck: 10,000 answer cards of 100 items, the
-// sums of one sweep and the three files made from them.
+// sums of the tally of marks and the files made from them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -20,15 +20,15 @@ const RankedDeck& large_deck() {
 }
 
 void BM_ItemReview(benchmark::State& state) {
-  const ReviewInput input = review_input(large_deck());
-  for (auto _ : state) benchmark::DoNotOptimize(review_items(input));
+  const MarkTally& tally = large_deck().tally;
+  for (auto _ : state) benchmark::DoNotOptimize(review_items(tally));
 }
 BENCHMARK(BM_ItemReview)->Unit(benchmark::kMillisecond);
 
 void BM_ItemReviewFiles(benchmark::State& state) {
   const RankedDeck& deck = large_deck();
   for (auto _ : state) {
-    const TestReview review = review_items(review_input(deck));
+    const TestReview review = review_items(deck.tally);
     std::string files = options_csv(review) + review_report(review, "LARGE.DOC   14:05:09   03-07-1994");
     benchmark::DoNotOptimize(files);
   }

@@ -49,18 +49,11 @@ ChosenDeck choose_analysed_deck(Session& session) {
 
 // Scores every card with the counter on the screen, then ranks the scores.
 RankedDeck score_and_rank(Console& console, ChosenDeck chosen) {
-  RankedDeck scored;
-  scored.file_name = chosen.deck.file_name;
-  scored.key_line = std::move(chosen.deck.key_line);
-  scored.last_column = chosen.deck.last_column;
-  scored.weights = std::move(chosen.weights);
   show_scoring(console, chosen.deck.card_count());
-  scored.cards = score_card_table(std::move(chosen.deck.cards), scored.key_line, scored.weights, scored.last_column,
-                             [&](int card) { show_card_counter(console, card); });
-  show_ranking(console);
-  rank_by_score(scored.cards);
-  scored.statistics = whole_sum_statistics(scored.cards.scores);
-  return scored;
+  return rank_deck(std::move(chosen.deck.file_name), std::move(chosen.deck.key_line), chosen.deck.last_column,
+                   std::move(chosen.weights), std::move(chosen.deck.cards),
+                   {.card_scored = [&](int card) { show_card_counter(console, card); },
+                    .ranking = [&] { show_ranking(console); }});
 }
 
 // The histogram block, and with it the test's summary and the score chart,
@@ -87,7 +80,7 @@ void write_item_analysis(Session& session, const RankedDeck& scored) {
   print.print(item_analysis_section(scored, heading, [&](int item) { show_item_progress(console, item); }));
   print.close_into(set);
   // The review of the items goes with the analysis it extends.
-  const TestReview review = review_items(review_input(scored));
+  const TestReview review = review_items(scored.tally);
   session.write_beside(set, kItemsCsvFile, items_csv(scored, review));
   session.write_beside(set, kOptionsCsvFile, options_csv(review));
   session.write_beside(set, kReviewFile, review_report(review, heading));

@@ -5,6 +5,7 @@
 #include "common/text/card_text.h"
 #include "common/text/numeric.h"
 #include "common/text/picture.h"
+#include "talitems/tally_sums.h"
 
 // Every real the analysis keeps is a single-precision value: each
 // expression is evaluated in double and rounded once, when it is stored
@@ -13,9 +14,10 @@
 namespace tal::talitems {
 
 int option_of(char mark) {
-  if (mark == ' ') return 0;
-  if (mark >= 'A' && mark <= 'E') return mark - 'A' + 1;
-  return -1;
+  // A key of a blank is no other character's, so only the options keep
+  // their kind.
+  const int kind = mark_kind(mark, ' ');
+  return kind < kOptions ? kind : -1;
 }
 
 int low_group_size(int card_count) { return static_cast<int>(card_count / 2.0 + 0.5); }
@@ -168,38 +170,18 @@ ItemStatistics item_statistics(const RankedDeck& deck, int item, const MarkDistr
 
 }  // namespace
 
-ItemStatistics analyse_item(const RankedDeck& deck, int item) {
-  return item_statistics(deck, item, mark_distribution(deck.cards.images, item + 10),
-                         result_sums(deck.cards.results, deck.cards.score_copies, item));
-}
-
 std::vector<ItemStatistics> analyse_items(const RankedDeck& deck) {
-  // Card by card, each card read once: the counts are the same in any order
-  // and every item's sums add up in card order, as item by item.
-  const auto items = static_cast<std::size_t>(std::max(deck.item_count(), 0));
-  std::vector<MarkDistribution> marks(items);
-  const std::vector<std::string>& images = deck.cards.images;
-  const int low = low_group_size(static_cast<int>(images.size()));
-  for (std::size_t slot = 0; slot < images.size(); ++slot) {
-    const std::string& image = images[slot];
-    const bool high = static_cast<int>(slot) + 1 > low;
-    for (std::size_t i = 0; i < items; ++i) {
-      const int option = option_of(column_char(image, static_cast<int>(i) + 11));
-      if (option >= 0) ++(high ? marks[i].high : marks[i].low)[static_cast<std::size_t>(option)];
-    }
-  }
-  std::vector<ResultSums> sums(items);
-  const std::vector<std::string>& results = deck.cards.results;
-  const std::vector<float>& scores = deck.cards.score_copies;
-  for (std::size_t n = 0; n < results.size() && n < scores.size(); ++n) {
-    const std::string& codes = results[n];
-    const double score = scores[n];
-    for (std::size_t i = 0; i < items && i < codes.size(); ++i) add_result(sums[i], codes[i], score);
-  }
+  const TallySums sums = tally_sums(deck.tally);
   std::vector<ItemStatistics> statistics;
-  statistics.reserve(items);
-  for (std::size_t i = 0; i < items; ++i) {
-    statistics.push_back(item_statistics(deck, static_cast<int>(i) + 1, marks[i], sums[i]));
+  statistics.reserve(sums.items.size());
+  for (std::size_t i = 0; i < sums.items.size() && i < deck.cards.item_sums.size(); ++i) {
+    MarkDistribution marks;
+    for (int option = 0; option < kOptions; ++option) {
+      const KindSums& kind = sums.items[i].kinds[static_cast<std::size_t>(option)];
+      marks.high[static_cast<std::size_t>(option)] = kind.high;
+      marks.low[static_cast<std::size_t>(option)] = kind.low;
+    }
+    statistics.push_back(item_statistics(deck, static_cast<int>(i) + 1, marks, deck.cards.item_sums[i]));
   }
   return statistics;
 }

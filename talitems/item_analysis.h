@@ -60,13 +60,8 @@ struct ChiSquare {
 // the marks on other options. A |d| of 0 or 1 gives no chi square.
 ChiSquare chi_square(int d, int r, int b, int w, int card_count);
 
-// Scores summed by the result code of one item, over the cards in deck
-// order; counts are single-precision reals like the sums.
-struct ResultSums {
-  float wrong_sum = 0.0f, blank_sum = 0.0f, right_sum = 0.0f;  // S0, S1, S2
-  float wrong = 0.0f, blank = 0.0f, right = 0.0f;              // N0, N1, N2
-};
-
+// One item's result sums straight from the cards' result strings and
+// scores, in deck order (the ranked deck sums every item while scoring).
 ResultSums result_sums(const std::vector<std::string>& results, const std::vector<float>& scores, int item);
 
 // The point-biserial r of a right answer with the score, blanks counted
@@ -97,10 +92,8 @@ struct ItemStatistics {
   float item_score = 0.0f;
 };
 
-// Everything the table shows of item `item` (1 .. Q). An item of weight 0
-// gets its mark distribution only.
-ItemStatistics analyse_item(const RankedDeck& deck, int item);
-// The same for items 1 .. Q at once, reading each card once.
+// Everything the table shows of items 1 .. Q, from the tally of marks and
+// the result sums. An item of weight 0 gets its mark distribution only.
 std::vector<ItemStatistics> analyse_items(const RankedDeck& deck);
 
 // A share as the table prints it, in percent (KNOW, EASE, K X E).

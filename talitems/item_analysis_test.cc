@@ -13,7 +13,8 @@ namespace {
 
 // A deck of one-item-at-column-11 cards in ranked order (lowest score
 // first), scored against the key; `weight` is the item's weight character
-// and `total` the total item weight it is a part of.
+// and `total` the total item weight it is a part of. Each card scores one
+// point more than the one before, so deck order and ranked order agree.
 RankedDeck one_item_deck(const std::vector<char>& ranked_marks, char key, char weight, int total) {
   RankedDeck deck;
   deck.key_line = std::string("555001000 ") + key;
@@ -21,61 +22,73 @@ RankedDeck one_item_deck(const std::vector<char>& ranked_marks, char key, char w
   deck.weights = build_weights(std::string("666000000 ") + weight, 11, "666000000 ");
   deck.weights.total = total;
   float score = 10.0f;
+  std::vector<std::string> results;
+  std::vector<float> scores;
   for (char mark : ranked_marks) {
     const std::string card = std::string("001001001 ") + mark;
     deck.cards.images.push_back(card);
     deck.cards.scores.push_back(score);
-    deck.cards.score_copies.push_back(score);
     deck.cards.marked.push_back(0);
-    deck.cards.results.push_back(score_card(card, deck.key_line, deck.weights, 11, 1.0f).results);
+    results.push_back(score_card(card, deck.key_line, deck.weights, 11, 1.0f).results);
+    scores.push_back(score);
     score += 1.0f;
   }
+  deck.cards.item_sums = {result_sums(results, scores, 1)};
+  deck.tally = tally_marks(deck.cards, deck.key_line, deck.weights, deck.last_column);
   return deck;
 }
 
+ItemStatistics first_item(const RankedDeck& deck) { return analyse_items(deck).at(0); }
+
 std::vector<char> marks(const std::string& text) { return {text.begin(), text.end()}; }
 
-TEST(ItemAnalysisAllItems, EveryItemAsWhenAnalysedAlone) {
+TEST(ItemAnalysisAllItems, EveryItemAsCountedStraightFromTheCards) {
   // Random decks of several items, cards cut short and odd counts among
-  // them, marks outside A to E, informational items: the pass over all
-  // items at once gives each item what its own pass gives.
+  // them, marks outside A to E, informational items: the tally and the sums
+  // taken while scoring give each item what its own pass over the ranked
+  // images and the deck's result strings gives.
   std::mt19937 random(5);
   for (int trial = 0; trial < 40; ++trial) {
     const int items = 1 + static_cast<int>(random() % 12);
-    RankedDeck deck;
-    deck.key_line = "555000000 ";
-    std::string weights = "666000000 ";
+    std::string key_line = "555000000 ";
+    std::string weight_line = "666000000 ";
     for (int i = 0; i < items; ++i) {
-      deck.key_line += "ABCDE "[random() % 6];
-      weights += " 0123"[random() % 5];
+      key_line += "ABCDE "[random() % 6];
+      weight_line += " ABC"[random() % 4];
     }
-    deck.last_column = 10 + items;
-    deck.weights = build_weights(weights, deck.last_column, "666000000 ");
-    const int cards = static_cast<int>(random() % 40);
-    for (int c = 0; c < cards; ++c) {
+    const int last_column = 10 + items;
+    const Weights weights = build_weights(weight_line, last_column, "666000000 ");
+    std::vector<std::string> cards;
+    for (int c = static_cast<int>(random() % 40); c > 0; --c) {
       std::string card = "001001001 ";
       const int length = static_cast<int>(random() % static_cast<unsigned>(items + 2));
       for (int i = 0; i < length; ++i) card += "ABCDE x"[random() % 7];
-      const float score = static_cast<float>(random() % 20) * 2.5f;
-      deck.cards.images.push_back(card);
-      deck.cards.scores.push_back(score);
-      deck.cards.score_copies.push_back(score);
-      deck.cards.marked.push_back(0);
-      deck.cards.results.push_back(score_card(card, deck.key_line, deck.weights, deck.last_column, 1.0f).results);
+      cards.push_back(card);
     }
-    deck.statistics.spread = 123.5f;
+    std::vector<std::string> results;
+    std::vector<float> scores;
+    for (const std::string& card : cards) {
+      const CardScore score = score_card(card, key_line, weights, last_column, score_factor(weights.total));
+      results.push_back(score.results);
+      scores.push_back(score.score);
+    }
+    const RankedDeck deck = rank_deck("T.DOC", key_line, last_column, weights, cards);
     const std::vector<ItemStatistics> all = analyse_items(deck);
     ASSERT_EQ(all.size(), static_cast<std::size_t>(items));
     for (int item = 1; item <= items; ++item) {
-      const ItemStatistics alone = analyse_item(deck, item);
       const ItemStatistics& s = all[static_cast<std::size_t>(item - 1)];
       SCOPED_TRACE("trial " + std::to_string(trial) + " item " + std::to_string(item));
-      EXPECT_EQ(s.marks.high, alone.marks.high);
-      EXPECT_EQ(s.marks.low, alone.marks.low);
-      EXPECT_EQ(s.r, alone.r);
-      EXPECT_EQ(s.x, alone.x);
-      EXPECT_EQ(s.item_score, alone.item_score);
-      EXPECT_EQ(item_lines(s, 50.0f, 10), item_lines(alone, 50.0f, 10));
+      const MarkDistribution alone = mark_distribution(deck.cards.images, item + 10);
+      EXPECT_EQ(s.marks.high, alone.high);
+      EXPECT_EQ(s.marks.low, alone.low);
+      const ResultSums sums = result_sums(results, scores, item);
+      const ResultSums& taken = deck.cards.item_sums[static_cast<std::size_t>(item - 1)];
+      EXPECT_EQ(taken.right_sum, sums.right_sum);
+      EXPECT_EQ(taken.blank_sum, sums.blank_sum);
+      EXPECT_EQ(taken.wrong_sum, sums.wrong_sum);
+      EXPECT_EQ(taken.right, sums.right);
+      EXPECT_EQ(taken.blank, sums.blank);
+      EXPECT_EQ(taken.wrong, sums.wrong);
     }
   }
 }
@@ -199,7 +212,7 @@ RankedDeck worked_item_five() {
 
 TEST(ItemAnalysisItem, WorkedItemFiveDistributionDifficultyAndChiSquare) {
   const RankedDeck deck = worked_item_five();
-  ItemStatistics s = analyse_item(deck, 1);
+  ItemStatistics s = first_item(deck);
   EXPECT_EQ(s.keyed, 2);
   EXPECT_EQ(s.weight, 2);
   EXPECT_EQ(s.marks.high, (std::array<int, 6>{0, 1, 8, 0, 1, 0}));
@@ -225,7 +238,7 @@ TEST(ItemAnalysisItem, WorkedItemFiveDistributionDifficultyAndChiSquare) {
 TEST(ItemAnalysisItem, NegativeDFlagsThePColumn) {
   // The low group marks the key more often: D = -4.
   RankedDeck deck = one_item_deck(marks("BBBBBBBBBA" "BBBBBAAAAA"), 'B', 'A', 10);
-  const ItemStatistics s = analyse_item(deck, 1);
+  const ItemStatistics s = first_item(deck);
   EXPECT_EQ(s.chi.sign, -1);
   EXPECT_LT(signed_chi_square(s), 0.0f);
   const std::string lines = item_lines(s, 50.0f, 10);
@@ -234,7 +247,7 @@ TEST(ItemAnalysisItem, NegativeDFlagsThePColumn) {
 
 TEST(ItemAnalysisItem, DOfMinusOneShowsNoFlag) {
   RankedDeck deck = one_item_deck(marks("BBBA" "BBAA"), 'B', 'A', 10);
-  const ItemStatistics s = analyse_item(deck, 1);
+  const ItemStatistics s = first_item(deck);
   EXPECT_EQ(s.marks.high[2] - s.marks.low[2], -1);
   EXPECT_EQ(s.chi.sign, 0);
   const std::string lines = item_lines(s, 50.0f, 10);
@@ -243,7 +256,7 @@ TEST(ItemAnalysisItem, DOfMinusOneShowsNoFlag) {
 
 TEST(ItemAnalysisItem, BlankKeyIsAnalysedAsKeyAWithoutCorrelation) {
   RankedDeck deck = one_item_deck(marks("AB A" "AACA"), ' ', 'A', 10);
-  const ItemStatistics s = analyse_item(deck, 1);
+  const ItemStatistics s = first_item(deck);
   EXPECT_EQ(s.keyed, 1);
   EXPECT_EQ(s.marks.total(1), 5);
   EXPECT_EQ(s.r, 0.0f);  // no card is right
@@ -252,7 +265,7 @@ TEST(ItemAnalysisItem, BlankKeyIsAnalysedAsKeyAWithoutCorrelation) {
 
 TEST(ItemAnalysisItem, WeightedItemNobodyMarked) {
   RankedDeck deck = one_item_deck(marks("    "), 'C', 'A', 10);
-  const ItemStatistics s = analyse_item(deck, 1);
+  const ItemStatistics s = first_item(deck);
   EXPECT_EQ(s.difficulty.know, 0.0f);
   EXPECT_EQ(s.difficulty.ease, 0.0f);
   EXPECT_EQ(s.difficulty.know_ease, 0.0f);
@@ -265,7 +278,7 @@ TEST(ItemAnalysisItem, WeightedItemNobodyMarked) {
 
 TEST(ItemAnalysisItem, WeightZeroGetsTheDistributionOnly) {
   RankedDeck deck = one_item_deck(marks("ABCDE" "EDCBA"), 'E', ' ', 10);
-  const ItemStatistics s = analyse_item(deck, 1);
+  const ItemStatistics s = first_item(deck);
   EXPECT_EQ(signed_chi_square(s), 0.0f);
   EXPECT_EQ(item_lines(s, 50.0f, 10),
             "\n  1.      0      2      2      2      2      2*\n"
@@ -274,7 +287,7 @@ TEST(ItemAnalysisItem, WeightZeroGetsTheDistributionOnly) {
 
 TEST(ItemAnalysisItem, SingleWeightedItemOverflowsTheWeightField) {
   RankedDeck deck = one_item_deck(marks("AB"), 'A', 'C', 3);
-  const std::string lines = item_lines(analyse_item(deck, 1), 50.0f, 3);
+  const std::string lines = item_lines(first_item(deck), 50.0f, 3);
   EXPECT_NE(lines.find("  %100.0 "), std::string::npos) << lines;
 }
 

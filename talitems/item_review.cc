@@ -6,34 +6,11 @@
 #include <numeric>
 
 #include "common/contest/card_scoring.h"
-#include "common/text/card_text.h"
+#include "talitems/tally_sums.h"
 
 namespace tal::talitems {
 
 namespace {
-
-// Sums over the cards; every value summed is a whole number of points, so
-// each sum is exact in double precision.
-struct ItemSums {
-  double x = 0.0, xx = 0.0, xt = 0.0;
-  int right = 0, upper_right = 0, lower_right = 0;
-};
-
-struct OptionSums {
-  int count = 0, upper = 0, lower = 0;
-  double totals = 0.0, points = 0.0;  // of the cards that chose it
-};
-
-struct Sums {
-  double t = 0.0, tt = 0.0;
-  std::vector<ItemSums> items;
-  std::vector<std::array<OptionSums, kOptions>> options;
-};
-
-// N times the sum of the products less the product of the sums: N (N - 1)
-// times the covariance. The divisor is the same in every ratio taken of
-// these and cancels.
-double comoment(double n, double sum_ab, double sum_a, double sum_b) { return n * sum_ab - sum_a * sum_b; }
 
 std::optional<double> correlation(double cov, double var_a, double var_b) {
   if (var_a <= 0.0 || var_b <= 0.0) return std::nullopt;
@@ -41,49 +18,6 @@ std::optional<double> correlation(double cov, double var_a, double var_b) {
 }
 
 long long shown(double value) { return std::llround(value * 10000.0); }
-
-std::vector<double> card_totals(const ItemResults& scores, const std::vector<std::size_t>& items) {
-  std::vector<double> totals(scores.results.size(), 0.0);
-  for (std::size_t c = 0; c < totals.size(); ++c) {
-    for (std::size_t i : items) totals[c] += item_points(scores, c, i);
-  }
-  return totals;
-}
-
-Sums sums_of(const ReviewInput& input, const std::vector<double>& totals, const ScoreGroups& groups) {
-  const std::size_t item_count = input.scores.weights.size();
-  Sums s;
-  s.items.resize(item_count);
-  s.options.resize(item_count);
-  for (std::size_t c = 0; c < totals.size(); ++c) {
-    const double t = totals[c];
-    s.t += t;
-    s.tt += t * t;
-    const std::string& answers = input.answers[c];
-    for (std::size_t i = 0; i < item_count; ++i) {
-      const int weight = input.scores.weights[i];
-      const double x = weight > 0 ? item_points(input.scores, c, i) : 0.0;
-      ItemSums& item = s.items[i];
-      item.x += x;
-      item.xx += x * x;
-      item.xt += x * t;
-      if (weight > 0 && x == kRightPoints * weight) {
-        ++item.right;
-        item.upper_right += groups.upper[c];
-        item.lower_right += groups.lower[c];
-      }
-      const int option = option_of(i < answers.size() ? answers[i] : ' ');
-      if (option < 0) continue;
-      OptionSums& o = s.options[i][static_cast<std::size_t>(option)];
-      ++o.count;
-      o.upper += groups.upper[c];
-      o.lower += groups.lower[c];
-      o.totals += t;
-      o.points += x;
-    }
-  }
-  return s;
-}
 
 std::optional<double> share(int count, int of) {
   if (of <= 0) return std::nullopt;
@@ -121,100 +55,58 @@ int review_class(const ItemReview& r) {
 
 }  // namespace
 
-ReviewInput review_input(const RankedDeck& deck) {
-  const CardTable& table = deck.cards;
-  const int items = deck.item_count();
-  ReviewInput input{.scores = ItemResults{.results = table.results, .weights = {}},
-                    .answers = std::vector<std::string>(table.results.size()),
-                    .key = {}};
-  for (int item = 1; item <= items; ++item) {
-    input.scores.weights.push_back(item_weight(deck.weights, item + 10));
-    input.key += column_char(deck.key_line, item + 10);
-  }
-  const bool ranked = table.deck_index.size() == table.images.size();
-  for (std::size_t slot = 0; slot < table.images.size(); ++slot) {
-    const std::size_t at = ranked ? static_cast<std::size_t>(table.deck_index[slot]) : slot;
-    if (at >= input.answers.size()) continue;
-    // Columns 11 onward, a blank for each item past the card's end.
-    const std::string_view image = table.images[slot];
-    const std::size_t wanted = static_cast<std::size_t>(std::max(items, 0));
-    std::string& answers = input.answers[at];
-    answers += image.size() > 10 ? image.substr(10, wanted) : std::string_view();
-    answers.resize(answers.size() + wanted - std::min(wanted, image.size() > 10 ? image.size() - 10 : 0), ' ');
-  }
-  return input;
-}
-
-ScoreGroups score_groups(const std::vector<double>& totals) {
-  const std::size_t n = totals.size();
-  ScoreGroups g{.upper = std::vector<bool>(n), .lower = std::vector<bool>(n)};
-  const std::size_t size = (27 * n + 50) / 100;  // round(0.27 N), halves up
-  if (size == 0) return g;
-  std::vector<double> sorted = totals;
-  std::sort(sorted.begin(), sorted.end());
-  const double lower_cut = sorted[size - 1];
-  const double upper_cut = sorted[n - size];
-  for (std::size_t c = 0; c < n; ++c) {
-    g.upper[c] = totals[c] >= upper_cut;
-    g.lower[c] = totals[c] <= lower_cut;
-    g.upper_size += g.upper[c];
-    g.lower_size += g.lower[c];
-  }
-  return g;
-}
-
-TestReview review_items(const ReviewInput& input) {
-  const ItemResults& scores = input.scores;
-  const std::vector<std::size_t> weighted = weighted_items(scores);
-  const std::vector<double> totals = card_totals(scores, weighted);
-  const ScoreGroups groups = score_groups(totals);
-  const Sums s = sums_of(input, totals, groups);
-
+TestReview review_items(const MarkTally& tally) {
+  const TallySums s = tally_sums(tally);
+  const std::vector<int>& weights = tally.weights();
   TestReview review;
-  review.cards = static_cast<int>(totals.size());
-  review.upper_size = groups.upper_size;
-  review.lower_size = groups.lower_size;
-  const double n = review.cards;
-  const double k = static_cast<double>(weighted.size());
+  review.cards = s.cards;
+  review.upper_size = s.upper_size;
+  review.lower_size = s.lower_size;
+  review.alpha = alpha(tally, s);
+  const std::int64_t n = s.cards;
   const double var_t = comoment(n, s.tt, s.t, s.t);
   double item_variances = 0.0;
-  for (std::size_t i : weighted) item_variances += comoment(n, s.items[i].xx, s.items[i].x, s.items[i].x);
-  if (n >= 2 && k >= 2 && var_t > 0.0) review.alpha = k / (k - 1.0) * (1.0 - item_variances / var_t);
+  std::int64_t total_weight = 0;
+  int k = 0;
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    if (weights[i] <= 0) continue;
+    item_variances += comoment(n, s.items[i].xx, s.items[i].x, s.items[i].x);
+    total_weight += weights[i];
+    ++k;
+  }
+  const double percent = total_weight > 0 ? 100.0 / static_cast<double>(kRightPoints * total_weight) : 0.0;
 
-  double total_weight = 0.0;
-  for (std::size_t i : weighted) total_weight += scores.weights[i];
-  const double percent = total_weight > 0.0 ? 100.0 / (kRightPoints * total_weight) : 0.0;
-
-  for (std::size_t i = 0; i < scores.weights.size(); ++i) {
+  for (std::size_t i = 0; i < weights.size(); ++i) {
     ItemReview r;
     r.item = static_cast<int>(i) + 1;
-    r.weight = scores.weights[i];
-    r.key = i < input.key.size() ? input.key[i] : ' ';
+    r.weight = weights[i];
+    r.key = tally.key()[i];
     r.key_option = option_of(r.key) > 0 ? option_of(r.key) : -1;
     const ItemSums& item = s.items[i];
     r.right = item.right;
     const double var_x = comoment(n, item.xx, item.x, item.x);
     const double cov_xt = comoment(n, item.xt, item.x, s.t);
     const double var_rest = var_t - 2.0 * cov_xt + var_x;
-    const double rest_sum = s.t - item.x;
+    const std::int64_t rest_sum = s.t - item.x;
     for (int option = 0; option < kOptions; ++option) {
-      const OptionSums& o = s.options[i][static_cast<std::size_t>(option)];
+      const KindSums& o = item.kinds[static_cast<std::size_t>(option)];
       OptionReview& out = r.options[static_cast<std::size_t>(option)];
       out.count = o.count;
       out.upper = o.upper;
       out.lower = o.lower;
       if (r.weight <= 0 || o.count == 0) continue;
-      out.mean_score = o.totals / o.count * percent;
+      out.mean_score = static_cast<double>(o.totals) / o.count * percent;
       const double var_chosen = comoment(n, o.count, o.count, o.count);
-      out.point_biserial = correlation(comoment(n, o.totals - o.points, o.count, rest_sum), var_chosen, var_rest);
+      const std::int64_t rest_of_chosen = o.totals - static_cast<std::int64_t>(o.count) * tally.points(i, option);
+      out.point_biserial = correlation(comoment(n, rest_of_chosen, o.count, rest_sum), var_chosen, var_rest);
     }
     if (r.weight > 0) {
       r.rest_r = correlation(cov_xt - var_x, var_x, var_rest);
       if (n >= 2 && k >= 3 && var_rest > 0.0) {
         r.alpha_if_deleted = (k - 1.0) / (k - 2.0) * (1.0 - (item_variances - var_x) / var_rest);
       }
-      const std::optional<double> upper = share(item.upper_right, groups.upper_size);
-      const std::optional<double> lower = share(item.lower_right, groups.lower_size);
+      const std::optional<double> upper = share(item.upper_right, s.upper_size);
+      const std::optional<double> lower = share(item.lower_right, s.lower_size);
       if (upper && lower) r.upper_lower_d = *upper - *lower;
     }
     flag(r, review.cards, review.alpha);

@@ -14,11 +14,11 @@
 // tied with the g-th card at the cut is in the group too, so a group may be
 // larger than g (with all totals equal both groups hold every card).
 //
-// Everything comes from one sweep over the cards that sums, per item, the
-// points, their squares and their products with the total, and per option
-// the cards, points and totals of those who chose it: alpha if deleted
-// follows from var(T - x) = var(T) - 2 cov(T, x) + var(x) without refitting.
-// The points are whole numbers, so the sums are exact.
+// Everything comes from the sums of the tally of marks (tally_sums.h): per
+// item the points, their squares and their products with the total, and
+// per option the cards, points and totals of those who chose it: alpha if
+// deleted follows from var(T - x) = var(T) - 2 cov(T, x) + var(x) without
+// refitting. The points are whole numbers, so the sums are exact.
 #pragma once
 
 #include <array>
@@ -27,36 +27,14 @@
 #include <vector>
 
 #include "talitems/item_analysis.h"
+#include "talitems/mark_tally.h"
 #include "talitems/reliability.h"
-#include "talitems/ranked_deck.h"
 
 namespace tal::talitems {
-
-// The answers of the cards, in one order with their result strings.
-struct ReviewInput {
-  ItemResults scores;
-  // Per card, the mark of item i (from 0) at [i]; a short one is blank
-  // beyond its end.
-  std::vector<std::string> answers;
-  // The answer key card's character of item i at [i].
-  std::string key;
-};
-
-// The deck's answers in deck order, each beside its result string.
-ReviewInput review_input(const RankedDeck& deck);
 
 // Cards chosen by fewer than this share of the cards make a distractor
 // that does not work.
 inline constexpr double kDeadDistractorShare = 0.05;
-
-struct ScoreGroups {
-  std::vector<bool> upper, lower;  // per card
-  int upper_size = 0, lower_size = 0;
-};
-
-// The 27 % groups of the totals, by the rule above; both are empty with
-// fewer than 2 cards, where round(0.27 N) is 0.
-ScoreGroups score_groups(const std::vector<double>& totals);
 
 // One option of an item: the blank (option 0) or A to E (1 to 5), as the
 // item analysis counts them; any other mark counts nowhere.
@@ -101,7 +79,7 @@ struct TestReview {
 
 // Comparisons are made on the values as four decimals show them, so that a
 // reader never sees a flag that the printed numbers do not bear out.
-TestReview review_items(const ReviewInput& input);
+TestReview review_items(const MarkTally& tally);
 
 bool flagged(const ItemReview& item);
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "common/text/card_text.h"
+#include "talitems/tally_sums.h"
 #include "tests/skill_deck.h"
 
 namespace tal::talitems {
@@ -41,8 +43,9 @@ constexpr double kFourDecimals = 5e-5;
 // Groups: round(0.27 x 4) = 1: the upper holds card 1, the lower card 4.
 // D = share right upper - lower: item 1 1 - 0, item 2 1 - 0, item 3 1 - 1.
 TestReview hand_worked() {
-  return review_items(review_input(ranked_deck("555003000 ABC", "666000000 AAA",
-                                               {"001001001 ABC", "001001002 ABD", "001001003 A D", "001001004 BCC"})));
+  return review_items(ranked_deck("555003000 ABC", "666000000 AAA",
+                                 {"001001001 ABC", "001001002 ABD", "001001003 A D", "001001004 BCC"})
+                         .tally);
 }
 
 TEST(ItemReview, HandWorkedDeck) {
@@ -99,42 +102,86 @@ double pearson(const std::vector<double>& a, const std::vector<double>& b) {
   return ab / std::sqrt(aa * bb);
 }
 
+// Each card's points on each item, straight from its marks: right twice
+// the weight, blank once, wrong nothing.
+std::vector<std::vector<double>> item_points(const RankedDeck& deck) {
+  std::vector<std::vector<double>> table;
+  for (const std::string& image : deck.cards.images) {
+    std::vector<double> row;
+    for (int item = 1; item <= deck.item_count(); ++item) {
+      const char mark = column_char(image, item + 10);
+      const char code = mark == ' ' ? '1' : mark == column_char(deck.key_line, item + 10) ? '2' : '0';
+      row.push_back(points(code, item_weight(deck.weights, item + 10)));
+    }
+    table.push_back(row);
+  }
+  return table;
+}
+
+double variance_sum(const std::vector<double>& values) {
+  const double mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+  double sum = 0.0;
+  for (double v : values) sum += (v - mean) * (v - mean);
+  return sum;
+}
+
+// Alpha over the items whose `counted` is true, by its textbook formula.
+double direct_alpha(const std::vector<std::vector<double>>& points, const std::vector<bool>& counted) {
+  std::vector<double> totals(points.size(), 0.0);
+  double item_variances = 0.0;
+  double k = 0.0;
+  for (std::size_t i = 0; i < counted.size(); ++i) {
+    if (!counted[i]) continue;
+    std::vector<double> column;
+    for (std::size_t c = 0; c < points.size(); ++c) {
+      column.push_back(points[c][i]);
+      totals[c] += points[c][i];
+    }
+    item_variances += variance_sum(column);
+    ++k;
+  }
+  return k / (k - 1.0) * (1.0 - item_variances / variance_sum(totals));
+}
+
 TEST(ItemReview, AgreesWithADirectComputationOnGeneratedDecks) {
   // Mixed weights, an informational item, blanks and a planted key.
   for (const SkillDeckShape& shape : {SkillDeckShape{.cards = 60, .items = 9, .weights = "AC BE", .planted_item = 0, .seed = 7},
                                       SkillDeckShape{.cards = 250, .items = 30, .weights = "ABCDEFGHI",
                                                      .planted_item = 4, .seed = 1986}}) {
     const RankedDeck deck = ranked_deck(skill_deck(shape));
-    const ReviewInput input = review_input(deck);
-    const TestReview review = review_items(input);
-    EXPECT_NEAR(*review.alpha, *alpha(input.scores), 1e-9);  // TEST.CSV's alpha
-    const std::size_t cards = input.scores.results.size();
+    const TestReview review = review_items(deck.tally);
+    const std::vector<std::vector<double>> x_of = item_points(deck);
+    const std::size_t cards = x_of.size();
+    std::vector<bool> weighted;
+    for (int item = 1; item <= deck.item_count(); ++item) weighted.push_back(item_weight(deck.weights, item + 10) > 0);
+    EXPECT_NEAR(*review.alpha, direct_alpha(x_of, weighted), 1e-9);  // TEST.CSV's alpha
+    EXPECT_EQ(review.alpha, reliability(deck.tally).alpha);
     std::vector<double> totals(cards, 0.0);
     for (std::size_t c = 0; c < cards; ++c) {
-      for (std::size_t i = 0; i < input.scores.weights.size(); ++i) {
-        totals[c] += points(input.scores.results[c][i], input.scores.weights[i]);
-      }
+      for (std::size_t i = 0; i < weighted.size(); ++i) totals[c] += weighted[i] ? x_of[c][i] : 0.0;
     }
     for (std::size_t i = 0; i < review.items.size(); ++i) {
       SCOPED_TRACE("item " + std::to_string(i + 1));
       const ItemReview& item = review.items[i];
-      if (input.scores.weights[i] == 0) {
+      if (!weighted[i]) {
         EXPECT_FALSE(item.rest_r || item.alpha_if_deleted || item.upper_lower_d || flagged(item));
         continue;
       }
       std::vector<double> x(cards), rest(cards);
       for (std::size_t c = 0; c < cards; ++c) {
-        x[c] = points(input.scores.results[c][i], input.scores.weights[i]);
+        x[c] = x_of[c][i];
         rest[c] = totals[c] - x[c];
       }
       EXPECT_NEAR(*item.rest_r, pearson(x, rest), kFourDecimals);
       // Alpha refitted without the item.
-      ItemResults without = input.scores;
-      without.weights[i] = 0;
-      EXPECT_NEAR(*item.alpha_if_deleted, *alpha(without), kFourDecimals);
+      std::vector<bool> without = weighted;
+      without[i] = false;
+      EXPECT_NEAR(*item.alpha_if_deleted, direct_alpha(x_of, without), kFourDecimals);
       for (int option = 0; option < kOptions; ++option) {
         std::vector<double> chose(cards);
-        for (std::size_t c = 0; c < cards; ++c) chose[c] = option_of(input.answers[c][i]) == option;
+        for (std::size_t c = 0; c < cards; ++c) {
+          chose[c] = option_of(column_char(deck.cards.images[c], static_cast<int>(i) + 11)) == option;
+        }
         const std::optional<double> pb = item.options[static_cast<std::size_t>(option)].point_biserial;
         if (!pb) continue;
         EXPECT_NEAR(*pb, pearson(chose, rest), kFourDecimals) << option_name(option);
@@ -145,7 +192,7 @@ TEST(ItemReview, AgreesWithADirectComputationOnGeneratedDecks) {
 
 TEST(ItemReview, PlantedWrongKeyIsListedFirstForItsKey) {
   const RankedDeck deck = ranked_deck(skill_deck({.cards = 200, .items = 20, .weights = "C", .planted_item = 7, .seed = 3}));
-  const TestReview review = review_items(review_input(deck));
+  const TestReview review = review_items(deck.tally);
   const std::vector<ItemReview> order = review_order(review);
   ASSERT_FALSE(order.empty());
   EXPECT_EQ(order[0].item, 7);
@@ -159,7 +206,7 @@ TEST(ItemReview, PlantedWrongKeyIsListedFirstForItsKey) {
 TEST(ItemReview, CleanItemsFlagNoKey) {
   for (unsigned seed : {1u, 2u, 3u}) {
     const TestReview review =
-        review_items(review_input(ranked_deck(skill_deck({.cards = 150, .items = 25, .weights = "C", .planted_item = 0, .seed = seed}))));
+        review_items(ranked_deck(skill_deck({.cards = 150, .items = 25, .weights = "C", .planted_item = 0, .seed = seed})).tally);
     for (const ItemReview& item : review.items) {
       EXPECT_LT(item.stronger_distractor, 0) << "seed " << seed << " item " << item.item;
       EXPECT_FALSE(item.negative_rest) << "seed " << seed << " item " << item.item;
@@ -169,7 +216,7 @@ TEST(ItemReview, CleanItemsFlagNoKey) {
 
 TEST(ItemReview, CardsTiedAtTheCutAreAllInTheGroup) {
   struct Case {
-    std::vector<double> totals;
+    std::vector<int> totals;
     std::vector<bool> upper, lower;
   };
   const Case cases[] = {
@@ -186,18 +233,28 @@ TEST(ItemReview, CardsTiedAtTheCutAreAllInTheGroup) {
       {{1, 3}, {false, true}, {true, false}},
   };
   for (const Case& c : cases) {
-    const ScoreGroups g = score_groups(c.totals);
-    EXPECT_EQ(g.upper, c.upper);
-    EXPECT_EQ(g.lower, c.lower);
+    // Five items of weight 1 keyed A: a total of t is t / 2 A's and a
+    // blank for an odd t, the rest B.
+    MarkTally tally("AAAAA", {1, 1, 1, 1, 1});
+    for (int total : c.totals) {
+      std::string marks = std::string(static_cast<std::size_t>(total / 2), 'A') + (total % 2 ? " " : "");
+      tally.add_card(marks + std::string(5 - marks.size(), 'B'), false);
+    }
+    const GroupCuts cuts = group_cuts(tally);
+    for (std::size_t card = 0; card < c.totals.size(); ++card) {
+      SCOPED_TRACE("card " + std::to_string(card) + " of " + std::to_string(c.totals.size()));
+      EXPECT_EQ(cuts.any && c.totals[card] >= cuts.upper, c.upper[card]);
+      EXPECT_EQ(cuts.any && c.totals[card] <= cuts.lower, c.lower[card]);
+    }
   }
 }
 
 TEST(ItemReview, DeckOfEqualScoresHasEveryCardInBothGroups) {
   // Every card earns 4 points on its own pattern: the groups cannot tell
   // the cards apart, so they hold all of them and show no discrimination.
-  const TestReview review = review_items(review_input(ranked_deck(
+  const TestReview review = review_items(ranked_deck(
       "555003000 ABC", "666000000 AAA",
-      {"001001001 ABD", "001001002 AEC", "001001003 DBC", "001001004 A  ", "001001005  B ", "001001006   C"})));
+      {"001001001 ABD", "001001002 AEC", "001001003 DBC", "001001004 A  ", "001001005  B ", "001001006   C"}).tally);
   EXPECT_EQ(review.upper_size, 6);
   EXPECT_EQ(review.lower_size, 6);
   for (const ItemReview& item : review.items) {
@@ -216,8 +273,8 @@ TEST(ItemReview, DeckOfEqualScoresHasEveryCardInBothGroups) {
 
 TEST(ItemReview, AllOrNoneRightAndWeightZeroItems) {
   // Item 1 everyone right, item 2 nobody right, item 3 informational.
-  const TestReview review = review_items(review_input(
-      ranked_deck("555004000 ABCD", "666000000 AA A", {"001001001 ACAD", "001001002 ADBA", "001001003 AEAD"})));
+  const TestReview review = review_items(
+      ranked_deck("555004000 ABCD", "666000000 AA A", {"001001001 ACAD", "001001002 ADBA", "001001003 AEAD"}).tally);
   EXPECT_EQ(flag_codes(review.items[0]), "dead_distractor:B;dead_distractor:C;dead_distractor:D;dead_distractor:E;"
                                          "all_right");
   EXPECT_FALSE(review.items[0].rest_r);  // its points do not vary

@@ -6,30 +6,74 @@
 #include "common/text/card_text.h"
 #include "common/contest/deck.h"
 #include "common/contest/ordering_sort.h"
+#include "talitems/item_analysis.h"
+#include "talitems/statistics.h"
 
 namespace tal::talitems {
 
 void order_by_id(std::vector<std::string>& cards) { order_by_columns(cards, 1, 9); }
 
+namespace {
+
+// Per item, the scores summed by result code in single precision, card
+// after card: each sum takes the cards in deck order, as the item analysis
+// defines it, and adding 0 leaves a sum exactly as it was, so every item
+// can take a card in the same step without a branch.
+class DeckOrderSums {
+ public:
+  explicit DeckOrderSums(std::size_t items)
+      : wrong_sum_(items), blank_sum_(items), right_sum_(items), wrong_(items), blank_(items), right_(items) {}
+
+  void add(const char* codes, float score) {
+    const std::size_t n = right_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool right = codes[i] == '2', blank = codes[i] == '1', wrong = codes[i] == '0';
+      right_sum_[i] += right ? score : 0.0f;
+      blank_sum_[i] += blank ? score : 0.0f;
+      wrong_sum_[i] += wrong ? score : 0.0f;
+      right_[i] += right;
+      blank_[i] += blank;
+      wrong_[i] += wrong;
+    }
+  }
+
+  // The counts of a deck of up to 100,000 cards are exact as singles.
+  std::vector<ResultSums> sums() const {
+    std::vector<ResultSums> sums(right_.size());
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+      sums[i] = ResultSums{.wrong_sum = wrong_sum_[i], .blank_sum = blank_sum_[i], .right_sum = right_sum_[i],
+                           .wrong = static_cast<float>(wrong_[i]), .blank = static_cast<float>(blank_[i]),
+                           .right = static_cast<float>(right_[i])};
+    }
+    return sums;
+  }
+
+ private:
+  std::vector<float> wrong_sum_, blank_sum_, right_sum_;
+  std::vector<int> wrong_, blank_, right_;
+};
+
+}  // namespace
+
 CardTable score_card_table(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
                            int last_column, const std::function<void(int)>& counter) {
-  std::vector<CardScore> scores = score_cards(cards, key_line, weights, last_column,
-                                              [&](int number, const std::string&, const CardScore&) {
-                                                if (counter) counter(number);
-                                              });
+  const ScoringKey key = scoring_key(key_line, weights, last_column);
+  const float factor = score_factor(weights.total);
+  std::string codes(key.items(), '0');
+  DeckOrderSums sums(key.items());
   CardTable table;
-  table.scores.reserve(scores.size());
-  table.marked.reserve(scores.size());
-  table.results.reserve(scores.size());
-  table.score_copies.reserve(scores.size());
-  table.deck_index.reserve(scores.size());
-  for (CardScore& score : scores) {
+  table.scores.reserve(cards.size());
+  table.marked.reserve(cards.size());
+  table.deck_index.reserve(cards.size());
+  for (const std::string& card : cards) {
+    const CardScore score = score_marks(card, key, factor, codes.data());
+    sums.add(codes.data(), score.score);
     table.deck_index.push_back(static_cast<int>(table.deck_index.size()));
     table.scores.push_back(score.score);
-    table.score_copies.push_back(score.score);
     table.marked.push_back(score.marked);
-    table.results.push_back(std::move(score.results));
+    if (counter) counter(static_cast<int>(table.deck_index.size()));
   }
+  table.item_sums = sums.sums();
   table.images = std::move(cards);
   return table;
 }
@@ -54,6 +98,37 @@ void rank_by_score(CardTable& table) {
   table.scores = std::move(ranked.scores);
   table.marked = std::move(ranked.marked);
   table.deck_index = std::move(ranked.deck_index);
+}
+
+MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, const Weights& weights, int last_column) {
+  std::string key;
+  std::vector<int> item_weights;
+  for (int column = 11; column <= last_column; ++column) {
+    key += column_char(key_line, column);
+    item_weights.push_back(item_weight(weights, column));
+  }
+  MarkTally tally(std::move(key), std::move(item_weights));
+  const int low = low_group_size(ranked.size());
+  for (int slot = 0; slot < ranked.size(); ++slot) {
+    const std::string_view image = ranked.images[static_cast<std::size_t>(slot)];
+    tally.add_card(image.size() > 10 ? image.substr(10) : std::string_view(), slot + 1 > low);
+  }
+  return tally;
+}
+
+RankedDeck rank_deck(std::string file_name, std::string key_line, int last_column, Weights weights,
+                     std::vector<std::string> cards, const RankingProgress& progress) {
+  RankedDeck deck;
+  deck.file_name = std::move(file_name);
+  deck.key_line = std::move(key_line);
+  deck.last_column = last_column;
+  deck.weights = std::move(weights);
+  deck.cards = score_card_table(std::move(cards), deck.key_line, deck.weights, deck.last_column, progress.card_scored);
+  if (progress.ranking) progress.ranking();
+  rank_by_score(deck.cards);
+  deck.statistics = whole_sum_statistics(deck.cards.scores);
+  deck.tally = tally_marks(deck.cards, deck.key_line, deck.weights, deck.last_column);
+  return deck;
 }
 
 }  // namespace tal::talitems

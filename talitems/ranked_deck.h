@@ -1,8 +1,7 @@
 // The test deck after scoring and ranking, as the three reports take it
-// over. Two orders live side by side: the ranking moves a card's image,
-// score and marked weight together (ascending, the highest score last),
-// while the result strings and score copies stay in deck order, the order
-// of the ID fields.
+// over. The ranking moves a card's image, score and marked weight together
+// (ascending, the highest score last); what the item analysis sums in deck
+// order, the order of the ID fields, is summed while the cards are scored.
 #pragma once
 
 #include <functional>
@@ -10,8 +9,16 @@
 #include <vector>
 
 #include "common/contest/deck.h"
+#include "talitems/mark_tally.h"
 
 namespace tal::talitems {
+
+// Scores summed by the result code of one item, over the cards in deck
+// order; counts are single-precision reals like the sums.
+struct ResultSums {
+  float wrong_sum = 0.0f, blank_sum = 0.0f, right_sum = 0.0f;  // S0, S1, S2
+  float wrong = 0.0f, blank = 0.0f, right = 0.0f;              // N0, N1, N2
+};
 
 struct CardTable {
   // Ranked order once rank_by_score has run; deck order before.
@@ -19,9 +26,8 @@ struct CardTable {
   std::vector<float> scores;
   std::vector<int> marked;  // weight of the weighted items marked, right or wrong
   std::vector<int> deck_index;  // where the card stands in deck order, from 0
-  // Deck order throughout.
-  std::vector<std::string> results;  // per item "2" right, "1" blank, "0" wrong
-  std::vector<float> score_copies;
+  // Per item, in item order, summed in deck order.
+  std::vector<ResultSums> item_sums;
 
   int size() const { return static_cast<int>(images.size()); }
 };
@@ -40,6 +46,7 @@ struct RankedDeck {
   Weights weights;
   CardTable cards;
   HistogramStatistics statistics;
+  MarkTally tally;  // the ranked cards' marks
 
   int item_count() const { return last_column - 10; }
   int card_count() const { return cards.size(); }
@@ -56,5 +63,21 @@ CardTable score_card_table(std::vector<std::string> cards, const std::string& ke
 // Orders the table by score, ascending; equal scores keep the order that
 // the ordering sort gives them, which decides the high and low groups.
 void rank_by_score(CardTable& table);
+
+// The ranked cards' marks, each card in the item analysis' high group
+// when its rank is above the low group's size.
+MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, const Weights& weights, int last_column);
+
+// What the reports are told while the deck is ranked: each card's number
+// as it is scored, and the start of the ranking.
+struct RankingProgress {
+  std::function<void(int)> card_scored;
+  std::function<void()> ranking;
+};
+
+// The cards, in deck order, scored, ranked and tallied, with the
+// histogram's statistics: the whole deck as the reports take it over.
+RankedDeck rank_deck(std::string file_name, std::string key_line, int last_column, Weights weights,
+                     std::vector<std::string> cards, const RankingProgress& progress = {});
 
 }  // namespace tal::talitems

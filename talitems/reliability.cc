@@ -11,63 +11,19 @@ namespace tal::talitems {
 
 namespace {
 
-double mean_of(const std::vector<double>& values) {
-  double sum = 0.0;
-  for (double v : values) sum += v;
-  return sum / static_cast<double>(values.size());
-}
-
 // Both coefficients have the form k / (k - 1) x (1 - sum of the item
-// variances / variance of the total). The variances are taken as sums of
-// squared deviations: the divisor is the same above and below the line and
-// cancels, so KR-20's p x q per item is exactly the item variance and the
-// two coefficients agree when every weight is equal.
-double squared_deviations(const std::vector<double>& values) {
-  const double mean = mean_of(values);
-  double sum = 0.0;
-  for (double v : values) sum += (v - mean) * (v - mean);
-  return sum;
+// variances / variance of the total). The variances are taken as
+// comoments, N (N - 1) times the variance: the divisor is the same above
+// and below the line and cancels, so KR-20's p x q per item is exactly the
+// item variance and the two coefficients agree when every weight is equal.
+std::optional<double> coefficient(int weighted, int cards, double item_variances, double total_variance) {
+  if (cards < 2 || weighted < 2 || total_variance <= 0.0) return std::nullopt;
+  const double k = weighted;
+  return k / (k - 1.0) * (1.0 - item_variances / total_variance);
 }
 
-
-// The coefficient over the weighted items, each item scored
-// `score(code, weight)`.
-template <typename Score>
-std::optional<double> internal_consistency(const ItemResults& results, Score score) {
-  const std::size_t cards = results.results.size();
-  const std::vector<std::size_t> items = weighted_items(results);
-  if (cards < 2 || items.size() < 2) return std::nullopt;
-
-  // Card by card, each card's codes read once: every item's sum and every
-  // card's total add up in the same order as item by item, so the sums are
-  // the same to the last bit.
-  const auto each_score = [&](auto visit) {
-    for (std::size_t c = 0; c < cards; ++c) {
-      const std::string& codes = results.results[c];
-      for (std::size_t at = 0; at < items.size(); ++at) {
-        const std::size_t i = items[at];
-        visit(c, at, score(code_of(codes, i), results.weights[i]));
-      }
-    }
-  };
-  std::vector<double> totals(cards, 0.0);
-  std::vector<double> item_sums(items.size(), 0.0);
-  each_score([&](std::size_t c, std::size_t at, double v) {
-    totals[c] += v;
-    item_sums[at] += v;
-  });
-  std::vector<double> item_means(items.size());
-  for (std::size_t at = 0; at < items.size(); ++at) item_means[at] = item_sums[at] / static_cast<double>(cards);
-  std::vector<double> item_deviations(items.size(), 0.0);
-  each_score([&](std::size_t, std::size_t at, double v) {
-    item_deviations[at] += (v - item_means[at]) * (v - item_means[at]);
-  });
-  double item_variances = 0.0;
-  for (double d : item_deviations) item_variances += d;
-  const double total_variance = squared_deviations(totals);
-  if (total_variance <= 0.0) return std::nullopt;
-  const double k = static_cast<double>(items.size());
-  return k / (k - 1.0) * (1.0 - item_variances / total_variance);
+int weighted_count(const MarkTally& tally) {
+  return static_cast<int>(std::count_if(tally.weights().begin(), tally.weights().end(), [](int w) { return w > 0; }));
 }
 
 // The value that four decimals show, read back.
@@ -79,34 +35,25 @@ std::optional<double> as_shown(std::optional<double> value) {
 
 }  // namespace
 
-std::vector<std::size_t> weighted_items(const ItemResults& results) {
-  std::vector<std::size_t> items;
-  for (std::size_t i = 0; i < results.weights.size(); ++i) {
-    if (results.weights[i] > 0) items.push_back(i);
+std::optional<double> alpha(const MarkTally& tally, const TallySums& sums) {
+  double item_variances = 0.0;
+  for (std::size_t i = 0; i < tally.items(); ++i) {
+    if (tally.weights()[i] <= 0) continue;
+    const ItemSums& item = sums.items[i];
+    item_variances += comoment(sums.cards, item.xx, item.x, item.x);
   }
-  return items;
+  return coefficient(weighted_count(tally), sums.cards, item_variances, comoment(sums.cards, sums.tt, sums.t, sums.t));
 }
 
-std::vector<double> percent_scores(const ItemResults& results) {
-  const std::vector<std::size_t> items = weighted_items(results);
-  double total_weight = 0.0;
-  for (std::size_t i : items) total_weight += results.weights[i];
-  std::vector<double> percents;
-  percents.reserve(results.results.size());
-  for (const std::string& codes : results.results) {
-    double points = 0.0;
-    for (std::size_t i : items) points += contest_points(code_of(codes, i), results.weights[i]);
-    percents.push_back(total_weight > 0.0 ? points * 100.0 / (kRightPoints * total_weight) : 0.0);
+std::optional<double> kr20(const MarkTally& tally, const TallySums& sums) {
+  double item_variances = 0.0;
+  for (std::size_t i = 0; i < tally.items(); ++i) {
+    if (tally.weights()[i] <= 0) continue;
+    const std::int64_t right = sums.items[i].right;  // right squared is right
+    item_variances += comoment(sums.cards, right, right, right);
   }
-  return percents;
-}
-
-std::optional<double> kr20(const ItemResults& results) {
-  return internal_consistency(results, [](char code, int) { return code == '2' ? 1.0 : 0.0; });
-}
-
-std::optional<double> alpha(const ItemResults& results) {
-  return internal_consistency(results, [](char code, int weight) { return contest_points(code, weight); });
+  const double total_variance = comoment(sums.cards, tally.right_squares(), tally.right_sum(), tally.right_sum());
+  return coefficient(weighted_count(tally), sums.cards, item_variances, total_variance);
 }
 
 std::optional<double> standard_error(std::optional<double> sd, std::optional<double> alpha) {
@@ -117,15 +64,19 @@ std::optional<double> standard_error(std::optional<double> sd, std::optional<dou
   return *shown_sd * std::sqrt(std::max(0.0, 1.0 - *shown_alpha));
 }
 
-Reliability reliability(const ItemResults& results) {
-  const std::vector<double> percents = percent_scores(results);
+Reliability reliability(const MarkTally& tally) {
+  const TallySums sums = tally_sums(tally);
+  std::int64_t total_weight = 0;
+  for (int w : tally.weights()) total_weight += std::max(w, 0);
+  // A card's percent score is its points x 100 / (2 x total weight); with
+  // no weighted item every card scores 0.
+  const double percent = total_weight > 0 ? 100.0 / static_cast<double>(kRightPoints * total_weight) : 0.0;
+  const double n = sums.cards;
   Reliability r;
-  if (!percents.empty()) r.mean = mean_of(percents);
-  if (percents.size() >= 2) {
-    r.sd = std::sqrt(squared_deviations(percents) / static_cast<double>(percents.size() - 1));
-  }
-  r.kr20 = kr20(results);
-  r.alpha = alpha(results);
+  if (sums.cards > 0) r.mean = static_cast<double>(sums.t) * percent / n;
+  if (sums.cards >= 2) r.sd = std::sqrt(comoment(sums.cards, sums.tt, sums.t, sums.t) / (n * (n - 1.0))) * percent;
+  r.kr20 = kr20(tally, sums);
+  r.alpha = alpha(tally, sums);
   r.sem = standard_error(r.sd, r.alpha);
   return r;
 }

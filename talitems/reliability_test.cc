@@ -3,9 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace tal::talitems {
 namespace {
+
+// Cards given by their result codes ("2" right, "1" blank, "0" wrong; a
+// short string is wrong in the items it lacks) and the items' weights.
+struct CodeDeck {
+  std::vector<std::string> results;
+  std::vector<int> weights;
+};
+
+// The deck as marks on a key of A's: a right answer marks A, a blank
+// nothing, a wrong answer B.
+MarkTally tally_of(const CodeDeck& deck) {
+  MarkTally tally(std::string(deck.weights.size(), 'A'), deck.weights);
+  for (const std::string& codes : deck.results) {
+    std::string marks(deck.weights.size(), 'B');
+    for (std::size_t i = 0; i < codes.size() && i < marks.size(); ++i) marks[i] = codes[i] == '2' ? 'A' : codes[i] == '1' ? ' ' : 'B';
+    tally.add_card(marks, false);
+  }
+  return tally;
+}
+
+Reliability reliability(const CodeDeck& deck) { return talitems::reliability(tally_of(deck)); }
+
+std::optional<double> alpha(const CodeDeck& deck) {
+  const MarkTally tally = tally_of(deck);
+  return talitems::alpha(tally, tally_sums(tally));
+}
+
+std::optional<double> kr20(const CodeDeck& deck) {
+  const MarkTally tally = tally_of(deck);
+  return talitems::kr20(tally, tally_sums(tally));
+}
 
 // Four cards, four items of weights 1, 2, 0 and 1; item 3 is informational.
 // On the weighted items 1, 2 and 4 the cards have 111, 110, 100 and 000
@@ -20,7 +53,7 @@ namespace {
 // Percent scores 100, 75, 25, 0: mean 50, sd = sqrt(6250 / 3) = 45.6435;
 // sem = 45.6435 x sqrt(1 - 0.675) = 26.0208.
 // Counting item 3 as well would give KR-20 = 4/3 x (1 - 0.875 / 2.5) = 0.8667.
-ItemResults small_deck() { return {{"2222", "2220", "2000", "0000"}, {1, 2, 0, 1}}; }
+CodeDeck small_deck() { return {{"2222", "2220", "2000", "0000"}, {1, 2, 0, 1}}; }
 
 TEST(Reliability, SmallDeckWorkedByHand) {
   const Reliability r = reliability(small_deck());
@@ -30,11 +63,10 @@ TEST(Reliability, SmallDeckWorkedByHand) {
   EXPECT_NEAR(*r.kr20, 0.75, 1e-12);
   EXPECT_NEAR(*r.alpha, 0.675, 1e-12);
   EXPECT_EQ(four_decimals(r.sem), "26.0208");
-  EXPECT_EQ(percent_scores(small_deck()), (std::vector<double>{100, 75, 25, 0}));
 }
 
 TEST(Reliability, AlphaEqualsKr20WhenEveryWeightIsEqualAndNoItemIsBlank) {
-  ItemResults deck = small_deck();
+  CodeDeck deck = small_deck();
   deck.weights = {3, 3, 0, 3};
   EXPECT_NEAR(*alpha(deck), *kr20(deck), 1e-12);
   // A blank earns its weight in alpha, and is not right in KR-20.
@@ -47,7 +79,7 @@ TEST(Reliability, AnItemEveryoneGotRightCountsButAddsNoVariance) {
   // KR-20 = 4/3 x 0.5 = 0.6667, alpha = 4/3 x 0.45 = 0.6; the points are
   // 10, 8, 4, 2 of 10, the percent scores 100, 80, 40, 20 with
   // sd = sqrt(4000 / 3) = 36.5148 and sem = 36.5148 x sqrt(0.4) = 23.0940.
-  ItemResults deck = small_deck();
+  CodeDeck deck = small_deck();
   for (auto& codes : deck.results) codes += '2';
   deck.weights.push_back(1);
   const Reliability r = reliability(deck);
@@ -58,10 +90,10 @@ TEST(Reliability, AnItemEveryoneGotRightCountsButAddsNoVariance) {
 }
 
 TEST(Reliability, UndefinedValuesAreEmpty) {
-  const ItemResults deck = small_deck();
+  const CodeDeck deck = small_deck();
   const struct {
     const char* why;
-    ItemResults results;
+    CodeDeck results;
     bool mean;
     bool sd;
   } cases[] = {
@@ -82,12 +114,13 @@ TEST(Reliability, UndefinedValuesAreEmpty) {
 }
 
 TEST(Reliability, ShortResultStringsCountTheirMissingItemsAsWrong) {
-  ItemResults ragged = small_deck();
+  CodeDeck ragged = small_deck();
   ragged.results[2] = "2";
   ragged.results[3] = "";
   EXPECT_EQ(kr20(ragged), kr20(small_deck()));
   EXPECT_EQ(alpha(ragged), alpha(small_deck()));
-  EXPECT_EQ(percent_scores(ragged), percent_scores(small_deck()));
+  EXPECT_EQ(reliability(ragged).mean, reliability(small_deck()).mean);
+  EXPECT_EQ(reliability(ragged).sd, reliability(small_deck()).sd);
 }
 
 TEST(Reliability, StandardErrorFromTheDeviationAndAlphaAsShown) {

@@ -12,9 +12,6 @@ namespace tal::talitems {
 
 inline constexpr const char* kTestCsvFile = "TEST.CSV";
 
-// Each card's result string, with the items' weight digits.
-ItemResults item_results(const RankedDeck& deck);
-
 // The file's bytes, with the columns cards,items,mean,sd,kr20,alpha,sem.
 // Items is the deck's item count, informational items included; the other
 // values have four decimals and are empty where they are undefined. Mean

@@ -70,16 +70,10 @@ inline SkillDeck skill_deck(const SkillDeckShape& shape) {
 // The deck scored and ranked as the item analysis program takes it over.
 inline talitems::RankedDeck ranked_deck(const std::string& key_line, const std::string& weight_line,
                                         std::vector<std::string> cards, const std::string& file_name = "REVIEW.DOC") {
-  talitems::RankedDeck deck;
-  deck.file_name = file_name;
-  deck.key_line = key_line;
-  deck.last_column = 10 + std::stoi(key_line.substr(3, 3));
-  deck.weights = build_weights(weight_line, deck.last_column, "666000000 ");
+  const int last_column = 10 + std::stoi(key_line.substr(3, 3));
+  Weights weights = build_weights(weight_line, last_column, "666000000 ");
   talitems::order_by_id(cards);
-  deck.cards = talitems::score_card_table(std::move(cards), deck.key_line, deck.weights, deck.last_column);
-  talitems::rank_by_score(deck.cards);
-  deck.statistics = talitems::whole_sum_statistics(deck.cards.scores);
-  return deck;
+  return talitems::rank_deck(file_name, key_line, last_column, std::move(weights), std::move(cards));
 }
 
 inline talitems::RankedDeck ranked_deck(const SkillDeck& deck) {

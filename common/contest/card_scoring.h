@@ -33,6 +33,22 @@ float score_factor(int total_weight);
 // percentage of the whole test; 0 for a total item weight of 0.
 float percent_factor(int total_weight);
 
+// The key's mark and the weight of every item, columns 11 to the last
+// answer column, looked up once for a whole deck.
+struct ScoringKey {
+  std::string key;
+  std::vector<int> weights;
+
+  std::size_t items() const { return key.size(); }
+};
+
+ScoringKey scoring_key(std::string_view key, const Weights& weights, int last_column);
+
+// Scores one card against the key, writing item i's result code to
+// codes[i] (key.items() characters); the returned score's results stay
+// empty. Items of weight 0 get their result code only.
+CardScore score_marks(std::string_view card, const ScoringKey& key, float factor, char* codes);
+
 // Scores the card's columns 11 to the last answer column against the key.
 // Items of weight 0 get their result code only.
 CardScore score_card(std::string_view card, std::string_view key, const Weights& weights,

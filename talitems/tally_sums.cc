@@ -1,0 +1,81 @@
+#include "talitems/tally_sums.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tal::talitems {
+
+GroupCuts group_cuts(const MarkTally& tally) {
+  const auto n = static_cast<std::int64_t>(tally.cards());
+  const std::int64_t size = (27 * n + 50) / 100;  // round(0.27 N), halves up
+  GroupCuts cuts;
+  if (size == 0) return cuts;
+  std::vector<std::pair<std::int64_t, int>> totals;  // each total with its cards
+  for (const TallyRun& run : tally.runs()) totals.emplace_back(run.points, run.cards);
+  std::sort(totals.begin(), totals.end());
+  // The size-th total from below and from above.
+  const auto nth = [&totals](std::int64_t rank) {
+    std::int64_t seen = 0;
+    for (const auto& [total, cards] : totals) {
+      seen += cards;
+      if (seen >= rank) return total;
+    }
+    return totals.back().first;
+  };
+  cuts.any = true;
+  cuts.lower = nth(size);
+  cuts.upper = nth(n - size + 1);
+  return cuts;
+}
+
+TallySums tally_sums(const MarkTally& tally) {
+  const std::size_t items = tally.items();
+  const GroupCuts cuts = group_cuts(tally);
+  TallySums s;
+  s.cards = tally.cards();
+  s.items.resize(items);
+  for (std::size_t r = 0; r < tally.runs().size(); ++r) {
+    const TallyRun& run = tally.runs()[r];
+    const std::int64_t t = run.points;
+    const bool upper = cuts.any && t >= cuts.upper;
+    const bool lower = cuts.any && t <= cuts.lower;
+    s.t += t * run.cards;
+    s.tt += t * t * run.cards;
+    s.upper_size += upper ? run.cards : 0;
+    s.lower_size += lower ? run.cards : 0;
+    for (std::size_t i = 0; i < items; ++i) {
+      ItemSums& item = s.items[i];
+      for (int kind = 0; kind < kMarkKinds; ++kind) {
+        const int count = tally.count(r, i, kind);
+        if (count == 0) continue;
+        KindSums& k = item.kinds[static_cast<std::size_t>(kind)];
+        k.count += count;
+        k.upper += upper ? count : 0;
+        k.lower += lower ? count : 0;
+        k.high += run.high ? count : 0;
+        k.low += run.high ? 0 : count;
+        k.totals += t * count;
+        const std::int64_t x = tally.points(i, kind);
+        item.x += x * count;
+        item.xx += x * x * count;
+        item.xt += x * t * count;
+        if (tally.weights()[i] > 0 && tally.right(i, kind)) {
+          item.right += count;
+          item.upper_right += upper ? count : 0;
+          item.lower_right += lower ? count : 0;
+        }
+      }
+    }
+  }
+  return s;
+}
+
+double comoment(std::int64_t n, std::int64_t sum_ab, std::int64_t sum_a, std::int64_t sum_b) {
+  // The largest product, N times the sum of the squared totals, stays below
+  // 10^18 for 100,000 cards of 100 items of any weight a card can give, so
+  // 64-bit whole numbers hold both products and the difference is exact
+  // before it becomes a real.
+  return static_cast<double>(n * sum_ab - sum_a * sum_b);
+}
+
+}  // namespace tal::talitems

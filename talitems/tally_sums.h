@@ -1,0 +1,49 @@
+// The sums over the cards that the item review and the test's reliability
+// are made of, taken from the tally of marks. Every value summed is a whole
+// number of points, so the sums are exact and their order does not matter.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "talitems/mark_tally.h"
+
+namespace tal::talitems {
+
+struct KindSums {
+  int count = 0;
+  int upper = 0, lower = 0;   // in the item review's 27 % groups
+  int high = 0, low = 0;      // in the item analysis' halves
+  std::int64_t totals = 0;    // the cards' totals of points
+};
+
+struct ItemSums {
+  std::int64_t x = 0, xx = 0, xt = 0;  // the item's points, squared, times the total
+  int right = 0, upper_right = 0, lower_right = 0;  // weighted items only
+  std::array<KindSums, kMarkKinds> kinds{};
+};
+
+struct TallySums {
+  int cards = 0;
+  std::int64_t t = 0, tt = 0;  // the totals of points and their squares
+  int upper_size = 0, lower_size = 0;
+  std::vector<ItemSums> items;
+};
+
+// The review's groups are the top and bottom 27 % of the cards by total:
+// the group size is g = round(0.27 N), halves up, and every card tied with
+// the g-th card at the cut is in the group too. Both are empty below 2 cards.
+struct GroupCuts {
+  bool any = false;
+  std::int64_t lower = 0, upper = 0;  // lower: total <= lower; upper: total >= upper
+};
+GroupCuts group_cuts(const MarkTally& tally);
+
+TallySums tally_sums(const MarkTally& tally);
+
+// N times the sum of the products less the product of the sums: N (N - 1)
+// times the covariance, exact in whole numbers and then a real.
+double comoment(std::int64_t n, std::int64_t sum_ab, std::int64_t sum_a, std::int64_t sum_b);
+
+}  // namespace tal::talitems
