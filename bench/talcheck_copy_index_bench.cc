@@ -2,7 +2,7 @@
 // ability, the tables and all C(N, 2) pairs, as the deck stage runs it.
 #include <benchmark/benchmark.h>
 
-#include "talcheck/cards/worker_pool.h"
+#include "common/program/worker_pool.h"
 #include "talcheck/copy_index/copy_index.h"
 #include "talcheck/copy_index/copy_index_threads.h"
 #include "tests/copy_index_simulation.h"
@@ -16,7 +16,7 @@ void TalcheckCopyIndex(benchmark::State& state) {
   int flagged = 0;
   for (auto _ : state) flagged = tal::talcheck::copy_index(responses).bonferroni_flagged;
   state.counters["flagged"] = flagged;
-  state.counters["cores"] = tal::talcheck::available_processors();
+  state.counters["cores"] = tal::available_processors();
 }
 BENCHMARK(TalcheckCopyIndex)->Arg(500)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -22,12 +22,13 @@
 #include "talcheck/uniqueness/run_index.h"
 #include "talcheck/similarity/similarity_scan.h"
 #include "talcheck/uniqueness/uniqueness_pairs.h"
-#include "talcheck/cards/worker_pool.h"
+#include "common/program/worker_pool.h"
 #include "tests/planted_deck.h"
 
 namespace {
 
 using namespace tal::talcheck;
+using tal::WorkerPool;
 
 CardList planted_cards(int count) {
   const tal::testing::PlantedDeck deck = tal::testing::planted_deck({.cards = count, .items = 100});

@@ -15,19 +15,9 @@ int mark_kind(char mark, char key) {
 MarkTally::MarkTally(std::string key, std::vector<int> weights) : key_(std::move(key)), weights_(std::move(weights)) {
   const std::size_t n = key_.size();
   weights_.resize(n, 0);
-  kind_of_.resize(n * 256);
-  kind_points_.resize(n * kMarkKinds);
-  kind_rights_.resize(n * kMarkKinds);
-  for (std::size_t i = 0; i < n; ++i) {
-    const int keyed = mark_kind(key_[i], key_[i]);
+  for (char k : key_) {
+    const int keyed = mark_kind(k, k);
     keyed_kind_.push_back(keyed >= 1 && keyed <= 5 ? keyed : kOtherKeyed);
-    for (int c = 0; c < 256; ++c) {
-      kind_of_[i * 256 + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(mark_kind(static_cast<char>(c), key_[i]));
-    }
-    for (int kind = 0; kind < kMarkKinds; ++kind) {
-      kind_points_[i * kMarkKinds + static_cast<std::size_t>(kind)] = points(i, kind);
-      kind_rights_[i * kMarkKinds + static_cast<std::size_t>(kind)] = weights_[i] > 0 && right(i, kind);
-    }
   }
   kinds_.resize(n);
 }
@@ -44,13 +34,24 @@ void MarkTally::add_card(std::string_view marks, bool high) {
     marks_.resize(n, ' ');
     marks = marks_;
   }
-  std::int64_t total = 0;
-  int rights = 0;
+  // The kinds worked out without branches or tables, so that the compiler
+  // takes many items a step; mark_kind() says the same one mark at a time.
+  int total = 0, rights = 0;
+  const char* key = key_.data();
+  const int* weight = weights_.data();
+  const int* keyed_kind = keyed_kind_.data();
+  std::uint8_t* kinds = kinds_.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t kind = kind_of_[i * 256 + static_cast<unsigned char>(marks[i])];
-    kinds_[i] = kind;
-    total += kind_points_[i * kMarkKinds + kind];
-    rights += kind_rights_[i * kMarkKinds + kind];
+    const int m = static_cast<unsigned char>(marks[i]);
+    const int blank = m == ' ';
+    const int in_options = (m >= 'A') & (m <= 'E');
+    const int other = (1 - blank) & (1 - in_options);
+    const int other_keyed = other & (m == static_cast<unsigned char>(key[i]));
+    const int kind = in_options * (m - 'A' + 1) + other * (kOtherMark - other_keyed);
+    kinds[i] = static_cast<std::uint8_t>(kind);
+    const int right = kind == keyed_kind[i];
+    total += blank * kBlankPoints * weight[i] + right * kRightPoints * weight[i];
+    rights += right & (weight[i] > 0);
   }
   if (runs_.empty() || runs_.back().points != total || runs_.back().high != high) {
     runs_.push_back(TallyRun{.points = total, .high = high, .cards = 0});

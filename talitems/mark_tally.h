@@ -60,10 +60,6 @@ class MarkTally {
   std::string key_;
   std::vector<int> weights_;
   std::vector<int> keyed_kind_;  // per item: the option of the key, else kOtherKeyed
-  // Looked up for every mark: per item the kind of each character, and per
-  // item and kind the points and whether it is a weighted item right.
-  std::vector<std::uint8_t> kind_of_;
-  std::vector<int> kind_points_, kind_rights_;
   std::vector<TallyRun> runs_;
   std::vector<int> counts_;  // per run, per item, per kind
   std::string marks_;        // the card at hand, padded with blanks

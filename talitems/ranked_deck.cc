@@ -4,6 +4,7 @@
 
 #include "common/contest/card_scoring.h"
 #include "common/text/card_text.h"
+#include "common/text/prefetch.h"
 #include "common/contest/deck.h"
 #include "common/contest/ordering_sort.h"
 #include "talitems/item_analysis.h"
@@ -26,14 +27,23 @@ class DeckOrderSums {
 
   void add(const char* codes, float score) {
     const std::size_t n = right_.size();
+    // Plain pointers: the codes' characters could otherwise stand for any
+    // of the sums, and the compiler would take one item a step.
+    float* right_sum = right_sum_.data();
+    float* blank_sum = blank_sum_.data();
+    float* wrong_sum = wrong_sum_.data();
+    int* right_count = right_.data();
+    int* blank_count = blank_.data();
+    int* wrong_count = wrong_.data();
     for (std::size_t i = 0; i < n; ++i) {
-      const bool right = codes[i] == '2', blank = codes[i] == '1', wrong = codes[i] == '0';
-      right_sum_[i] += right ? score : 0.0f;
-      blank_sum_[i] += blank ? score : 0.0f;
-      wrong_sum_[i] += wrong ? score : 0.0f;
-      right_[i] += right;
-      blank_[i] += blank;
-      wrong_[i] += wrong;
+      // A score times 1 or 0 is the score or 0 exactly.
+      const int right = codes[i] == '2', blank = codes[i] == '1', wrong = codes[i] == '0';
+      right_sum[i] += score * static_cast<float>(right);
+      blank_sum[i] += score * static_cast<float>(blank);
+      wrong_sum[i] += score * static_cast<float>(wrong);
+      right_count[i] += right;
+      blank_count[i] += blank;
+      wrong_count[i] += wrong;
     }
   }
 
@@ -65,8 +75,9 @@ CardTable score_card_table(std::vector<std::string> cards, const std::string& ke
   table.scores.reserve(cards.size());
   table.marked.reserve(cards.size());
   table.deck_index.reserve(cards.size());
-  for (const std::string& card : cards) {
-    const CardScore score = score_marks(card, key, factor, codes.data());
+  for (std::size_t at = 0; at < cards.size(); ++at) {
+    prefetch_line(cards, at + kPrefetchDistance);
+    const CardScore score = score_marks(cards[at], key, factor, codes.data());
     sums.add(codes.data(), score.score);
     table.deck_index.push_back(static_cast<int>(table.deck_index.size()));
     table.scores.push_back(score.score);
@@ -110,6 +121,7 @@ MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, cons
   MarkTally tally(std::move(key), std::move(item_weights));
   const int low = low_group_size(ranked.size());
   for (int slot = 0; slot < ranked.size(); ++slot) {
+    prefetch_line(ranked.images, static_cast<std::size_t>(slot) + kPrefetchDistance);
     const std::string_view image = ranked.images[static_cast<std::size_t>(slot)];
     tally.add_card(image.size() > 10 ? image.substr(10) : std::string_view(), slot + 1 > low);
   }

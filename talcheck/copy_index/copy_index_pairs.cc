@@ -1,4 +1,4 @@
-#include "talcheck/cards/worker_pool.h"
+#include "common/program/worker_pool.h"
 #include "talcheck/copy_index/copy_index_pairs.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "talcheck/cards/worker_pool.h"
+#include "common/program/worker_pool.h"
 
 namespace tal::talcheck {
 

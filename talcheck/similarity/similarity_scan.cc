@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "talcheck/cards/worker_pool.h"
+#include "common/program/worker_pool.h"
 
 namespace tal::talcheck {
 

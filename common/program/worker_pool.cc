@@ -1,10 +1,10 @@
-#include "talcheck/cards/worker_pool.h"
+#include "common/program/worker_pool.h"
 
 #include <sched.h>
 
 #include <algorithm>
 
-namespace tal::talcheck {
+namespace tal {
 
 int available_processors() {
   cpu_set_t set;
@@ -69,4 +69,4 @@ void WorkerPool::serve(int worker) {
   }
 }
 
-}  // namespace tal::talcheck
+}  // namespace tal

@@ -1,4 +1,5 @@
-// A fixed set of worker threads for the pair loops: started once, sized
+// A fixed set of worker threads for a program's long passes (the pair
+// loops of the verification, the item analysis' passes): started once, sized
 // from the processors the program may run on (its CPU affinity, so that a
 // program held to one core runs one thread), and reused for every block of
 // work, so that a run starts a handful of threads instead of one set per
@@ -13,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace tal::talcheck {
+namespace tal {
 
 // The processors this process may run on (at least 1).
 int available_processors();
@@ -66,4 +67,4 @@ class WorkerPool {
   std::vector<std::thread> threads_;
 };
 
-}  // namespace tal::talcheck
+}  // namespace tal
