@@ -20,15 +20,15 @@ const RankedDeck& large_deck() {
 }
 
 void BM_ItemReview(benchmark::State& state) {
-  const MarkTally& tally = large_deck().tally;
-  for (auto _ : state) benchmark::DoNotOptimize(review_items(tally));
+  const RankedDeck& deck = large_deck();
+  for (auto _ : state) benchmark::DoNotOptimize(review_items(deck));
 }
 BENCHMARK(BM_ItemReview)->Unit(benchmark::kMillisecond);
 
 void BM_ItemReviewFiles(benchmark::State& state) {
   const RankedDeck& deck = large_deck();
   for (auto _ : state) {
-    const TestReview review = review_items(deck.tally);
+    const TestReview review = review_items(deck);
     std::string files = options_csv(review) + review_report(review, "LARGE.DOC   14:05:09   03-07-1994");
     benchmark::DoNotOptimize(files);
   }

@@ -89,7 +89,8 @@ void check_orders(std::vector<std::string> cards, const std::string& key, const 
     require(number >= -32768 && number <= 32767, "a test number is held in 16 bits");
     if (i > 0) require(columns(cards[i - 1], 7, 9) <= columns(cards[i], 7, 9), "cards end in test-number order");
   }
-  talitems::CardTable table = talitems::score_card_table(cards, key, w, last_column);
+  WorkerPool pool(1);
+  talitems::CardTable table = talitems::score_card_table(cards, key, w, last_column, pool);
   require(table.size() == static_cast<int>(cards.size()), "every card is scored");
   talitems::rank_by_score(table);
   require(std::is_sorted(table.scores.begin(), table.scores.end()), "the ranking ends in score order");

@@ -80,7 +80,7 @@ void write_item_analysis(Session& session, const RankedDeck& scored) {
   print.print(item_analysis_section(scored, heading, [&](int item) { show_item_progress(console, item); }));
   print.close_into(set);
   // The review of the items goes with the analysis it extends.
-  const TestReview review = review_items(scored.tally);
+  const TestReview review = review_items(scored);
   session.write_beside(set, kItemsCsvFile, items_csv(scored, review));
   session.write_beside(set, kOptionsCsvFile, options_csv(review));
   session.write_beside(set, kReviewFile, review_report(review, heading));

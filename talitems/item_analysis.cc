@@ -171,7 +171,7 @@ ItemStatistics item_statistics(const RankedDeck& deck, int item, const MarkDistr
 }  // namespace
 
 std::vector<ItemStatistics> analyse_items(const RankedDeck& deck) {
-  const TallySums sums = tally_sums(deck.tally);
+  const TallySums& sums = deck.sums;
   std::vector<ItemStatistics> statistics;
   statistics.reserve(sums.items.size());
   for (std::size_t i = 0; i < sums.items.size() && i < deck.cards.item_sums.size(); ++i) {

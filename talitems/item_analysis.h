@@ -92,8 +92,8 @@ struct ItemStatistics {
   float item_score = 0.0f;
 };
 
-// Everything the table shows of items 1 .. Q, from the tally of marks and
-// the result sums. An item of weight 0 gets its mark distribution only.
+// Everything the table shows of items 1 .. Q, from the sums of the tally
+// of marks and the result sums. An item of weight 0 gets its mark distribution only.
 std::vector<ItemStatistics> analyse_items(const RankedDeck& deck);
 
 // A share as the table prints it, in percent (KNOW, EASE, K X E).

@@ -34,7 +34,9 @@ RankedDeck one_item_deck(const std::vector<char>& ranked_marks, char key, char w
     score += 1.0f;
   }
   deck.cards.item_sums = {result_sums(results, scores, 1)};
-  deck.tally = tally_marks(deck.cards, deck.key_line, deck.weights, deck.last_column);
+  WorkerPool pool(1);
+  deck.tally = tally_marks(deck.cards, deck.key_line, deck.weights, deck.last_column, pool);
+  deck.sums = tally_sums(deck.tally);
   return deck;
 }
 

@@ -55,8 +55,9 @@ int review_class(const ItemReview& r) {
 
 }  // namespace
 
-TestReview review_items(const MarkTally& tally) {
-  const TallySums s = tally_sums(tally);
+TestReview review_items(const RankedDeck& deck) {
+  const MarkTally& tally = deck.tally;
+  const TallySums& s = deck.sums;
   const std::vector<int>& weights = tally.weights();
   TestReview review;
   review.cards = s.cards;

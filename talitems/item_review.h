@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "talitems/item_analysis.h"
-#include "talitems/mark_tally.h"
+#include "talitems/ranked_deck.h"
 #include "talitems/reliability.h"
 
 namespace tal::talitems {
@@ -79,7 +79,7 @@ struct TestReview {
 
 // Comparisons are made on the values as four decimals show them, so that a
 // reader never sees a flag that the printed numbers do not bear out.
-TestReview review_items(const MarkTally& tally);
+TestReview review_items(const RankedDeck& deck);
 
 bool flagged(const ItemReview& item);
 

@@ -44,8 +44,7 @@ constexpr double kFourDecimals = 5e-5;
 // D = share right upper - lower: item 1 1 - 0, item 2 1 - 0, item 3 1 - 1.
 TestReview hand_worked() {
   return review_items(ranked_deck("555003000 ABC", "666000000 AAA",
-                                 {"001001001 ABC", "001001002 ABD", "001001003 A D", "001001004 BCC"})
-                         .tally);
+                                 {"001001001 ABC", "001001002 ABD", "001001003 A D", "001001004 BCC"}));
 }
 
 TEST(ItemReview, HandWorkedDeck) {
@@ -149,13 +148,13 @@ TEST(ItemReview, AgreesWithADirectComputationOnGeneratedDecks) {
                                       SkillDeckShape{.cards = 250, .items = 30, .weights = "ABCDEFGHI",
                                                      .planted_item = 4, .seed = 1986}}) {
     const RankedDeck deck = ranked_deck(skill_deck(shape));
-    const TestReview review = review_items(deck.tally);
+    const TestReview review = review_items(deck);
     const std::vector<std::vector<double>> x_of = item_points(deck);
     const std::size_t cards = x_of.size();
     std::vector<bool> weighted;
     for (int item = 1; item <= deck.item_count(); ++item) weighted.push_back(item_weight(deck.weights, item + 10) > 0);
     EXPECT_NEAR(*review.alpha, direct_alpha(x_of, weighted), 1e-9);  // TEST.CSV's alpha
-    EXPECT_EQ(review.alpha, reliability(deck.tally).alpha);
+    EXPECT_EQ(review.alpha, reliability(deck.tally, deck.sums).alpha);
     std::vector<double> totals(cards, 0.0);
     for (std::size_t c = 0; c < cards; ++c) {
       for (std::size_t i = 0; i < weighted.size(); ++i) totals[c] += weighted[i] ? x_of[c][i] : 0.0;
@@ -192,7 +191,7 @@ TEST(ItemReview, AgreesWithADirectComputationOnGeneratedDecks) {
 
 TEST(ItemReview, PlantedWrongKeyIsListedFirstForItsKey) {
   const RankedDeck deck = ranked_deck(skill_deck({.cards = 200, .items = 20, .weights = "C", .planted_item = 7, .seed = 3}));
-  const TestReview review = review_items(deck.tally);
+  const TestReview review = review_items(deck);
   const std::vector<ItemReview> order = review_order(review);
   ASSERT_FALSE(order.empty());
   EXPECT_EQ(order[0].item, 7);
@@ -206,7 +205,7 @@ TEST(ItemReview, PlantedWrongKeyIsListedFirstForItsKey) {
 TEST(ItemReview, CleanItemsFlagNoKey) {
   for (unsigned seed : {1u, 2u, 3u}) {
     const TestReview review =
-        review_items(ranked_deck(skill_deck({.cards = 150, .items = 25, .weights = "C", .planted_item = 0, .seed = seed})).tally);
+        review_items(ranked_deck(skill_deck({.cards = 150, .items = 25, .weights = "C", .planted_item = 0, .seed = seed})));
     for (const ItemReview& item : review.items) {
       EXPECT_LT(item.stronger_distractor, 0) << "seed " << seed << " item " << item.item;
       EXPECT_FALSE(item.negative_rest) << "seed " << seed << " item " << item.item;
@@ -254,7 +253,7 @@ TEST(ItemReview, DeckOfEqualScoresHasEveryCardInBothGroups) {
   // the cards apart, so they hold all of them and show no discrimination.
   const TestReview review = review_items(ranked_deck(
       "555003000 ABC", "666000000 AAA",
-      {"001001001 ABD", "001001002 AEC", "001001003 DBC", "001001004 A  ", "001001005  B ", "001001006   C"}).tally);
+      {"001001001 ABD", "001001002 AEC", "001001003 DBC", "001001004 A  ", "001001005  B ", "001001006   C"}));
   EXPECT_EQ(review.upper_size, 6);
   EXPECT_EQ(review.lower_size, 6);
   for (const ItemReview& item : review.items) {
@@ -274,7 +273,7 @@ TEST(ItemReview, DeckOfEqualScoresHasEveryCardInBothGroups) {
 TEST(ItemReview, AllOrNoneRightAndWeightZeroItems) {
   // Item 1 everyone right, item 2 nobody right, item 3 informational.
   const TestReview review = review_items(
-      ranked_deck("555004000 ABCD", "666000000 AA A", {"001001001 ACAD", "001001002 ADBA", "001001003 AEAD"}).tally);
+      ranked_deck("555004000 ABCD", "666000000 AA A", {"001001001 ACAD", "001001002 ADBA", "001001003 AEAD"}));
   EXPECT_EQ(flag_codes(review.items[0]), "dead_distractor:B;dead_distractor:C;dead_distractor:D;dead_distractor:E;"
                                          "all_right");
   EXPECT_FALSE(review.items[0].rest_r);  // its points do not vary

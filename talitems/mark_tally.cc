@@ -65,4 +65,23 @@ void MarkTally::add_card(std::string_view marks, bool high) {
   right_squares_ += static_cast<std::int64_t>(rights) * rights;
 }
 
+void MarkTally::append(const MarkTally& later) {
+  const std::size_t block = items() * kMarkKinds;
+  for (std::size_t r = 0; r < later.runs_.size(); ++r) {
+    const TallyRun& run = later.runs_[r];
+    const bool joins = r == 0 && !runs_.empty() && runs_.back().points == run.points && runs_.back().high == run.high;
+    if (!joins) {
+      runs_.push_back(TallyRun{.points = run.points, .high = run.high, .cards = 0});
+      counts_.resize(counts_.size() + block, 0);
+    }
+    runs_.back().cards += run.cards;
+    int* to = counts_.data() + (runs_.size() - 1) * block;
+    const int* from = later.counts_.data() + r * block;
+    for (std::size_t k = 0; k < block; ++k) to[k] += from[k];
+  }
+  cards_ += later.cards_;
+  right_sum_ += later.right_sum_;
+  right_squares_ += later.right_squares_;
+}
+
 }  // namespace tal::talitems

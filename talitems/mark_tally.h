@@ -36,6 +36,9 @@ class MarkTally {
   // The next card's marks, item i at [i] (a short text is blank beyond
   // its end); a new run starts when the total or the group changes.
   void add_card(std::string_view marks, bool high);
+  // The cards of a tally of the same items taken after this one's, as if
+  // they had been added here one by one.
+  void append(const MarkTally& later);
 
   std::size_t items() const { return key_.size(); }
   int cards() const { return cards_; }

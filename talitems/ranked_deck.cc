@@ -1,5 +1,7 @@
 #include "talitems/ranked_deck.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "common/contest/card_scoring.h"
@@ -7,6 +9,7 @@
 #include "common/text/prefetch.h"
 #include "common/contest/deck.h"
 #include "common/contest/ordering_sort.h"
+#include "talitems/deck_order_sums.h"
 #include "talitems/item_analysis.h"
 #include "talitems/statistics.h"
 
@@ -16,75 +19,41 @@ void order_by_id(std::vector<std::string>& cards) { order_by_columns(cards, 1, 9
 
 namespace {
 
-// Per item, the scores summed by result code in single precision, card
-// after card: each sum takes the cards in deck order, as the item analysis
-// defines it, and adding 0 leaves a sum exactly as it was, so every item
-// can take a card in the same step without a branch.
-class DeckOrderSums {
- public:
-  explicit DeckOrderSums(std::size_t items)
-      : wrong_sum_(items), blank_sum_(items), right_sum_(items), wrong_(items), blank_(items), right_(items) {}
+// Cards a worker scores or tallies at a time.
+constexpr std::int64_t kCardBlock = 2048;
 
-  void add(const char* codes, float score) {
-    const std::size_t n = right_.size();
-    // Plain pointers: the codes' characters could otherwise stand for any
-    // of the sums, and the compiler would take one item a step.
-    float* right_sum = right_sum_.data();
-    float* blank_sum = blank_sum_.data();
-    float* wrong_sum = wrong_sum_.data();
-    int* right_count = right_.data();
-    int* blank_count = blank_.data();
-    int* wrong_count = wrong_.data();
-    for (std::size_t i = 0; i < n; ++i) {
-      // A score times 1 or 0 is the score or 0 exactly.
-      const int right = codes[i] == '2', blank = codes[i] == '1', wrong = codes[i] == '0';
-      right_sum[i] += score * static_cast<float>(right);
-      blank_sum[i] += score * static_cast<float>(blank);
-      wrong_sum[i] += score * static_cast<float>(wrong);
-      right_count[i] += right;
-      blank_count[i] += blank;
-      wrong_count[i] += wrong;
-    }
-  }
+std::int64_t blocks_of(std::size_t cards) { return (static_cast<std::int64_t>(cards) + kCardBlock - 1) / kCardBlock; }
 
-  // The counts of a deck of up to 100,000 cards are exact as singles.
-  std::vector<ResultSums> sums() const {
-    std::vector<ResultSums> sums(right_.size());
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-      sums[i] = ResultSums{.wrong_sum = wrong_sum_[i], .blank_sum = blank_sum_[i], .right_sum = right_sum_[i],
-                           .wrong = static_cast<float>(wrong_[i]), .blank = static_cast<float>(blank_[i]),
-                           .right = static_cast<float>(right_[i])};
-    }
-    return sums;
-  }
-
- private:
-  std::vector<float> wrong_sum_, blank_sum_, right_sum_;
-  std::vector<int> wrong_, blank_, right_;
-};
+std::size_t block_end(std::int64_t block, std::size_t cards) {
+  return std::min(cards, static_cast<std::size_t>((block + 1) * kCardBlock));
+}
 
 }  // namespace
 
 CardTable score_card_table(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
-                           int last_column, const std::function<void(int)>& counter) {
+                           int last_column, WorkerPool& pool, const std::function<void(int)>& counter) {
   const ScoringKey key = scoring_key(key_line, weights, last_column);
   const float factor = score_factor(weights.total);
-  std::string codes(key.items(), '0');
-  DeckOrderSums sums(key.items());
+  const std::size_t items = key.items();
+  // Every card's result codes, in deck order, for the item sums.
+  std::string codes(cards.size() * items, '0');
   CardTable table;
-  table.scores.reserve(cards.size());
-  table.marked.reserve(cards.size());
-  table.deck_index.reserve(cards.size());
+  table.scores.resize(cards.size());
+  table.marked.resize(cards.size());
+  pool.for_each(blocks_of(cards.size()), [&](std::int64_t block, int) {
+    for (std::size_t at = static_cast<std::size_t>(block * kCardBlock); at < block_end(block, cards.size()); ++at) {
+      prefetch_line(cards, at + kPrefetchDistance);
+      const CardScore score = score_marks(cards[at], key, factor, codes.data() + at * items);
+      table.scores[at] = score.score;
+      table.marked[at] = score.marked;
+    }
+  });
+  table.deck_index.resize(cards.size());
   for (std::size_t at = 0; at < cards.size(); ++at) {
-    prefetch_line(cards, at + kPrefetchDistance);
-    const CardScore score = score_marks(cards[at], key, factor, codes.data());
-    sums.add(codes.data(), score.score);
-    table.deck_index.push_back(static_cast<int>(table.deck_index.size()));
-    table.scores.push_back(score.score);
-    table.marked.push_back(score.marked);
-    if (counter) counter(static_cast<int>(table.deck_index.size()));
+    table.deck_index[at] = static_cast<int>(at);
+    if (counter) counter(static_cast<int>(at) + 1);
   }
-  table.item_sums = sums.sums();
+  table.item_sums = deck_order_sums(codes, items, table.scores, pool);
   table.images = std::move(cards);
   return table;
 }
@@ -111,35 +80,48 @@ void rank_by_score(CardTable& table) {
   table.deck_index = std::move(ranked.deck_index);
 }
 
-MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, const Weights& weights, int last_column) {
+MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, const Weights& weights, int last_column,
+                      WorkerPool& pool) {
   std::string key;
   std::vector<int> item_weights;
   for (int column = 11; column <= last_column; ++column) {
     key += column_char(key_line, column);
     item_weights.push_back(item_weight(weights, column));
   }
-  MarkTally tally(std::move(key), std::move(item_weights));
+  const MarkTally empty(std::move(key), std::move(item_weights));
+  // A tally a block of ranked cards, joined in rank order: the runs and
+  // counts are those of one tally taken card after card.
+  const std::size_t cards = ranked.images.size();
+  std::vector<MarkTally> blocks(static_cast<std::size_t>(blocks_of(cards)), empty);
   const int low = low_group_size(ranked.size());
-  for (int slot = 0; slot < ranked.size(); ++slot) {
-    prefetch_line(ranked.images, static_cast<std::size_t>(slot) + kPrefetchDistance);
-    const std::string_view image = ranked.images[static_cast<std::size_t>(slot)];
-    tally.add_card(image.size() > 10 ? image.substr(10) : std::string_view(), slot + 1 > low);
-  }
+  pool.for_each(blocks_of(cards), [&](std::int64_t block, int) {
+    MarkTally& tally = blocks[static_cast<std::size_t>(block)];
+    for (std::size_t slot = static_cast<std::size_t>(block * kCardBlock); slot < block_end(block, cards); ++slot) {
+      prefetch_line(ranked.images, slot + kPrefetchDistance);
+      const std::string_view image = ranked.images[slot];
+      tally.add_card(image.size() > 10 ? image.substr(10) : std::string_view(), static_cast<int>(slot) + 1 > low);
+    }
+  });
+  MarkTally tally = empty;
+  for (const MarkTally& block : blocks) tally.append(block);
   return tally;
 }
 
 RankedDeck rank_deck(std::string file_name, std::string key_line, int last_column, Weights weights,
-                     std::vector<std::string> cards, const RankingProgress& progress) {
+                     std::vector<std::string> cards, const RankingProgress& progress, int threads) {
+  WorkerPool pool(threads);
   RankedDeck deck;
   deck.file_name = std::move(file_name);
   deck.key_line = std::move(key_line);
   deck.last_column = last_column;
   deck.weights = std::move(weights);
-  deck.cards = score_card_table(std::move(cards), deck.key_line, deck.weights, deck.last_column, progress.card_scored);
+  deck.cards = score_card_table(std::move(cards), deck.key_line, deck.weights, deck.last_column, pool,
+                                progress.card_scored);
   if (progress.ranking) progress.ranking();
   rank_by_score(deck.cards);
   deck.statistics = whole_sum_statistics(deck.cards.scores);
-  deck.tally = tally_marks(deck.cards, deck.key_line, deck.weights, deck.last_column);
+  deck.tally = tally_marks(deck.cards, deck.key_line, deck.weights, deck.last_column, pool);
+  deck.sums = tally_sums(deck.tally);
   return deck;
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "common/contest/deck.h"
+#include "common/program/worker_pool.h"
 #include "talitems/mark_tally.h"
+#include "talitems/tally_sums.h"
 
 namespace tal::talitems {
 
@@ -47,6 +49,7 @@ struct RankedDeck {
   CardTable cards;
   HistogramStatistics statistics;
   MarkTally tally;  // the ranked cards' marks
+  TallySums sums;   // and what the reports sum of them
 
   int item_count() const { return last_column - 10; }
   int card_count() const { return cards.size(); }
@@ -55,10 +58,11 @@ struct RankedDeck {
 // Puts the answer cards in order by their ID field (columns 1-9) as text.
 void order_by_id(std::vector<std::string>& cards);
 
-// Scores every card in the given (deck) order. `counter` hears the number
-// of each card once it is scored, and returns.
+// Scores every card in the given (deck) order, blocks of cards on the
+// workers. `counter` hears the number of each card once it is scored, in
+// order, and returns.
 CardTable score_card_table(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
-                           int last_column, const std::function<void(int)>& counter = {});
+                           int last_column, WorkerPool& pool, const std::function<void(int)>& counter = {});
 
 // Orders the table by score, ascending; equal scores keep the order that
 // the ordering sort gives them, which decides the high and low groups.
@@ -66,7 +70,8 @@ void rank_by_score(CardTable& table);
 
 // The ranked cards' marks, each card in the item analysis' high group
 // when its rank is above the low group's size.
-MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, const Weights& weights, int last_column);
+MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, const Weights& weights, int last_column,
+                      WorkerPool& pool);
 
 // What the reports are told while the deck is ranked: each card's number
 // as it is scored, and the start of the ranking.
@@ -76,8 +81,9 @@ struct RankingProgress {
 };
 
 // The cards, in deck order, scored, ranked and tallied, with the
-// histogram's statistics: the whole deck as the reports take it over.
+// histogram's statistics: the whole deck as the reports take it over;
+// `threads` workers (0: one per processor the program may run on).
 RankedDeck rank_deck(std::string file_name, std::string key_line, int last_column, Weights weights,
-                     std::vector<std::string> cards, const RankingProgress& progress = {});
+                     std::vector<std::string> cards, const RankingProgress& progress = {}, int threads = 0);
 
 }  // namespace tal::talitems

@@ -64,8 +64,7 @@ std::optional<double> standard_error(std::optional<double> sd, std::optional<dou
   return *shown_sd * std::sqrt(std::max(0.0, 1.0 - *shown_alpha));
 }
 
-Reliability reliability(const MarkTally& tally) {
-  const TallySums sums = tally_sums(tally);
+Reliability reliability(const MarkTally& tally, const TallySums& sums) {
   std::int64_t total_weight = 0;
   for (int w : tally.weights()) total_weight += std::max(w, 0);
   // A card's percent score is its points x 100 / (2 x total weight); with

@@ -53,7 +53,7 @@ std::optional<double> standard_error(std::optional<double> sd, std::optional<dou
 
 // Mean and standard deviation (divisor N - 1) of the percent scores, with
 // KR-20, alpha and the standard error of measurement.
-Reliability reliability(const MarkTally& tally);
+Reliability reliability(const MarkTally& tally, const TallySums& sums);
 
 // Four decimals ("0.7500", "-0.1250"), or an empty text for an undefined
 // (or not finite) value. A value that rounds to zero prints without a sign.

@@ -28,7 +28,10 @@ MarkTally tally_of(const CodeDeck& deck) {
   return tally;
 }
 
-Reliability reliability(const CodeDeck& deck) { return talitems::reliability(tally_of(deck)); }
+Reliability reliability(const CodeDeck& deck) {
+  const MarkTally tally = tally_of(deck);
+  return talitems::reliability(tally, tally_sums(tally));
+}
 
 std::optional<double> alpha(const CodeDeck& deck) {
   const MarkTally tally = tally_of(deck);
