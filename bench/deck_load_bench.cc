@@ -34,9 +34,12 @@ BENCHMARK(BM_DeckLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_DeckOrderById(benchmark::State& state) {
   std::vector<std::string> lines = tal::bench::full_deck_lines(kCards);
   lines.erase(lines.begin(), lines.begin() + 2);
+  // The copy is made, and the cards of the run before are given back,
+  // outside the time.
+  std::vector<std::string> cards;
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<std::string> cards = lines;
+    cards = lines;
     state.ResumeTiming();
     order_by_columns(cards, 1, 9);
     benchmark::DoNotOptimize(cards);

@@ -7,7 +7,7 @@
 #include "common/text/card_text.h"
 #include "common/files/line_reader.h"
 #include "common/text/numeric.h"
-#include "common/contest/ordering_sort.h"
+#include "common/contest/field_order.h"
 
 namespace tal {
 
@@ -64,12 +64,11 @@ std::optional<int> settled_last_column(std::string_view key_line, const ItemCoun
 }  // namespace
 
 void order_by_columns(std::vector<std::string>& cards, int first, int last) {
-  // The columns compared as columns() cuts them, without copying them out.
-  const auto field = [first = std::max(first, 1), last](const std::string& card) {
-    if (last < first || static_cast<std::size_t>(first) > card.size()) return std::string_view();
-    return std::string_view(card).substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
-  };
-  ordering_sort_values(cards, [&](const std::string& a, const std::string& b) { return field(a) > field(b); });
+  const std::vector<std::uint32_t> order = field_ordering(cards, first, last);
+  std::vector<std::string> ordered;
+  ordered.reserve(cards.size());
+  for (const std::uint32_t card : order) ordered.push_back(std::move(cards[card]));
+  cards = std::move(ordered);
 }
 
 int last_column_of_key(std::string_view key_line) {
