@@ -1,9 +1,11 @@
 #include "common/contest/field_order.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 #include "common/contest/ordering_sort.h"
 
@@ -33,22 +35,45 @@ std::uint64_t big_endian(const unsigned char* bytes) {
 
 PackedField packed(std::string_view field, std::uint32_t card) {
   unsigned char bytes[16] = {};
-  std::memcpy(bytes, field.data(), field.size());
+  if (!field.empty()) std::memcpy(bytes, field.data(), field.size());
   bytes[15] = static_cast<unsigned char>(field.size());
   return {big_endian(bytes), big_endian(bytes + 8), card};
 }
 
-// Each card's rank among the fields, from 0 for the smallest: the cards are
-// put in order by any sort and equal neighbours share a rank.
-// less(a, b) and equal(a, b) compare the entries of `entries`.
-template <class Entry, class Less, class Equal, class CardOf>
-std::vector<std::uint32_t> ranks_of(std::vector<Entry>& entries, Less less, Equal equal, CardOf card_of) {
-  std::sort(entries.begin(), entries.end(), less);
-  std::vector<std::uint32_t> ranks(entries.size());
+// One byte of a packed key, from the least significant (0) to the most (15).
+unsigned key_byte(const PackedField& key, int byte) {
+  const std::uint64_t word = byte < 8 ? key.low : key.high;
+  return static_cast<unsigned>(word >> (8 * (byte % 8)) & 0xff);
+}
+
+// Packed keys in ascending order, by one stable distribution per byte from
+// the least significant on; a byte that all keys share is passed over.
+void sort_packed(std::vector<PackedField>& keys) {
+  constexpr int kBytes = 16;
+  std::vector<std::array<std::size_t, 256>> counts(kBytes);
+  for (const PackedField& key : keys) {
+    for (int byte = 0; byte < kBytes; ++byte) ++counts[static_cast<std::size_t>(byte)][key_byte(key, byte)];
+  }
+  std::vector<PackedField> spread(keys.size());
+  for (int byte = 0; byte < kBytes; ++byte) {
+    std::array<std::size_t, 256>& count = counts[static_cast<std::size_t>(byte)];
+    if (std::find(count.begin(), count.end(), keys.size()) != count.end()) continue;
+    std::size_t start = 0;
+    for (std::size_t& places : count) start += std::exchange(places, start);
+    for (const PackedField& key : keys) spread[count[key_byte(key, byte)]++] = key;
+    keys.swap(spread);
+  }
+}
+
+// Each card's rank among the fields, from 0 for the smallest, from the
+// entries in ascending order: equal neighbours share a rank.
+template <class Entry, class Equal, class CardOf>
+std::vector<std::uint32_t> ranks_of(const std::vector<Entry>& ascending, Equal equal, CardOf card_of) {
+  std::vector<std::uint32_t> ranks(ascending.size());
   std::uint32_t rank = 0;
-  for (std::size_t at = 0; at < entries.size(); ++at) {
-    if (at > 0 && !equal(entries[at - 1], entries[at])) ++rank;
-    ranks[card_of(entries[at])] = rank;
+  for (std::size_t at = 0; at < ascending.size(); ++at) {
+    if (at > 0 && !equal(ascending[at - 1], ascending[at])) ++rank;
+    ranks[card_of(ascending[at])] = rank;
   }
   return ranks;
 }
@@ -58,18 +83,18 @@ std::vector<std::uint32_t> field_ranks(const std::vector<std::string>& cards, in
   if (last - std::max(first, 1) + 1 <= static_cast<int>(kWidestPackedField)) {
     std::vector<PackedField> keys(n);
     for (std::size_t at = 0; at < n; ++at) keys[at] = packed(card_field(cards[at], first, last), static_cast<std::uint32_t>(at));
+    sort_packed(keys);
     return ranks_of(
-        keys, [](const PackedField& a, const PackedField& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; },
-        [](const PackedField& a, const PackedField& b) { return a.high == b.high && a.low == b.low; },
+        keys, [](const PackedField& a, const PackedField& b) { return a.high == b.high && a.low == b.low; },
         [](const PackedField& key) { return key.card; });
   }
   // A wider field is compared as text.
   std::vector<std::uint32_t> order(n);
   std::iota(order.begin(), order.end(), 0u);
   const auto field = [&](std::uint32_t card) { return card_field(cards[card], first, last); };
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return field(a) < field(b); });
   return ranks_of(
-      order, [&](std::uint32_t a, std::uint32_t b) { return field(a) < field(b); },
-      [&](std::uint32_t a, std::uint32_t b) { return field(a) == field(b); }, [](std::uint32_t card) { return card; });
+      order, [&](std::uint32_t a, std::uint32_t b) { return field(a) == field(b); }, [](std::uint32_t card) { return card; });
 }
 
 // The ordering sort (ordering_sort_values) on entries of rank above and
