@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/full_deck.h"
 #include "common/contest/card_scoring.h"
 #include "common/contest/clock.h"
 #include "common/contest/deck.h"
@@ -30,33 +31,7 @@ namespace fs = std::filesystem;
 using namespace tal;
 using namespace tal::talitems;
 
-// A deterministic deck: students of graded skill answer right, leave blank
-// or guess; every fourth weight differs and two items are informational.
-std::vector<std::string> full_deck_lines() {
-  std::uint32_t seed = 12345;
-  const auto next = [&seed](std::uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % n;
-  };
-  std::string key, weights;
-  for (int j = 0; j < 100; ++j) {
-    key += static_cast<char>('A' + next(5));
-    weights += j == 17 || j == 63 ? ' ' : static_cast<char>('A' + next(5));
-  }
-  std::vector<std::string> lines{"555100000 " + key, "666000000 " + weights};
-  for (int i = 0; i < kMostAnalysedCards; ++i) {
-    const std::uint32_t skill = next(100);
-    std::string id = std::to_string(1000000 + i * 7 % 1000 + 1000 * (1 + next(40)));
-    std::string card = id.substr(1) + "001 ";
-    card.replace(0, 3, std::to_string(100 + next(60)));
-    for (int j = 0; j < 100; ++j) {
-      const std::uint32_t r = next(100);
-      card += r < skill ? key[static_cast<std::size_t>(j)] : r < skill + 15 ? ' ' : static_cast<char>('A' + next(5));
-    }
-    lines.push_back(card);
-  }
-  return lines;
-}
+std::vector<std::string> full_deck_lines() { return tal::bench::full_deck_lines(kMostAnalysedCards); }
 
 void BM_TalitemsReports(benchmark::State& state) {
   const std::vector<std::string> lines = full_deck_lines();
@@ -82,11 +57,9 @@ void BM_TalitemsReports(benchmark::State& state) {
 }
 BENCHMARK(BM_TalitemsReports)->Unit(benchmark::kMillisecond);
 
-// The full deck's file in a scratch folder, with the graph template.
+// The full deck's file in a scratch folder.
 void write_full_deck(const tal::testing::ScratchFolder& folder) {
-  std::string deck;
-  for (const std::string& line : full_deck_lines()) deck += line + "\r\n";
-  folder.write("FULL.DOC", deck);
+  tal::bench::write_full_deck(folder, "FULL.DOC", kMostAnalysedCards);
 }
 
 // The yardstick of the whole run below: reading the same deck file once,

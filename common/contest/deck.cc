@@ -7,7 +7,7 @@
 #include "common/text/card_text.h"
 #include "common/files/line_reader.h"
 #include "common/text/numeric.h"
-#include "common/contest/ordering_sort.h"
+#include "common/contest/field_order.h"
 
 namespace tal {
 
@@ -28,9 +28,17 @@ int last_column_from(double count) {
   return static_cast<int>(std::clamp(column, -32768.0, static_cast<double>(kMostItems + 10)));
 }
 
-// A line as the options keep it.
-std::string kept(std::string line, const LoadOptions& options, int last_column) {
-  return options.lines_as_read ? line : padded(std::move(line), last_column);
+// A card image as the options keep it, made in one piece: the line as
+// read, or padded with blanks to the last answer column.
+std::string kept(std::string_view line, const LoadOptions& options, int last_column) {
+  if (options.lines_as_read || last_column <= 0 || line.size() >= static_cast<std::size_t>(last_column)) {
+    return std::string(line);
+  }
+  std::string image;
+  image.reserve(static_cast<std::size_t>(last_column));
+  image.append(line);
+  image.append(static_cast<std::size_t>(last_column) - line.size(), ' ');
+  return image;
 }
 
 // Why no further line came, when the reader did not simply reach the end.
@@ -64,12 +72,11 @@ std::optional<int> settled_last_column(std::string_view key_line, const ItemCoun
 }  // namespace
 
 void order_by_columns(std::vector<std::string>& cards, int first, int last) {
-  // The columns compared as columns() cuts them, without copying them out.
-  const auto field = [first = std::max(first, 1), last](const std::string& card) {
-    if (last < first || static_cast<std::size_t>(first) > card.size()) return std::string_view();
-    return std::string_view(card).substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
-  };
-  ordering_sort_values(cards, [&](const std::string& a, const std::string& b) { return field(a) > field(b); });
+  const std::vector<std::uint32_t> order = field_ordering(cards, first, last);
+  std::vector<std::string> ordered;
+  ordered.reserve(cards.size());
+  for (const std::uint32_t card : order) ordered.push_back(std::move(cards[card]));
+  cards = std::move(ordered);
 }
 
 int last_column_of_key(std::string_view key_line) {
@@ -79,19 +86,19 @@ int last_column_of_key(std::string_view key_line) {
 LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
                      const ItemCountQuestion& ask_item_count, Deck& deck, FileSystem& files) {
   LineReader reader(path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped, files);
-  std::string line;
+  std::string_view line;
   if (!reader.next(line)) return reading_stopped(reader, DeckLoad::kTooShort);
   const std::optional<int> last_column = settled_last_column(line, ask_item_count);
   if (!last_column) return {DeckLoad::kEnded, {}};
   deck.last_column = *last_column;
-  deck.key_line = kept(std::move(line), options, deck.last_column);
+  deck.key_line = kept(line, options, deck.last_column);
   if (!reader.next(line)) return reading_stopped(reader, DeckLoad::kTooShort);
-  deck.weight_line = kept(std::move(line), options, deck.last_column);
+  deck.weight_line = kept(line, options, deck.last_column);
 
   deck.cards.clear();
   while (reader.next(line)) {
     if (deck.card_count() == options.capacity.cards()) return {DeckLoad::kTooLarge, {}};
-    deck.cards.push_back(kept(std::move(line), options, deck.last_column));
+    deck.cards.push_back(kept(line, options, deck.last_column));
   }
   if (reader.state() != LineReader::State::kEnded) return reading_stopped(reader, DeckLoad::kLoaded);
   if (deck.cards.empty() && options.answer_cards_required) return {DeckLoad::kNoAnswerCards, {}};

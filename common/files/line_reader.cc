@@ -1,6 +1,7 @@
 #include "common/files/line_reader.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -85,7 +86,7 @@ bool LineReader::refill() {
   const std::size_t got = read_into(std::span(block_.data(), wanted));
   if (got == 0) return false;
   bytes_read_ += got;
-  data_ = std::string_view(block_.data(), got);
+  take_block(std::string_view(block_.data(), got));
   return true;
 }
 
@@ -97,23 +98,48 @@ bool LineReader::only_line_ends_follow() {
   }
 }
 
-bool LineReader::next_in_file(std::string& line) {
-  line.clear();
+const char* LineReader::next_of(char byte, const char*& cached) const {
+  const char* const begin = data_.data();
+  const char* const end = begin + data_.size();
+  if (cached == nullptr || cached < begin) {
+    const void* found = std::memchr(begin, byte, data_.size());
+    cached = found != nullptr ? static_cast<const char*>(found) : end;
+  }
+  return cached;
+}
+
+std::size_t LineReader::line_stop() {
+  // A CR or a Ctrl-Z is rare in most files, an LF ends nearly every line of
+  // some; each is looked for once and the place remembered until passed.
+  const char* const stop = std::min({next_of('\n', next_lf_), next_of('\r', next_cr_), next_of(kEndOfText, next_end_)});
+  const std::size_t at = static_cast<std::size_t>(stop - data_.data());
+  return at < data_.size() ? at : std::string_view::npos;
+}
+
+void LineReader::take_block(std::string_view bytes) {
+  data_ = bytes;
+  next_lf_ = next_cr_ = next_end_ = nullptr;
+}
+
+bool LineReader::next_in_file(std::string_view& line) {
+  line = {};
   if (state_ == State::kReading && text_after_end_) {
     state_ = State::kUnreadable;
     error_ = "text follows the end-of-file mark (Ctrl-Z) in line " + std::to_string(lines_);
   }
   if (state_ != State::kReading) return false;
   bool met_a_byte = false;  // a last line without a line end counts only then
+  bool pieced = false;      // the line runs on past the block: it is gathered in pieced_
+  const auto piece_on = [this](std::string_view run) {
+    if (pieced_.size() < kLongestLine) pieced_.append(run.substr(0, kLongestLine - pieced_.size()));
+  };
   for (;;) {
     if (data_.empty() && !refill()) {
-      if (state_ != State::kReading) {  // a read error or too large: no line
-        line.clear();
-        return false;
-      }
+      if (state_ != State::kReading) return false;  // a read error or too large: no line
       state_ = State::kEnded;
       if (!met_a_byte) return false;
       ++lines_;
+      line = pieced_;
       return true;
     }
     if (after_cr_) {
@@ -124,13 +150,21 @@ bool LineReader::next_in_file(std::string& line) {
         continue;
       }
     }
-    const std::size_t stop = data_.find_first_of(kLineStops);
+    const std::size_t stop = line_stop();
     const std::string_view run = data_.substr(0, stop);
     if (!run.empty()) met_a_byte = true;
-    if (line.size() < kLongestLine) line.append(run.substr(0, kLongestLine - line.size()));
     if (stop == std::string_view::npos) {
+      if (!pieced) pieced_.clear();
+      pieced = true;
+      piece_on(run);
       data_ = {};
       continue;
+    }
+    if (pieced) {
+      piece_on(run);
+      line = pieced_;
+    } else {
+      line = run.substr(0, kLongestLine);
     }
     const char end = data_[stop];
     data_.remove_prefix(stop + 1);
@@ -138,7 +172,10 @@ bool LineReader::next_in_file(std::string& line) {
     if (end == kEndOfText) {
       // The end of the text, as older systems marked it. Text after the
       // mark would go unread, so the line before it is the last one given
-      // and the next read fails, saying why.
+      // and the next read fails, saying why. Looking reads on past the
+      // block, so the line is kept apart first.
+      if (!pieced) pieced_.assign(line);
+      line = pieced_;
       text_after_end_ = !only_line_ends_follow();
       if (state_ != State::kReading) return false;  // a read error while looking
       if (!text_after_end_) state_ = State::kEnded;
@@ -154,32 +191,41 @@ bool LineReader::next_in_file(std::string& line) {
   }
 }
 
-bool LineReader::next(std::string& line) {
+bool LineReader::next(std::string_view& line) {
+  line = {};
   if (empty_lines_held_ > 0) {
     --empty_lines_held_;
-    line.clear();
     return true;
   }
   if (line_held_) {
     line_held_ = false;
-    line = std::move(held_line_);
-    held_line_.clear();
+    line = held_line_;
     return true;
   }
   if (!next_in_file(line)) return false;
   if (!line.empty() || at_end_ == EmptyLinesAtEnd::kKept) return true;
   // An empty line counts only when a line with text comes after it; the
-  // empty lines between are counted, not held.
+  // empty lines between are counted, not held. The line with text stays
+  // where the reader found it until it is given.
   long empty_lines = 1;
   while (next_in_file(held_line_)) {
     if (!held_line_.empty()) {
       line_held_ = true;
       empty_lines_held_ = empty_lines - 1;
+      line = {};
       return true;
     }
     ++empty_lines;
   }
+  line = {};
   return false;
+}
+
+bool LineReader::next(std::string& line) {
+  std::string_view view;
+  const bool given = next(view);
+  line.assign(view);
+  return given;
 }
 
 bool LineReader::next_block(std::string_view& bytes) {

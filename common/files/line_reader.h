@@ -67,6 +67,9 @@ class LineReader {
   // The next line, without its line end, into `line`; false when no line
   // is left (state() then tells why).
   bool next(std::string& line);
+  // The same without a copy: the line as the reader holds it, valid until
+  // the next call.
+  bool next(std::string_view& line);
 
   // The next bytes of the file as they stand, for a copy that keeps every
   // byte; false when none are left (state() then tells why). Lines and
@@ -86,8 +89,17 @@ class LineReader {
   void close_file() noexcept;
   void fail(const FileSystemError& error);
   void fail(std::string reason);
-  // The next line as the file holds it, empty lines at the end included.
-  bool next_in_file(std::string& line);
+  // The next line as the file holds it, empty lines at the end included;
+  // valid until the next call.
+  bool next_in_file(std::string_view& line);
+  // Where the next line end or Ctrl-Z lies in the block, npos when the
+  // block holds none.
+  std::size_t line_stop();
+  // The next `byte` in the block, or the block's end; `cached` remembers
+  // the place found until the block is read past it.
+  const char* next_of(char byte, const char*& cached) const;
+  // The bytes the block now holds.
+  void take_block(std::string_view bytes);
   // Whether nothing but line ends and Ctrl-Zs is left of the file.
   bool only_line_ends_follow();
 
@@ -96,6 +108,12 @@ class LineReader {
   int file_ = -1;  // the open file, while there is one
   std::string block_;  // the bytes of the file not yet taken
   std::string_view data_;
+  // The next LF, CR and Ctrl-Z of the block as last found; null for a new
+  // block.
+  const char* next_lf_ = nullptr;
+  const char* next_cr_ = nullptr;
+  const char* next_end_ = nullptr;
+  std::string pieced_;  // a line that runs past a block's end, or one kept past a Ctrl-Z
   std::uintmax_t bytes_read_ = 0;
   std::uintmax_t byte_limit_ = 0;
   State state_ = State::kReading;
@@ -106,7 +124,7 @@ class LineReader {
   // Empty lines read ahead, and the line with text that followed them.
   long empty_lines_held_ = 0;
   bool line_held_ = false;
-  std::string held_line_;
+  std::string_view held_line_;
 };
 
 // The lines the reader has left, up to where it stops (its state() then

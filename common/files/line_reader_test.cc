@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,70 @@ TEST(LineReader, MissingFileAndByteLimit) {
   EXPECT_EQ(huge.error(), "it runs past 2 MiB");
   EXPECT_TRUE(line.empty());
   ::unlink(sparse.c_str());
+}
+
+// The lines of text, empty lines at the end kept, cut by the plainest
+// reading of the rule: one character at a time.
+std::vector<std::string> lines_one_by_one(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;  // a line has begun
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const char c = bytes[at];
+    if (c == '\x1a') break;  // the texts below hold only line ends after it
+    if (c != '\r' && c != '\n') {
+      line += c;
+      open = true;
+      continue;
+    }
+    if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
+    lines.push_back(line);
+    line.clear();
+    open = false;
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+// Files of many blocks with every kind of line end at random places, some
+// lines running past a block's end and some CR LFs split by one, some
+// ending in a Ctrl-Z: the lines, and the lines of a deck, are those cut one
+// character at a time, and the same whether read from the file or from
+// memory.
+TEST(LineReader, LinesOfManyBlocksAsCutOneCharacterAtATime) {
+  const std::string path = ::testing::TempDir() + "line_reader_blocks_" + std::to_string(::getpid());
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 12; ++trial) {
+    std::string bytes;
+    const std::size_t size = 100000 + random() % 300000;
+    while (bytes.size() < size) {
+      const unsigned pick = random() % 100;
+      if (pick < 3) bytes += '\r';
+      else if (pick < 6) bytes += '\n';
+      else if (pick < 9) bytes += "\r\n";
+      else bytes += std::string(random() % (pick < 12 ? 70000 : 120), static_cast<char>('A' + pick % 26));
+    }
+    if (trial % 3 == 1) bytes += "\r\n\r\n\n";
+    if (trial % 3 == 2) bytes += "\x1a\r\n\x1a";
+    std::vector<std::string> expected = lines_one_by_one(bytes);
+    std::vector<std::string> deck = expected;
+    while (!deck.empty() && deck.back().empty()) deck.pop_back();
+    for (std::string& line : expected) line.resize(std::min(line.size(), kLongestLine));
+    for (std::string& line : deck) line.resize(std::min(line.size(), kLongestLine));
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    LineReader from_file(path, bytes.size());
+    EXPECT_TRUE(remaining_lines(from_file) == expected) << "trial " << trial;
+    EXPECT_EQ(from_file.state(), LineReader::State::kEnded) << from_file.error();
+    LineReader deck_file(path, bytes.size(), EmptyLinesAtEnd::kDropped);
+    EXPECT_TRUE(remaining_lines(deck_file) == deck) << "trial " << trial;
+    LineReader in_memory(bytes);
+    EXPECT_TRUE(remaining_lines(in_memory) == expected) << "trial " << trial;
+  }
+  ::unlink(path.c_str());
 }
 
 }  // namespace

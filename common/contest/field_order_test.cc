@@ -1,0 +1,91 @@
+#include "common/contest/field_order.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/contest/deck.h"
+#include "common/contest/ordering_sort.h"
+
+namespace tal {
+namespace {
+
+// The ordering sort on the card images themselves, each carrying its index.
+std::vector<std::uint32_t> ordering_on_images(const std::vector<std::string>& cards, int first, int last) {
+  std::vector<std::pair<std::string, std::uint32_t>> entries;
+  for (std::size_t at = 0; at < cards.size(); ++at) entries.emplace_back(cards[at], static_cast<std::uint32_t>(at));
+  ordering_sort_values(entries, [&](const auto& a, const auto& b) {
+    return card_field(a.first, first, last) > card_field(b.first, first, last);
+  });
+  std::vector<std::uint32_t> order;
+  for (const auto& entry : entries) order.push_back(entry.second);
+  return order;
+}
+
+// Cards of every length up to `longest` from a few characters, so that
+// fields tie often, end early or are cut short: NUL (a padded key's own
+// filler), blank, letters and a byte above 127.
+std::vector<std::string> random_cards(std::mt19937& random, std::size_t count, int longest) {
+  static constexpr char kCharacters[] = {'\0', ' ', 'A', 'B', '\xe9'};
+  std::vector<std::string> cards(count);
+  for (std::string& card : cards) {
+    // Most cards reach past the field, some end inside it or before it.
+    const int length = random() % 4 == 0 ? static_cast<int>(random() % (longest + 1)) : longest;
+    for (int c = 0; c < length; ++c) card += kCharacters[random() % (c % 3 == 0 ? 5 : 2)];
+  }
+  return cards;
+}
+
+TEST(FieldOrder, FieldsAreCutAsColumnsCutsThem) {
+  EXPECT_EQ(card_field("ABCDEFG", 2, 4), "BCD");
+  EXPECT_EQ(card_field("ABCDEFG", 0, 2), "AB");
+  EXPECT_EQ(card_field("ABCDEFG", -5, 1), "A");
+  EXPECT_EQ(card_field("ABCDEFG", 6, 9), "FG");
+  EXPECT_EQ(card_field("ABCDEFG", 8, 9), "");
+  EXPECT_EQ(card_field("ABCDEFG", 4, 3), "");
+  EXPECT_EQ(card_field("", 1, 9), "");
+}
+
+// The order of the ordering sort on the images, equal fields included, for
+// every kind of field: packed in one number's worth, in two, at the widest
+// packed width and past it (compared as text), empty or before the first
+// column.
+TEST(FieldOrder, SameOrderAsTheSortOnTheCardImages) {
+  struct Field {
+    int first, last;
+  } fields[] = {{1, 1}, {1, 3}, {2, 8}, {1, 9}, {0, 9}, {3, 17}, {1, 16}, {2, 31}, {5, 4}, {40, 45}};
+  std::mt19937 random(2024);
+  for (const std::size_t count : {0u, 1u, 2u, 10u, 1000u}) {
+    for (const Field& f : fields) {
+      for (int trial = 0; trial < 3; ++trial) {
+        const std::vector<std::string> cards = random_cards(random, count, 1 + static_cast<int>(random() % 34));
+        ASSERT_EQ(field_ordering(cards, f.first, f.last), ordering_on_images(cards, f.first, f.last))
+            << count << " cards, columns " << f.first << "-" << f.last;
+      }
+    }
+  }
+}
+
+TEST(FieldOrder, SameOrderOnAFullDeck) {
+  std::mt19937 random(99);
+  for (const auto& [first, last] : {std::pair{1, 9}, std::pair{1, 20}}) {
+    const std::vector<std::string> cards = random_cards(random, 100000, 22);
+    ASSERT_EQ(field_ordering(cards, first, last), ordering_on_images(cards, first, last)) << first << "-" << last;
+  }
+}
+
+TEST(FieldOrder, OrderByColumnsMovesEveryCardToItsPlace) {
+  std::vector<std::string> cards{"300 c", "100 a", "2", "100 b", "", "300 a"};
+  order_by_columns(cards, 1, 3);
+  // Worked by hand with the gaps 3, 2, 1: the first exchange of gap 3 puts
+  // "100 b" ahead of "100 a", and "300 c" walks past "2" but never past the
+  // equal "300 a".
+  EXPECT_EQ(cards, (std::vector<std::string>{"", "100 b", "100 a", "2", "300 c", "300 a"}));
+}
+
+}  // namespace
+}  // namespace tal
