@@ -2,7 +2,7 @@
 // ability, the tables and all C(N, 2) pairs, as the deck stage runs it.
 #include <benchmark/benchmark.h>
 
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 #include "talcheck/copy_index/copy_index.h"
 #include "talcheck/copy_index/copy_index_threads.h"
 #include "tests/copy_index_simulation.h"

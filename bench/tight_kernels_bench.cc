@@ -22,7 +22,7 @@
 #include "talcheck/uniqueness/run_index.h"
 #include "talcheck/similarity/similarity_scan.h"
 #include "talcheck/uniqueness/uniqueness_pairs.h"
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 #include "tests/planted_deck.h"
 
 namespace {

@@ -92,7 +92,7 @@ void check_orders(std::vector<std::string> cards, const std::string& key, const 
   WorkerPool pool(1);
   talitems::CardTable table = talitems::score_card_table(cards, key, w, last_column, pool);
   require(table.size() == static_cast<int>(cards.size()), "every card is scored");
-  talitems::rank_by_score(table);
+  talitems::rank_by_score(table, pool);
   require(std::is_sorted(table.scores.begin(), table.scores.end()), "the ranking ends in score order");
   require(std::is_permutation(table.images.begin(), table.images.end(), cards.begin(), cards.end()),
           "the ranking moves the cards and loses none");

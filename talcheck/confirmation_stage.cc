@@ -8,7 +8,7 @@
 #include "common/files/line_reader.h"
 #include "common/files/text_file.h"
 #include "common/text/tee_output.h"
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 #include "talcheck/confirmation/pair_lookup.h"
 #include "talcheck/report_output.h"
 #include "talcheck/screens.h"

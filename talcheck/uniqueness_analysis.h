@@ -15,7 +15,7 @@
 #include "talcheck/uniqueness/uniqueness_pairs.h"
 #include "talcheck/uniqueness/uniqueness_report.h"
 #include "talcheck/uniqueness/uniqueness_statistics.h"
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 
 namespace tal::talcheck {
 

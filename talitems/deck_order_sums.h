@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 #include "talitems/ranked_deck.h"
 
 namespace tal::talitems {

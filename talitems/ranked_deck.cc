@@ -1,6 +1,7 @@
 #include "talitems/ranked_deck.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -8,7 +9,7 @@
 #include "common/text/card_text.h"
 #include "common/text/prefetch.h"
 #include "common/contest/deck.h"
-#include "common/contest/ordering_sort.h"
+#include "common/contest/field_order.h"
 #include "talitems/deck_order_sums.h"
 #include "talitems/item_analysis.h"
 #include "talitems/statistics.h"
@@ -58,21 +59,35 @@ CardTable score_card_table(std::vector<std::string> cards, const std::string& ke
   return table;
 }
 
-void rank_by_score(CardTable& table) {
-  // The sort moves (score, place) pairs only; the columns then follow the
-  // order found, each moved once.
-  std::vector<std::pair<float, int>> order;
-  order.reserve(table.scores.size());
-  for (std::size_t at = 0; at < table.scores.size(); ++at) order.emplace_back(table.scores[at], static_cast<int>(at));
-  ordering_sort_values(order, [](const auto& a, const auto& b) { return a.first > b.first; });
+namespace {
+
+// A number for each score that orders as the score does: a non-negative
+// single's bits rise with its value, and the order-keeping turn of the
+// sign bit takes care of any other (a zero of either sign counts as 0).
+std::uint32_t score_key(float score) {
+  if (score == 0.0f) score = 0.0f;
+  const auto bits = std::bit_cast<std::uint32_t>(score);
+  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+}  // namespace
+
+void rank_by_score(CardTable& table, WorkerPool& pool) {
+  // The sort runs on the scores' keys; the columns then follow the order
+  // found, each moved once.
+  std::vector<std::uint32_t> keys(table.scores.size());
+  for (std::size_t at = 0; at < keys.size(); ++at) keys[at] = score_key(table.scores[at]);
+  const std::vector<std::uint32_t> order = ordering_of_keys(keys, pool);
   CardTable ranked;
   ranked.images.reserve(order.size());
-  for (const auto& [score, at] : order) {
-    const std::size_t from = static_cast<std::size_t>(at);
-    ranked.images.push_back(std::move(table.images[from]));
-    ranked.scores.push_back(score);
-    ranked.marked.push_back(table.marked[from]);
-    ranked.deck_index.push_back(table.deck_index[from]);
+  ranked.scores.reserve(order.size());
+  ranked.marked.reserve(order.size());
+  ranked.deck_index.reserve(order.size());
+  for (const std::uint32_t at : order) {
+    ranked.images.push_back(std::move(table.images[at]));
+    ranked.scores.push_back(table.scores[at]);
+    ranked.marked.push_back(table.marked[at]);
+    ranked.deck_index.push_back(table.deck_index[at]);
   }
   table.images = std::move(ranked.images);
   table.scores = std::move(ranked.scores);
@@ -118,7 +133,7 @@ RankedDeck rank_deck(std::string file_name, std::string key_line, int last_colum
   deck.cards = score_card_table(std::move(cards), deck.key_line, deck.weights, deck.last_column, pool,
                                 progress.card_scored);
   if (progress.ranking) progress.ranking();
-  rank_by_score(deck.cards);
+  rank_by_score(deck.cards, pool);
   deck.statistics = whole_sum_statistics(deck.cards.scores);
   deck.tally = tally_marks(deck.cards, deck.key_line, deck.weights, deck.last_column, pool);
   deck.sums = tally_sums(deck.tally);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/contest/deck.h"
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 #include "talitems/mark_tally.h"
 #include "talitems/tally_sums.h"
 
@@ -66,7 +66,7 @@ CardTable score_card_table(std::vector<std::string> cards, const std::string& ke
 
 // Orders the table by score, ascending; equal scores keep the order that
 // the ordering sort gives them, which decides the high and low groups.
-void rank_by_score(CardTable& table);
+void rank_by_score(CardTable& table, WorkerPool& pool);
 
 // The ranked cards' marks, each card in the item analysis' high group
 // when its rank is above the low group's size.

@@ -34,7 +34,7 @@ TEST(ItemsRankedDeck, RankingMovesImageScoreAndMarkedAfterTheDeckOrderSums) {
   EXPECT_EQ(second.blank_sum, third + 50.0f);
   EXPECT_EQ(second.wrong, 0.0f);
 
-  rank_by_score(table);
+  rank_by_score(table, pool);
   // Cards 002 and 003 score alike; the gaps 2 and 1 of the ordering sort
   // leave 003 first.
   EXPECT_EQ(table.images,

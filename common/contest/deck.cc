@@ -69,10 +69,15 @@ std::optional<int> settled_last_column(std::string_view key_line, const ItemCoun
   return std::min(last_column_from(numeric_value(reply)), 110);
 }
 
+// Decks from this size on are ordered on the worker pool.
+constexpr std::size_t kCardsForWorkers = 20000;
+
 }  // namespace
 
 void order_by_columns(std::vector<std::string>& cards, int first, int last) {
-  const std::vector<std::uint32_t> order = field_ordering(cards, first, last);
+  // Workers only where the deck is large enough to repay starting them.
+  WorkerPool pool(cards.size() >= kCardsForWorkers ? 0 : 1);
+  const std::vector<std::uint32_t> order = field_ordering(cards, first, last, pool);
   std::vector<std::string> ordered;
   ordered.reserve(cards.size());
   for (const std::uint32_t card : order) ordered.push_back(std::move(cards[card]));

@@ -97,23 +97,22 @@ std::vector<std::uint32_t> field_ranks(const std::vector<std::string>& cards, in
       order, [&](std::uint32_t a, std::uint32_t b) { return field(a) == field(b); }, [](std::uint32_t card) { return card; });
 }
 
-// The ordering sort (ordering_sort_values) on entries of rank above and
-// card below, compared by rank alone, with the same steps. Within one pass
-// the steps j .. j + gap - 1 each start on an entry of their own chain
-// (positions j, j + gap, j + 2 * gap ...), which no other of them moves, so
-// whether each starts a walk back is known before any of them is taken:
-// the comparisons of up to 64 such steps are made together, without a
-// branch each, and only the steps that walk are then taken, in order.
-void ordering_sort_ranked(std::vector<std::uint64_t>& entries) {
+// The steps of one pass of the ordering sort (ordering_sort_values) with
+// gap `gap`, on entries of rank above and card below compared by rank
+// alone, for the chains that start at entries first .. last (chain c is
+// entries c, c + gap, c + 2 gap ...), taken row by row as the sort takes
+// them. Within one row the steps each start on an entry of their own chain,
+// which no other of them moves, so whether each starts a walk back is known
+// before any of them is taken: the comparisons of up to 64 such steps are
+// made together, without a branch each, and only the steps that walk are
+// then taken, in order.
+void ordering_pass(std::uint64_t* data, int n, int gap, int first, int last) {
   const auto greater = [](std::uint64_t a, std::uint64_t b) { return a >> 32 > b >> 32; };
-  const int n = static_cast<int>(entries.size());
   // Entries are numbered from 1.
-  std::uint64_t* const data = entries.data();
   const auto v = [data](int entry) -> std::uint64_t& { return data[entry - 1]; };
-  for (const int gap : ordering_gaps(n)) {
-    const int together = std::min(gap, 64);
-    for (int from = 1; from <= n - gap; from += together) {
-      const int steps = std::min(together, n - gap - from + 1);
+  for (int row = 0; first + row <= n - gap; row += gap) {
+    for (int from = first + row; from <= std::min(last + row, n - gap); from += 64) {
+      const int steps = std::min({64, last + row - from + 1, n - gap - from + 1});
       std::uint64_t walks = 0;
       for (int k = 0; k < steps; ++k) walks |= std::uint64_t{greater(v(from + k), v(from + k + gap))} << k;
       while (walks != 0) {
@@ -132,6 +131,60 @@ void ordering_sort_ranked(std::vector<std::uint64_t>& entries) {
   }
 }
 
+// The steps of one pass on a single chain, its entries gathered in order:
+// entry t walks back while the entry before it is greater. The sort never
+// compares entry 1 on a walk back (only at a step's start), and entry 1 is
+// the first of chain 1 alone.
+void chain_steps(std::uint64_t* chain, int length, bool first_chain) {
+  const auto greater = [](std::uint64_t a, std::uint64_t b) { return a >> 32 > b >> 32; };
+  for (int t = 1; t < length; ++t) {
+    if (!greater(chain[t - 1], chain[t])) continue;
+    const std::uint64_t walking = chain[t];
+    int i = t - 1;
+    for (;;) {
+      chain[i + 1] = chain[i];
+      --i;
+      if (i < 0 || (first_chain && i == 0) || !greater(chain[i], walking)) break;
+    }
+    chain[i + 1] = walking;
+  }
+}
+
+// Chains a worker takes at a time, in place, in a pass with a wide gap.
+constexpr int kChainBlock = 256;
+
+// The whole ordering sort. A pass's chains never touch one another and
+// each chain's steps keep their order, so on more than one worker the
+// chains are shared out and the result is that of the steps taken one
+// after the other: in place, in blocks of neighbouring chains, where the
+// gap is wide; gathered one chain at a time into a worker's own entries
+// where it is narrow, as neighbouring entries then belong to different
+// chains and the workers would write the same stretches of memory.
+void ordering_sort_ranked(std::vector<std::uint64_t>& entries, WorkerPool& pool) {
+  const int n = static_cast<int>(entries.size());
+  std::uint64_t* const data = entries.data();
+  std::vector<std::vector<std::uint64_t>> gathered(static_cast<std::size_t>(pool.size()));
+  for (const int gap : ordering_gaps(n)) {
+    if (pool.size() == 1 || gap == 1) {
+      ordering_pass(data, n, gap, 1, gap);
+    } else if (gap >= 2 * kChainBlock) {
+      pool.for_each((gap + kChainBlock - 1) / kChainBlock, [&](std::int64_t block, int) {
+        const int first = 1 + static_cast<int>(block) * kChainBlock;
+        ordering_pass(data, n, gap, first, std::min(gap, first + kChainBlock - 1));
+      });
+    } else {
+      pool.for_each(gap, [&](std::int64_t chain, int worker) {
+        std::vector<std::uint64_t>& own = gathered[static_cast<std::size_t>(worker)];
+        own.clear();
+        for (std::int64_t at = chain; at < n; at += gap) own.push_back(data[at]);
+        chain_steps(own.data(), static_cast<int>(own.size()), chain == 0);
+        std::size_t t = 0;
+        for (std::int64_t at = chain; at < n; at += gap) data[at] = own[t++];
+      });
+    }
+  }
+}
+
 }  // namespace
 
 std::string_view card_field(std::string_view card, int first, int last) {
@@ -140,15 +193,18 @@ std::string_view card_field(std::string_view card, int first, int last) {
   return card.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
 }
 
-std::vector<std::uint32_t> field_ordering(const std::vector<std::string>& cards, int first, int last) {
-  const std::vector<std::uint32_t> ranks = field_ranks(cards, first, last);
-  // Rank above, card below: one number per card, compared by rank alone.
-  std::vector<std::uint64_t> entries(cards.size());
-  for (std::size_t at = 0; at < entries.size(); ++at) entries[at] = std::uint64_t{ranks[at]} << 32 | at;
-  ordering_sort_ranked(entries);
+std::vector<std::uint32_t> ordering_of_keys(const std::vector<std::uint32_t>& keys, WorkerPool& pool) {
+  // Key above, entry below: one number per entry, compared by key alone.
+  std::vector<std::uint64_t> entries(keys.size());
+  for (std::size_t at = 0; at < entries.size(); ++at) entries[at] = std::uint64_t{keys[at]} << 32 | at;
+  ordering_sort_ranked(entries, pool);
   std::vector<std::uint32_t> order(entries.size());
   for (std::size_t at = 0; at < entries.size(); ++at) order[at] = static_cast<std::uint32_t>(entries[at]);
   return order;
+}
+
+std::vector<std::uint32_t> field_ordering(const std::vector<std::string>& cards, int first, int last, WorkerPool& pool) {
+  return ordering_of_keys(field_ranks(cards, first, last), pool);
 }
 
 }  // namespace tal

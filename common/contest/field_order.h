@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/parallel/worker_pool.h"
+
 namespace tal {
 
 // Columns first..last of a card as columns() cuts them: empty when the
@@ -19,8 +21,13 @@ namespace tal {
 // card ends inside it. A first column below 1 counts as 1.
 std::string_view card_field(std::string_view card, int first, int last);
 
+// Where the ordering sort puts entries by keys that are whole numbers,
+// ascending: entry k is the index of the entry that ends in place k. The
+// workers share out the wide passes.
+std::vector<std::uint32_t> ordering_of_keys(const std::vector<std::uint32_t>& keys, WorkerPool& pool);
+
 // Where the ordering sort by fields first..last puts each card: entry k is
 // the index of the card that ends in place k.
-std::vector<std::uint32_t> field_ordering(const std::vector<std::string>& cards, int first, int last);
+std::vector<std::uint32_t> field_ordering(const std::vector<std::string>& cards, int first, int last, WorkerPool& pool);
 
 }  // namespace tal

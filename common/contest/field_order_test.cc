@@ -59,22 +59,44 @@ TEST(FieldOrder, SameOrderAsTheSortOnTheCardImages) {
     int first, last;
   } fields[] = {{1, 1}, {1, 3}, {2, 8}, {1, 9}, {0, 9}, {3, 17}, {1, 16}, {2, 31}, {5, 4}, {40, 45}};
   std::mt19937 random(2024);
+  WorkerPool one(1);
   for (const std::size_t count : {0u, 1u, 2u, 10u, 1000u}) {
     for (const Field& f : fields) {
       for (int trial = 0; trial < 3; ++trial) {
         const std::vector<std::string> cards = random_cards(random, count, 1 + static_cast<int>(random() % 34));
-        ASSERT_EQ(field_ordering(cards, f.first, f.last), ordering_on_images(cards, f.first, f.last))
+        ASSERT_EQ(field_ordering(cards, f.first, f.last, one), ordering_on_images(cards, f.first, f.last))
             << count << " cards, columns " << f.first << "-" << f.last;
       }
     }
   }
 }
 
-TEST(FieldOrder, SameOrderOnAFullDeck) {
+// With any number of workers sharing out the wide passes' chains, and on
+// decks whose passes are wide enough to be shared out.
+TEST(FieldOrder, SameOrderOnAFullDeckWithAnyNumberOfWorkers) {
   std::mt19937 random(99);
   for (const auto& [first, last] : {std::pair{1, 9}, std::pair{1, 20}}) {
     const std::vector<std::string> cards = random_cards(random, 100000, 22);
-    ASSERT_EQ(field_ordering(cards, first, last), ordering_on_images(cards, first, last)) << first << "-" << last;
+    const std::vector<std::uint32_t> want = ordering_on_images(cards, first, last);
+    for (const int threads : {1, 2, 7}) {
+      WorkerPool pool(threads);
+      ASSERT_EQ(field_ordering(cards, first, last, pool), want) << first << "-" << last << ", " << threads << " workers";
+    }
+  }
+}
+
+TEST(FieldOrder, KeysOrderAsTheSortOnTheKeys) {
+  std::mt19937 random(7);
+  for (const std::size_t count : {0u, 1u, 3u, 700u, 5000u}) {
+    std::vector<std::uint32_t> keys(count);
+    for (std::uint32_t& key : keys) key = random() % 40 == 0 ? 0xffffffffu : static_cast<std::uint32_t>(random() % 50);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+    for (std::size_t at = 0; at < count; ++at) entries.emplace_back(keys[at], static_cast<std::uint32_t>(at));
+    ordering_sort_values(entries, [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::uint32_t> want;
+    for (const auto& entry : entries) want.push_back(entry.second);
+    WorkerPool pool(3);
+    EXPECT_EQ(ordering_of_keys(keys, pool), want) << count << " keys";
   }
 }
 

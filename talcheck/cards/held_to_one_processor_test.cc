@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 #include "talcheck/cards/mark_planes.h"
 #include "talcheck/similarity/similarity_scan.h"
 #include "talcheck/uniqueness_analysis.h"

@@ -1,4 +1,4 @@
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 #include "talcheck/copy_index/copy_index_pairs.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 
 namespace tal::talcheck {
 

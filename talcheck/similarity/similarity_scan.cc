@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 
 namespace tal::talcheck {
 

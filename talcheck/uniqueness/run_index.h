@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "talcheck/cards/answer_codes.h"
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 
 namespace tal::talcheck {
 

@@ -10,7 +10,7 @@
 #include "talcheck/cards/answer_codes.h"
 #include "talcheck/uniqueness/ranking_row.h"
 #include "talcheck/uniqueness/run_index.h"
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 
 namespace tal::talcheck {
 

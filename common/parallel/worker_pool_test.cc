@@ -1,4 +1,4 @@
-#include "common/program/worker_pool.h"
+#include "common/parallel/worker_pool.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
