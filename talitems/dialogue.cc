@@ -7,6 +7,7 @@
 #include "common/files/file_set.h"
 #include "common/contest/card_scoring.h"
 #include "common/text/card_text.h"
+#include "common/text/release_lines.h"
 #include "common/contest/clock.h"
 #include "common/contest/deck.h"
 #include "common/program/deck_dialogue.h"
@@ -119,7 +120,7 @@ void run(Session& session) {
   write_histogram(session, scored);
   write_item_analysis(session, scored);
   // Nothing after the item analysis reads the card images.
-  scored.cards.images = {};
+  release_lines(scored.cards.images);
   write_score_plot(session, scored);
   hand_over();
 }
