@@ -50,10 +50,11 @@ ChosenDeck choose_analysed_deck(Session& session) {
 
 // Scores every card with the counter on the screen, then ranks the scores.
 RankedDeck score_and_rank(Console& console, ChosenDeck chosen) {
-  show_scoring(console, chosen.deck.card_count());
+  const int cards = chosen.deck.card_count();
+  show_scoring(console, cards);
   return rank_deck(std::move(chosen.deck.file_name), std::move(chosen.deck.key_line), chosen.deck.last_column,
                    std::move(chosen.weights), std::move(chosen.deck.cards),
-                   {.card_scored = [&](int card) { show_card_counter(console, card); },
+                   {.card_scored = [&](int card) { show_card_counter(console, card, cards); },
                     .ranking = [&] { show_ranking(console); }});
 }
 

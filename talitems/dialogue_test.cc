@@ -2,9 +2,12 @@
 // replies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/console/memory_console.h"
+#include "talitems/screens.h"
 #include "talitems/talitems.h"
 #include "tests/screen_rows.h"
 #include "tests/test_folder.h"
@@ -63,6 +66,26 @@ TEST(TalitemsRun, ScreenRowsOfTheKeyScoringAndPlotLines) {
   EXPECT_EQ(s.row_text(18), "");
   EXPECT_EQ(s.row_text(19), "Plotting Scores High: 78  to Low:  11");
   EXPECT_EQ(s.row_text(20), "");
+}
+
+TEST(TalitemsRun, CardCounterShowsEveryCardOfADeckOfUpTo1000) {
+  struct Case {
+    int cards;
+    std::size_t shown;  // numbers written
+  } cases[] = {{11, 11}, {1000, 1000}, {1001, 11}, {25050, 251}};
+  for (const Case& c : cases) {
+    MemoryConsole console;
+    for (int card = 1; card <= c.cards; ++card) show_card_counter(console, card, c.cards);
+    const std::string written = console.transcript();
+    std::vector<std::string> numbers;
+    for (std::size_t at = 0; (at = written.find_first_of("0123456789", at)) != std::string::npos;) {
+      const std::size_t end = std::min(written.find_first_not_of("0123456789", at), written.size());
+      numbers.push_back(written.substr(at, end - at));
+      at = end;
+    }
+    EXPECT_EQ(numbers.size(), c.shown) << c.cards << " cards";
+    EXPECT_EQ(numbers.back(), std::to_string(c.cards));  // the count ends on the last card
+  }
 }
 
 TEST(TalitemsRun, ScreenAtTheItemAnalysisQuestion) {

@@ -63,7 +63,8 @@ void show_scoring(Console& c, int card_count) {
   c.print("SCORING" + plain_integer(card_count) + "TESTS:");
 }
 
-void show_card_counter(Console& c, int card) {
+void show_card_counter(Console& c, int card, int card_count) {
+  if (card_count > 1000 && card % 100 != 0 && card != card_count) return;
   c.locate(c.row(), 20);
   c.print(plain_integer(card));
 }

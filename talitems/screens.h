@@ -24,9 +24,13 @@ std::string ask_deck_name(Console& console);
 // informational count and the total item weight.
 void show_key_and_weights(Console& console, const Deck& deck, const Weights& weights);
 
-// The scoring line, and the card counter that overwrites itself on it.
+// The scoring line, and the card counter that overwrites itself on it:
+// card `card` of `card_count`. A deck of up to 1,000 cards shows every
+// number; a larger one every hundredth and its last, since the numbers of
+// a large deck pass faster than anyone can read them and writing each one
+// would take a terminal longer than the scoring.
 void show_scoring(Console& console, int card_count);
-void show_card_counter(Console& console, int card);
+void show_card_counter(Console& console, int card, int card_count);
 
 void show_ranking(Console& console);
 // Replaces the ranking line by "HISTOGRAM".
