@@ -84,10 +84,12 @@ void confirmation_stage(Session& session, const UniquenessFindings& findings, Re
     console.print(text.screen);
     confirm.write_bytes(text.file);
   });
-  each_similarity_line(reader, similar.similarity_lines,
-                       [&](const std::string& line) { collation.add(line, session.clock.now()); });
-  collation.finish();
-  const long collated = collation.shown();
+  SimilarityLines lines(reader, similar.similarity_lines);
+  const long collated = collation.run([&](std::string& line, DateTime& at) {
+    if (!lines.next(line)) return false;
+    at = session.clock.now();
+    return true;
+  });
   if (collated < similar.similarity_lines) throw reading_failed(reader);
   show_collated_count(console, static_cast<int>(collated));
   while (ask_enter_test_numbers(console)) {

@@ -63,36 +63,60 @@ Collation::Collation(const UniquenessFindings& findings, const IdIndex& ids, con
                      WorkerPool& pool, Show show)
     : findings_(findings), ids_(ids), heading_(heading), pool_(pool), show_(std::move(show)) {}
 
-void Collation::add(std::string line, const DateTime& at) {
-  Batch& batch = batches_[filling_];
-  batch.lines.push_back(std::move(line));
-  batch.times.push_back(at);
-  if (batch.lines.size() == kBatchLines) build_and_show_last();
-}
-
-void Collation::finish() {
-  if (!batches_[filling_].lines.empty()) build_and_show_last();
-  if (built_ != nullptr) show(*std::exchange(built_, nullptr));
-}
-
-void Collation::build_and_show_last() {
-  Batch& next = batches_[filling_];
-  const std::size_t stretches = (next.lines.size() + kStretchLines - 1) / kStretchLines;
-  if (next.texts.size() < stretches) next.texts.resize(stretches);
-  Batch* const last = std::exchange(built_, nullptr);
-  std::atomic<std::size_t> item{0};
-  pool_.run([&](int worker) {
-    if (worker == 0 && last != nullptr) show(*last);
-    for (std::size_t s = item++; s < stretches; s = item++) {
-      PairedReportText& text = next.texts[s];
-      const std::size_t end = std::min(next.lines.size(), (s + 1) * kStretchLines);
-      for (std::size_t i = s * kStretchLines; i < end; ++i) {
-        append_collated_line(findings_, ids_, heading_, next.lines[i], next.times[i], text);
+long Collation::run(const Read& read) {
+  // Three batches in turn: one shown, one built, one read.
+  Batch batches[3];
+  read_into(read, batches[0]);
+  long shown = 0;
+  for (int round = 0;; ++round) {
+    Batch& last = batches[(round + 2) % 3];
+    Batch& next = batches[round % 3];
+    Batch& after = batches[(round + 1) % 3];
+    if (last.lines.empty() && next.lines.empty()) break;
+    const std::size_t stretches = (next.lines.size() + kStretchLines - 1) / kStretchLines;
+    if (next.texts.size() < stretches) next.texts.resize(stretches);
+    // The reading is the second worker's, or the only one's.
+    const int reader = pool_.size() > 1 ? 1 : 0;
+    std::exception_ptr reading_failure;
+    std::atomic<std::size_t> item{0};
+    pool_.run([&](int worker) {
+      if (worker == 0) show(last);
+      if (worker == reader) {
+        try {
+          read_into(read, after);
+        } catch (...) {
+          reading_failure = std::current_exception();
+        }
       }
+      for (std::size_t s = item++; s < stretches; s = item++) build_stretch(next, s);
+    });
+    if (reading_failure) std::rethrow_exception(reading_failure);
+    shown += static_cast<long>(last.lines.size());
+    last.lines.clear();
+    last.times.clear();
+  }
+  return shown;
+}
+
+void Collation::read_into(const Read& read, Batch& batch) {
+  std::string line;
+  DateTime at;
+  while (!read_all_ && batch.lines.size() < kBatchLines) {
+    if (!read(line, at)) {
+      read_all_ = true;
+      break;
     }
-  });
-  built_ = &next;
-  filling_ ^= 1;
+    batch.lines.push_back(line);
+    batch.times.push_back(at);
+  }
+}
+
+void Collation::build_stretch(Batch& batch, std::size_t stretch) {
+  PairedReportText& text = batch.texts[stretch];
+  const std::size_t end = std::min(batch.lines.size(), (stretch + 1) * kStretchLines);
+  for (std::size_t i = stretch * kStretchLines; i < end; ++i) {
+    append_collated_line(findings_, ids_, heading_, batch.lines[i], batch.times[i], text);
+  }
 }
 
 void Collation::show(Batch& batch) {
@@ -100,13 +124,10 @@ void Collation::show(Batch& batch) {
   for (std::size_t s = 0; s < stretches; ++s) {
     PairedReportText& text = batch.texts[s];
     show_(text);
-    // The buffers keep their room for the next batch.
+    // The buffers keep their room for the batch after next.
     text.file.clear();
     text.screen.clear();
   }
-  shown_ += static_cast<long>(batch.lines.size());
-  batch.lines.clear();
-  batch.times.clear();
 }
 
 }  // namespace tal::talcheck

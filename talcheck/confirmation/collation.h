@@ -32,6 +32,9 @@ void append_collated_line(const UniquenessFindings& findings, const IdIndex& ids
 
 class Collation {
  public:
+  // The next similarity line and the moment it is read; false at the end.
+  // Called on any worker, one call at a time, in the file's order.
+  using Read = std::function<bool(std::string& line, DateTime& at)>;
   // Hears each stretch's text in the file's order, on the calling thread.
   using Show = std::function<void(const PairedReportText& text)>;
 
@@ -39,13 +42,10 @@ class Collation {
   Collation(const UniquenessFindings& findings, const IdIndex& ids, const std::vector<std::string>& heading,
             WorkerPool& pool, Show show);
 
-  // The next similarity line and the moment it was read; may show the
-  // lines before it.
-  void add(std::string line, const DateTime& at);
-  // Shows every line added and not yet shown.
-  void finish();
-  // The lines shown so far.
-  long shown() const { return shown_; }
+  // Collates every line read; returns how many were shown. While the
+  // calling thread shows one batch, another worker reads the batch after
+  // next and the rest build the next.
+  long run(const Read& read);
 
  private:
   struct Batch {
@@ -54,9 +54,8 @@ class Collation {
     std::vector<PairedReportText> texts;  // one per stretch of lines
   };
 
-  // Builds the filling batch on the workers while the calling thread shows
-  // the one built before; the filling batch is then the one to show.
-  void build_and_show_last();
+  void read_into(const Read& read, Batch& batch);
+  void build_stretch(Batch& batch, std::size_t stretch);
   void show(Batch& batch);
 
   const UniquenessFindings& findings_;
@@ -64,10 +63,7 @@ class Collation {
   const std::vector<std::string>& heading_;
   WorkerPool& pool_;
   Show show_;
-  Batch batches_[2];
-  int filling_ = 0;
-  Batch* built_ = nullptr;  // built and not yet shown
-  long shown_ = 0;
+  bool read_all_ = false;
 };
 
 }  // namespace tal::talcheck

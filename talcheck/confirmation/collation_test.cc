@@ -87,6 +87,15 @@ PairedReportText line_by_line(const Stage& stage, const std::vector<std::string>
   return text;
 }
 
+Collation::Read read_from(const std::vector<std::string>& lines) {
+  return [&lines, next = std::size_t{0}](std::string& line, DateTime& at) mutable {
+    if (next == lines.size()) return false;
+    line = lines[next++];
+    at = kAt;
+    return true;
+  };
+}
+
 PairedReportText collated(const Stage& stage, const std::vector<std::string>& lines, int threads, long& shown) {
   WorkerPool pool(threads);
   PairedReportText text;
@@ -94,9 +103,7 @@ PairedReportText collated(const Stage& stage, const std::vector<std::string>& li
     text.screen += part.screen;
     text.file += part.file;
   });
-  for (const std::string& line : lines) collation.add(line, kAt);
-  collation.finish();
-  shown = collation.shown();
+  shown = collation.run(read_from(lines));
   return text;
 }
 
@@ -127,12 +134,7 @@ TEST(Collation, AWriteThatFailsLeavesOnceTheWorkersAreDone) {
   Collation collation(stage.findings, stage.ids, kHeading, pool, [&](const PairedReportText&) {
     if (++shows == 3) throw std::runtime_error("disk full");
   });
-  EXPECT_THROW(
-      {
-        for (const std::string& line : lines) collation.add(line, kAt);
-        collation.finish();
-      },
-      std::runtime_error);
+  EXPECT_THROW(collation.run(read_from(lines)), std::runtime_error);
   // The pool serves the next task as before.
   std::atomic<int> ran{0};
   pool.run([&](int) { ++ran; });
