@@ -80,10 +80,9 @@ void confirmation_stage(Session& session, const UniquenessFindings& findings, Re
   // changed under the run in between ends it with the reason.
   LineReader reader(session.file(kSimilarFile), kLargestTextBytes, EmptyLinesAtEnd::kKept, session.files);
   WorkerPool pool;
-  Collation collation(findings, ids_of_cards, similar.heading, pool, [&](const PairedReportText& text) {
-    console.print(text.screen);
-    confirm.write_bytes(text.file);
-  });
+  Collation collation(
+      findings, ids_of_cards, similar.heading, pool, [&](std::string_view screen) { console.print(screen); },
+      [&](std::string_view file) { confirm.write_bytes(file); });
   SimilarityLines lines(reader, similar.similarity_lines);
   const long collated = collation.run([&](std::string& line, DateTime& at) {
     if (!lines.next(line)) return false;

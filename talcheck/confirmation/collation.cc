@@ -60,8 +60,13 @@ void append_collated_line(const UniquenessFindings& findings, const IdIndex& ids
 }
 
 Collation::Collation(const UniquenessFindings& findings, const IdIndex& ids, const std::vector<std::string>& heading,
-                     WorkerPool& pool, Show show)
-    : findings_(findings), ids_(ids), heading_(heading), pool_(pool), show_(std::move(show)) {}
+                     WorkerPool& pool, Show show, Write write)
+    : findings_(findings),
+      ids_(ids),
+      heading_(heading),
+      pool_(pool),
+      show_(std::move(show)),
+      write_(std::move(write)) {}
 
 long Collation::run(const Read& read) {
   // Three batches in turn: one shown, one built, one read.
@@ -75,12 +80,19 @@ long Collation::run(const Read& read) {
     if (last.lines.empty() && next.lines.empty()) break;
     const std::size_t stretches = (next.lines.size() + kStretchLines - 1) / kStretchLines;
     if (next.texts.size() < stretches) next.texts.resize(stretches);
-    // The reading is the second worker's, or the only one's.
-    const int reader = pool_.size() > 1 ? 1 : 0;
-    std::exception_ptr reading_failure;
+    const int writer = std::min(1, pool_.size() - 1);
+    const int reader = std::min(2, pool_.size() - 1);
+    std::exception_ptr writing_failure, reading_failure;
     std::atomic<std::size_t> item{0};
     pool_.run([&](int worker) {
       if (worker == 0) show(last);
+      if (worker == writer) {
+        try {
+          write(last);
+        } catch (...) {
+          writing_failure = std::current_exception();
+        }
+      }
       if (worker == reader) {
         try {
           read_into(read, after);
@@ -90,8 +102,14 @@ long Collation::run(const Read& read) {
       }
       for (std::size_t s = item++; s < stretches; s = item++) build_stretch(next, s);
     });
+    if (writing_failure) std::rethrow_exception(writing_failure);
     if (reading_failure) std::rethrow_exception(reading_failure);
     shown += static_cast<long>(last.lines.size());
+    for (PairedReportText& text : last.texts) {
+      // The buffers keep their room for the batch after next.
+      text.file.clear();
+      text.screen.clear();
+    }
     last.lines.clear();
     last.times.clear();
   }
@@ -121,13 +139,12 @@ void Collation::build_stretch(Batch& batch, std::size_t stretch) {
 
 void Collation::show(Batch& batch) {
   const std::size_t stretches = (batch.lines.size() + kStretchLines - 1) / kStretchLines;
-  for (std::size_t s = 0; s < stretches; ++s) {
-    PairedReportText& text = batch.texts[s];
-    show_(text);
-    // The buffers keep their room for the batch after next.
-    text.file.clear();
-    text.screen.clear();
-  }
+  for (std::size_t s = 0; s < stretches; ++s) show_(batch.texts[s].screen);
+}
+
+void Collation::write(Batch& batch) {
+  const std::size_t stretches = (batch.lines.size() + kStretchLines - 1) / kStretchLines;
+  for (std::size_t s = 0; s < stretches; ++s) write_(batch.texts[s].file);
 }
 
 }  // namespace tal::talcheck

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/contest/clock.h"
@@ -35,16 +36,20 @@ class Collation {
   // The next similarity line and the moment it is read; false at the end.
   // Called on any worker, one call at a time, in the file's order.
   using Read = std::function<bool(std::string& line, DateTime& at)>;
-  // Hears each stretch's text in the file's order, on the calling thread.
-  using Show = std::function<void(const PairedReportText& text)>;
+  // Each stretch's text in the file's order: its screen form shown on the
+  // calling thread, its file form written on any worker, one stretch at a
+  // time.
+  using Show = std::function<void(std::string_view screen)>;
+  using Write = std::function<void(std::string_view file)>;
 
   // The findings, the index, the heading and the pool must outlive it.
   Collation(const UniquenessFindings& findings, const IdIndex& ids, const std::vector<std::string>& heading,
-            WorkerPool& pool, Show show);
+            WorkerPool& pool, Show show, Write write);
 
   // Collates every line read; returns how many were shown. While the
-  // calling thread shows one batch, another worker reads the batch after
-  // next and the rest build the next.
+  // calling thread shows one batch, a second worker writes it, a third
+  // reads the batch after next, and the rest build the next batch; on
+  // fewer workers one takes on several of these in that order.
   long run(const Read& read);
 
  private:
@@ -57,12 +62,14 @@ class Collation {
   void read_into(const Read& read, Batch& batch);
   void build_stretch(Batch& batch, std::size_t stretch);
   void show(Batch& batch);
+  void write(Batch& batch);
 
   const UniquenessFindings& findings_;
   const IdIndex& ids_;
   const std::vector<std::string>& heading_;
   WorkerPool& pool_;
   Show show_;
+  Write write_;
   bool read_all_ = false;
 };
 

@@ -99,10 +99,9 @@ Collation::Read read_from(const std::vector<std::string>& lines) {
 PairedReportText collated(const Stage& stage, const std::vector<std::string>& lines, int threads, long& shown) {
   WorkerPool pool(threads);
   PairedReportText text;
-  Collation collation(stage.findings, stage.ids, kHeading, pool, [&](const PairedReportText& part) {
-    text.screen += part.screen;
-    text.file += part.file;
-  });
+  Collation collation(
+      stage.findings, stage.ids, kHeading, pool, [&](std::string_view screen) { text.screen += screen; },
+      [&](std::string_view file) { text.file += file; });
   shown = collation.run(read_from(lines));
   return text;
 }
@@ -126,19 +125,26 @@ TEST(Collation, SameTextAsLineByLineOnAnyNumberOfWorkers) {
   }
 }
 
-TEST(Collation, AWriteThatFailsLeavesOnceTheWorkersAreDone) {
+TEST(Collation, AFailureToShowOrWriteLeavesOnceTheWorkersAreDone) {
   const Stage stage(200, 40, 5);
   const std::vector<std::string> lines = random_lines(stage, 2000, 9);
-  WorkerPool pool(4);
-  int shows = 0;
-  Collation collation(stage.findings, stage.ids, kHeading, pool, [&](const PairedReportText&) {
-    if (++shows == 3) throw std::runtime_error("disk full");
-  });
-  EXPECT_THROW(collation.run(read_from(lines)), std::runtime_error);
-  // The pool serves the next task as before.
-  std::atomic<int> ran{0};
-  pool.run([&](int) { ++ran; });
-  EXPECT_EQ(ran.load(), 4);
+  for (const bool showing : {true, false}) {
+    for (const int threads : {1, 4}) {
+      WorkerPool pool(threads);
+      int calls = 0;
+      const auto fail_third = [&](std::string_view) {
+        if (++calls == 3) throw std::runtime_error("disk full");
+      };
+      const auto nothing = [](std::string_view) {};
+      Collation collation(stage.findings, stage.ids, kHeading, pool, showing ? Collation::Show(fail_third) : nothing,
+                          showing ? Collation::Write(nothing) : fail_third);
+      EXPECT_THROW(collation.run(read_from(lines)), std::runtime_error);
+      // The pool serves the next task as before.
+      std::atomic<int> ran{0};
+      pool.run([&](int) { ++ran; });
+      EXPECT_EQ(ran.load(), threads);
+    }
+  }
 }
 
 }  // namespace
