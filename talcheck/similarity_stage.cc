@@ -147,8 +147,8 @@ ReportEnd similarity_report(Session& session, const CardList& cards, const MarkP
 
 }  // namespace
 
-void similarity_stage(Session& session, const CardList& cards) {
-  const MarkPlanes planes(cards);
+void similarity_stage(Session& session, const CardList& cards, const AnswerCodes& codes) {
+  const MarkPlanes planes(codes);
   for (;;) {
     const std::optional<SimilarityLimits> limits = confirmed_limits(session.console);
     if (!limits) {
