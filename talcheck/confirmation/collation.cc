@@ -105,7 +105,7 @@ long Collation::run(const Read& read) {
     if (writing_failure) std::rethrow_exception(writing_failure);
     if (reading_failure) std::rethrow_exception(reading_failure);
     shown += static_cast<long>(last.lines.size());
-    for (PairedReportText& text : last.texts) {
+    for (StretchText& text : last.texts) {
       // The buffers keep their room for the batch after next.
       text.file.clear();
       text.screen.clear();

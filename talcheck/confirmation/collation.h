@@ -53,10 +53,13 @@ class Collation {
   long run(const Read& read);
 
  private:
+  // A stretch's text on cache lines of its own: the workers that build
+  // neighbouring stretches do not slow each other down.
+  struct alignas(64) StretchText : PairedReportText {};
   struct Batch {
     std::vector<std::string> lines;
     std::vector<DateTime> times;
-    std::vector<PairedReportText> texts;  // one per stretch of lines
+    std::vector<StretchText> texts;  // one per stretch of lines
   };
 
   void read_into(const Read& read, Batch& batch);

@@ -47,7 +47,8 @@ void next_block(int cards, int& a, int& b, std::vector<Stretch>& block) {
 
 // The reported pairs of one stretch, with their texts one after another
 // when the listener describes them: pair k's is text[ends[k - 1], ends[k]).
-struct Found {
+// On cache lines of its own, as the workers fill neighbouring stretches.
+struct alignas(64) Found {
   std::vector<SimilarPair> pairs;
   std::string text;
   std::vector<std::size_t> ends;
@@ -101,7 +102,11 @@ bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits
 bool scan_described_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
                           const DescribedPairListener& listener, int threads) {
   WorkerPool pool(workers_for(planes, threads));
-  std::vector<std::vector<PassingCard>> passing(static_cast<std::size_t>(pool.size()));
+  // Each worker's passing cards on cache lines of their own.
+  struct alignas(64) Passing {
+    std::vector<PassingCard> cards;
+  };
+  std::vector<Passing> passing(static_cast<std::size_t>(pool.size()));
   // Two blocks in turn: while the workers compare the next block, the
   // calling thread hands the last one's findings to the listener.
   struct Block {
@@ -135,7 +140,7 @@ bool scan_described_pairs(const MarkPlanes& planes, const SimilarityLimits& limi
       // Once the listener stops the scan, the rest of the block is not needed.
       for (std::int64_t i = item++; i < count && !(worker == 0 && stopped); i = item++) {
         scan_stretch(planes, limits, listener, next.stretches[static_cast<std::size_t>(i)],
-                     passing[static_cast<std::size_t>(worker)], next.found[static_cast<std::size_t>(i)]);
+                     passing[static_cast<std::size_t>(worker)].cards, next.found[static_cast<std::size_t>(i)]);
       }
     });
     last = count > 0 ? &next : nullptr;
