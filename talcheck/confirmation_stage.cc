@@ -7,8 +7,8 @@
 #include "common/console/hand_over.h"
 #include "common/files/line_reader.h"
 #include "common/files/text_file.h"
-#include "common/text/tee_output.h"
 #include "common/parallel/worker_pool.h"
+#include "talcheck/confirmation/collation.h"
 #include "talcheck/confirmation/pair_lookup.h"
 #include "talcheck/report_output.h"
 #include "talcheck/screens.h"
@@ -18,8 +18,6 @@
 namespace tal::talcheck {
 
 namespace {
-
-const std::string kRule(77, '-');
 
 // Why SIMILAR.FIL was not read to its end, as the other files' readers say.
 FileError reading_failed(const LineReader& reader) {
@@ -46,56 +44,10 @@ SimilarFileOutline similar_file(Session& session, int reports) {
   }
 }
 
-// The paired report of C and P with the pair's rank and value, when the
-// ranking holds the pair.
-PairedReportLines report_of(const UniquenessFindings& findings, const PairMatch& match, bool collation,
-                            const DateTime& at) {
-  const PairRank rank = pair_rank(findings.ranking, findings.mentions, match.card, match.partner);
-  return paired_report(findings,
-                       {.card = match.card,
-                        .partner = match.partner,
-                        .value = rank.ranked() ? std::optional<std::int32_t>(rank.value) : std::nullopt,
-                        .report_number = rank.rank,
-                        .collation = collation},
-                       at);
+// The paired report of a pair the operator names.
+PairedReportLines report_of(const UniquenessFindings& findings, const PairMatch& match, const DateTime& at) {
+  return paired_report(findings, ranked_request(findings, match, false), at);
 }
-
-// What the collation shows and writes for one similarity line after its
-// heading: the pair's paired report, or why there is none.
-struct CollatedLine {
-  std::string line;
-  std::optional<PairedReportLines> report;
-  std::vector<std::string> unmatched;
-};
-
-CollatedLine collated_line(const UniquenessFindings& findings, const IdIndex& ids_of_cards, std::string line,
-                           const DateTime& at) {
-  CollatedLine collated{.line = std::move(line), .report = std::nullopt, .unmatched = {}};
-  const IdPair ids = similarity_line_ids(collated.line);
-  const PairMatch match = ids_of_cards.find_pair(ids.first, ids.second);
-  if (match.found()) {
-    collated.report = report_of(findings, match, true, at);
-  } else {
-    collated.unmatched = unmatched_pair_lines(ids_of_cards, match, ids.first, ids.second);
-  }
-  return collated;
-}
-
-// One similarity line: the file's heading and the line, then the pair's
-// paired report, or why there is none.
-void show_collated(Console& console, ReportFile& confirm, const std::vector<std::string>& heading,
-                   const CollatedLine& collated) {
-  TeeOutput both(console, confirm);
-  print_lines(both, {"", "", ""});
-  print_lines(both, heading);
-  print_lines(both, {collated.line, "", kRule});
-  if (collated.report) show_and_write(console, confirm, *collated.report);
-  else print_lines(both, collated.unmatched);
-}
-
-// Similarity lines collated at a time: their paired reports are built on
-// the workers, then shown and written in the file's order.
-constexpr std::size_t kCollatedBatch = 256;
 
 // Asks for two ID fields until a pair in the deck is confirmed; BYE as
 // either part hands over.
@@ -127,33 +79,21 @@ void confirmation_stage(Session& session, const UniquenessFindings& findings, Re
   // The lines are read again one at a time as they are collated. A file
   // changed under the run in between ends it with the reason.
   LineReader reader(session.file(kSimilarFile), kLargestTextBytes, EmptyLinesAtEnd::kKept, session.files);
-  long collated = 0;
   WorkerPool pool;
-  std::vector<std::string> lines;
-  std::vector<DateTime> times;
-  std::vector<CollatedLine> batch;
-  const auto collate_batch = [&] {
-    batch.assign(lines.size(), {});
-    pool.for_each(static_cast<std::int64_t>(lines.size()), [&](std::int64_t i, int) {
-      const auto at = static_cast<std::size_t>(i);
-      batch[at] = collated_line(findings, ids_of_cards, std::move(lines[at]), times[at]);
-    });
-    for (const CollatedLine& line : batch) show_collated(console, confirm, similar.heading, line);
-    collated += static_cast<long>(batch.size());
-    lines.clear();
-    times.clear();
-  };
-  each_similarity_line(reader, similar.similarity_lines, [&](const std::string& line) {
-    lines.push_back(line);
-    times.push_back(session.clock.now());
-    if (lines.size() == kCollatedBatch) collate_batch();
+  Collation collation(
+      findings, ids_of_cards, similar.heading, pool, [&](std::string_view screen) { console.print(screen); },
+      [&](std::string_view file) { confirm.write_bytes(file); });
+  SimilarityLines lines(reader, similar.similarity_lines);
+  const long collated = collation.run([&](std::string& line, DateTime& at) {
+    if (!lines.next(line)) return false;
+    at = session.clock.now();
+    return true;
   });
-  collate_batch();
   if (collated < similar.similarity_lines) throw reading_failed(reader);
   show_collated_count(console, static_cast<int>(collated));
   while (ask_enter_test_numbers(console)) {
     const PairMatch match = named_pair(console, findings.cards);
-    show_and_write(console, confirm, report_of(findings, match, false, session.clock.now()));
+    show_and_write(console, confirm, report_of(findings, match, session.clock.now()));
     show_report_added(console);
   }
   hand_over();

@@ -1,6 +1,7 @@
 // The verification program's run from the title screen to the hand-over.
 #include "common/console/hand_over.h"
 #include "talcheck/bar_graph_stage.h"
+#include "talcheck/cards/answer_codes.h"
 #include "talcheck/cards/card_list.h"
 #include "talcheck/confirmation_stage.h"
 #include "talcheck/deck_stage.h"
@@ -14,9 +15,12 @@ namespace tal::talcheck {
 void run(Session& session) {
   show_title(session.console);
   const CardList cards = choose_cards(session);
-  similarity_stage(session, cards);
+  // The answer codes serve both pair loops: the similarity's and the
+  // uniqueness analysis's.
+  const AnswerCodes codes(cards);
+  similarity_stage(session, cards, codes);
   const ConvertedDeck converted = plot_or_skip_stage(session, cards);
-  UniquenessResult uniqueness = uniqueness_stage(session, cards, converted);
+  UniquenessResult uniqueness = uniqueness_stage(session, cards, codes, converted);
   confirmation_stage(session, uniqueness.analysis.findings(cards, converted.answer_strings, converted.marks),
                      uniqueness.confirm, uniqueness.reports);
 }

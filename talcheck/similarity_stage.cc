@@ -57,8 +57,27 @@ class SimilarFiles {
   }
 
   LineOutput& report() { return report_; }
-  void add(const SimilarPair& pair) {
-    if (csv_) csv_->write_bytes(similar_csv_record(cards_, pair, limits_));
+  // A reported pair's text, made on the workers: its similarity line and
+  // the line end, then its spreadsheet record when the spreadsheet is
+  // written.
+  void describe(const SimilarPair& pair, std::string& text) const {
+    text += similarity_line(cards_, pair);
+    text += '\n';
+    if (csv_) text += similar_csv_record(cards_, pair, limits_);
+  }
+  // The pair's line, with the empty line before it when it starts a
+  // group, into SIMILAR.FIL and on the screen, and its record into the
+  // spreadsheet.
+  void add(Console& console, bool separated, std::string_view text) {
+    const std::size_t line_end = text.find('\n') + 1;
+    const std::string_view line = text.substr(0, line_end);
+    if (separated) {
+      report_.line();
+      console.line();
+    }
+    report_.print(line);
+    console.print(line);
+    if (csv_) csv_->write_bytes(text.substr(line_end));
   }
 
   void put_in_place() {
@@ -99,19 +118,16 @@ ReportEnd similarity_report(Session& session, const CardList& cards, const MarkP
   int listing_row = console.row();
   SimilarityListing listing;
   bool asking = true;
-  const SimilarityListener listener{
+  const DescribedPairListener listener{
       .card_a =
           [&](int card_a) {
             show_pair_progress(console, pair_progress(card_a, cards.card_count()), listing_row);
             return true;
           },
+      .describe = [&](const SimilarPair& pair, std::string& text) { files.describe(pair, text); },
       .pair =
-          [&](const SimilarPair& pair) {
-            for (const std::string& line : listing.lines(cards, pair)) {
-              file.line(line);
-              console.line(line);
-            }
-            files.add(pair);
+          [&](const SimilarPair& pair, std::string_view text) {
+            files.add(console, listing.next_pair(cards, pair), text);
             listing_row = console.row();
             if (!asking || !listing.continue_prompt_due()) return true;
             const AfterTen reply = ask_after_ten(console);
@@ -119,7 +135,7 @@ ReportEnd similarity_report(Session& session, const CardList& cards, const MarkP
             return reply != AfterTen::kReset;
           },
   };
-  if (!scan_similar_pairs(planes, limits, listener)) {
+  if (!scan_described_pairs(planes, limits, listener)) {
     files.put_in_place();
     return ReportEnd::kReset;
   }
@@ -131,8 +147,8 @@ ReportEnd similarity_report(Session& session, const CardList& cards, const MarkP
 
 }  // namespace
 
-void similarity_stage(Session& session, const CardList& cards) {
-  const MarkPlanes planes(cards);
+void similarity_stage(Session& session, const CardList& cards, const AnswerCodes& codes) {
+  const MarkPlanes planes(codes);
   for (;;) {
     const std::optional<SimilarityLimits> limits = confirmed_limits(session.console);
     if (!limits) {

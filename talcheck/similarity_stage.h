@@ -4,11 +4,12 @@
 #pragma once
 
 #include "common/program/session.h"
+#include "talcheck/cards/answer_codes.h"
 #include "talcheck/cards/card_list.h"
 
 namespace tal::talcheck {
 
 // Runs the stage until the operator goes on (or skips it).
-void similarity_stage(Session& session, const CardList& cards);
+void similarity_stage(Session& session, const CardList& cards, const AnswerCodes& codes);
 
 }  // namespace tal::talcheck

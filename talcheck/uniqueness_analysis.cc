@@ -14,13 +14,17 @@ int workers_for(const CardList& cards, int threads) {
 }  // namespace
 
 UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, UniquenessLimits limits, int threads)
-    : UniquenessAnalysis(cards, limits, WorkerPool(workers_for(cards, threads))) {}
+    : UniquenessAnalysis(cards, AnswerCodes(cards), limits, threads) {}
 
-UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, UniquenessLimits limits, WorkerPool&& pool)
+UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits,
+                                       int threads)
+    : UniquenessAnalysis(cards, codes, limits, WorkerPool(workers_for(cards, threads))) {}
+
+UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits,
+                                       WorkerPool&& pool)
     : limits_(limits),
-      codes_(cards),
-      index_(codes_, pool),
-      totals_(uniqueness_pairs(codes_, index_, limits_, pool)),
+      index_(codes, pool),
+      totals_(uniqueness_pairs(codes, index_, limits_, pool)),
       statistics_(uniqueness_statistics(totals_)),
       ranking_(sorted_ranking(totals_.ranking)),
       mentions_(ranking_, cards.card_count()) {}

@@ -23,6 +23,8 @@ class UniquenessAnalysis {
  public:
   // threads = 0 takes the processors the program may run on; the results do not depend on it.
   UniquenessAnalysis(const CardList& cards, UniquenessLimits limits, int threads = 0);
+  // The same from the cards' answer codes as the run already holds them.
+  UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits, int threads = 0);
 
   UniquenessLimits limits() const { return limits_; }
   const RunIndex& index() const { return index_; }
@@ -40,10 +42,9 @@ class UniquenessAnalysis {
 
  private:
   // Index and pair loop on one pool of workers.
-  UniquenessAnalysis(const CardList& cards, UniquenessLimits limits, WorkerPool&& pool);
+  UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits, WorkerPool&& pool);
 
   UniquenessLimits limits_;
-  AnswerCodes codes_;
   RunIndex index_;
   UniquenessTotals totals_;
   UniquenessStatistics statistics_;

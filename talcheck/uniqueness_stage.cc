@@ -58,10 +58,12 @@ int listed_count(int reply, int default_count, int rows) {
 
 int report_count(int reply, int worded, int rows) { return reply == 0 ? worded : std::min(reply, rows); }
 
-UniquenessResult uniqueness_stage(Session& session, const CardList& cards, const ConvertedDeck& converted) {
+UniquenessResult uniqueness_stage(Session& session, const CardList& cards, const AnswerCodes& codes,
+                                  const ConvertedDeck& converted) {
   Console& console = session.console;
   const UniquenessLimits limits = ask_uniqueness_limits(console);
-  UniquenessResult result{UniquenessAnalysis(cards, limits), session.open_report(kConfirmFile, WriteMode::kReplace)};
+  UniquenessResult result{UniquenessAnalysis(cards, codes, limits),
+                          session.open_report(kConfirmFile, WriteMode::kReplace)};
   // The paired reports of a large deck run to hundreds of megabytes: the
   // report goes to its temporary file as it grows.
   result.confirm.stream_into(session.open_reports.streamed());

@@ -18,7 +18,8 @@ struct UniquenessResult {
   int reports = 0;  // paired reports written
 };
 
-UniquenessResult uniqueness_stage(Session& session, const CardList& cards, const ConvertedDeck& converted);
+UniquenessResult uniqueness_stage(Session& session, const CardList& cards, const AnswerCodes& codes,
+                                  const ConvertedDeck& converted);
 
 // How many ranks are listed for a reply to the list count: the reply when
 // it is not 0, else the default; rows past the deck's are listed empty, up

@@ -332,6 +332,9 @@ void FileSet::extend(Member& member, std::span<const std::string_view> pieces) {
     const int fd = files_.open_for_append(member.temporary);
     try {
       write_all(files_, fd, pieces);
+      // A streamed report runs to a gigabyte: what is written goes out as
+      // the report grows rather than all at the sync when it is put in place.
+      files_.start_writing_out(fd);
     } catch (const FileSystemError& problem) {
       error = problem.number();
     }

@@ -101,6 +101,15 @@ void SystemFileSystem::write(int file, std::string_view bytes) {
 
 void SystemFileSystem::sync(int file) { checked(::fsync(file), FileOperation::kSync); }
 
+void SystemFileSystem::start_writing_out(int file) noexcept {
+#ifdef __linux__
+  // The whole file's dirty pages start to go out; a failure shows at the sync.
+  (void)::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)file;
+#endif
+}
+
 void SystemFileSystem::sync_file_system(int folder) {
 #ifdef __linux__
   checked(::syncfs(folder), FileOperation::kSync);

@@ -91,6 +91,10 @@ class FileSystem {
   virtual void write(int file, std::string_view bytes) = 0;
   // Brings the file's text to the disk.
   virtual void sync(int file) = 0;
+  // Starts bringing what is written so far to the disk without waiting, so
+  // that a sync of a long streamed file later waits only for its tail. A
+  // hint: nothing fails, and a file system may do nothing.
+  virtual void start_writing_out(int /*file*/) noexcept {}
   // Brings everything written on the file system of an open folder to the
   // disk at once.
   virtual void sync_file_system(int folder) = 0;
@@ -122,6 +126,7 @@ class SystemFileSystem : public FileSystem {
   std::size_t read(int file, std::span<char> bytes) override;
   void write(int file, std::string_view bytes) override;
   void sync(int file) override;
+  void start_writing_out(int file) noexcept override;
   void sync_file_system(int folder) override;
   void close(int file) override;
   void truncate(int file, std::uintmax_t length) override;

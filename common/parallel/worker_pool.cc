@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace tal {
 
@@ -44,10 +45,21 @@ void WorkerPool::run(const std::function<void(int worker)>& task) {
     ++generation_;
   }
   start_.notify_all();
-  task(0);
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return busy_ == 0; });
-  task_ = nullptr;
+  // What fails on the calling thread (a report that cannot be written, the
+  // input ending at a prompt) leaves only once the other workers are done
+  // with the task and what it reads.
+  std::exception_ptr failure;
+  try {
+    task(0);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    task_ = nullptr;
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void WorkerPool::serve(int worker) {

@@ -34,7 +34,8 @@ class WorkerPool {
   int size() const { return size_; }
 
   // Runs task(worker) once on every worker 0 .. size() - 1 at the same
-  // time; returns when all have finished.
+  // time; returns when all have finished, also when the calling thread's
+  // part throws (the exception then leaves once the others are done).
   void run(const std::function<void(int worker)>& task);
 
   // Calls body(i, worker) for i = 0 .. count - 1, the items handed out one

@@ -1,6 +1,8 @@
 #include "talcheck/bar_graph/converted_answers.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "common/text/card_text.h"
 
@@ -20,17 +22,31 @@ char wrong_mark(char mark) { return printable(static_cast<unsigned char>(mark) +
 
 char right_mark(char mark) { return printable(static_cast<unsigned char>(mark)); }
 
+// Questions 1 .. count of a card image (columns 11 on), as far as the
+// image goes.
+std::string_view answer_run(std::string_view line, std::size_t count) {
+  return line.size() > 10 ? line.substr(10, count) : std::string_view();
+}
+
 }  // namespace
 
 std::string converted_answer(const CardList& cards, int card) {
+  const std::size_t questions = static_cast<std::size_t>(std::max(cards.item_count(), 0));
+  const std::string_view answers = answer_run(cards.line(card), questions);
+  const std::string_view key = answer_run(cards.key_line, questions);
   char number[16];
   std::snprintf(number, sizeof number, "%3d ", card);
   std::string text = number;
-  for (int j = 1; j <= cards.item_count(); ++j) {
-    const char mark = cards.mark(card, j);
-    if (mark == ' ') text += '-';
-    else if (mark == column_char(cards.key_line, j + 10)) text += right_mark(mark);
-    else text += wrong_mark(mark);
+  const std::size_t start = text.size();
+  // The card's whole run of marks at once, blanks beyond its end, then
+  // converted in place against the key's run.
+  text += answers;
+  text.resize(start + questions, ' ');
+  for (std::size_t j = 0; j < questions; ++j) {
+    char& mark = text[start + j];
+    if (mark == ' ') mark = '-';
+    else if (mark == (j < key.size() ? key[j] : ' ')) mark = right_mark(mark);
+    else mark = wrong_mark(mark);
   }
   return text;
 }

@@ -30,14 +30,23 @@ SimilarFileOutline similar_file_outline(LineReader& reader) {
 }
 
 void each_similarity_line(LineReader& reader, long count, const std::function<void(const std::string&)>& visit) {
+  SimilarityLines lines(reader, count);
   std::string line;
-  for (std::size_t i = 0; i < kHeadingLines && reader.next(line); ++i) {
+  while (lines.next(line)) visit(line);
+}
+
+bool SimilarityLines::next(std::string& line) {
+  if (!past_heading_) {
+    for (std::size_t i = 0; i < kHeadingLines && reader_.next(line); ++i) {
+    }
+    past_heading_ = true;
   }
-  for (long given = 0; given < count && reader.next(line);) {
+  while (given_ < count_ && reader_.next(line)) {
     if (line.empty()) continue;
-    visit(line);
-    ++given;
+    ++given_;
+    return true;
   }
+  return false;
 }
 
 IdPair similarity_line_ids(std::string_view line) { return {columns(line, 1, 9), columns(line, 12, 20)}; }

@@ -32,6 +32,22 @@ SimilarFileOutline similar_file_outline(LineReader& reader);
 // to `visit`, in file order.
 void each_similarity_line(LineReader& reader, long count, const std::function<void(const std::string&)>& visit);
 
+// The same lines one at a time, for a reader at the file's start; the
+// reader must outlive it.
+class SimilarityLines {
+ public:
+  SimilarityLines(LineReader& reader, long count) : reader_(reader), count_(count) {}
+  // The next similarity line; false once `count` are given or the reader
+  // stops.
+  bool next(std::string& line);
+
+ private:
+  LineReader& reader_;
+  long count_;
+  long given_ = 0;
+  bool past_heading_ = false;
+};
+
 // The two ID fields of a similarity line: card A's in columns 1-9, card B's
 // in columns 12-20 (shorter when the line ends before them).
 struct IdPair {

@@ -26,36 +26,53 @@ struct PairFindings {
   std::vector<RelatedCard> related;
 };
 
+// One form of the report, appended straight to a text: every line ended
+// as the output wants it (CR LF for the file, "\n" for the screen), so
+// that a report goes to its file and the screen without being copied
+// line by line.
 class ReportForm {
  public:
   // narrow: the screen's form above 50 questions.
-  ReportForm(const UniquenessFindings& findings, const PairedRequest& request, bool narrow)
-      : findings_(findings), request_(request), narrow_(narrow) {}
+  ReportForm(const UniquenessFindings& findings, const PairedRequest& request, bool narrow, std::string& out,
+             std::string_view line_end)
+      : findings_(findings), request_(request), narrow_(narrow), out_(out), line_end_(line_end) {}
 
-  std::vector<std::string> lines(const PairFindings& pair, const std::string& heading) {
-    if (!request_.collation) out_.insert(out_.end(), 3, "");
-    out_.push_back("");
-    out_.push_back(std::string(24, ' ') + "PAIRED ANSWER SHEET UNIQUENESS");
-    out_.push_back("");
-    out_.push_back(heading);
-    out_.push_back(findings_.statistics_line);
-    out_.push_back("");
-    out_.push_back(ruler());
-    std::string card_line = answers(request_.card);
-    if (request_.value) append_plain_integer(card_line, *request_.value);
-    out_.push_back(std::move(card_line));
-    out_.push_back(partner_line());
-    out_.push_back(rare_marks(pair.codes));
-    for (std::string& line : text_lines(sets_text(pair.sets))) out_.push_back(std::move(line));
+  void write(const PairFindings& pair, std::string_view heading) {
+    if (!request_.collation) {
+      for (int i = 0; i < 3; ++i) end_line();
+    }
+    end_line();
+    out_.append(24, ' ');
+    line("PAIRED ANSWER SHEET UNIQUENESS");
+    end_line();
+    line(heading);
+    line(findings_.statistics_line);
+    end_line();
+    ruler();
+    answers(request_.card);
+    if (request_.value) append_plain_integer(out_, *request_.value);
+    end_line();
+    partner_line();
+    rare_marks(pair.codes);
+    sets_text(pair.sets);
     related_to_pair(pair.related);
     related_to_one();
-    return std::move(out_);
   }
 
  private:
-  std::string ruler() const {
-    if (narrow_) return std::string(kShortRuler) + " +";
-    return std::string(findings_.cards.item_count() <= kScreenQuestions ? kShortRuler : kLongRuler);
+  void end_line() { out_ += line_end_; }
+  void line(std::string_view text) {
+    out_ += text;
+    end_line();
+  }
+
+  void ruler() {
+    if (narrow_) {
+      out_ += kShortRuler;
+      line(" +");
+      return;
+    }
+    line(findings_.cards.item_count() <= kScreenQuestions ? kShortRuler : kLongRuler);
   }
 
   std::string_view converted(int card) const {
@@ -64,60 +81,72 @@ class ReportForm {
   }
 
   // The ID field, a blank and the converted answers, ready for a number:
-  // a blank follows in the file, " +" on the narrow screen. Room is kept
-  // for the numbers that follow.
-  std::string answers(int card) const {
-    const std::string_view id = findings_.cards.id_field(card);
+  // a blank follows in the file, " +" on the narrow screen.
+  void answers(int card) {
     const std::string_view marks = narrow_ ? converted(card).substr(0, kScreenAnswers) : converted(card);
-    std::string line;
-    line.reserve(id.size() + marks.size() + 32);
-    line += id;
-    line += ' ';
-    line += marks;
-    line += narrow_ ? " +" : " ";
-    return line;
+    out_ += findings_.cards.id_field(card);
+    out_ += ' ';
+    out_ += marks;
+    out_ += narrow_ ? " +" : " ";
   }
 
-  std::string partner_line() const {
-    if (narrow_) return answers(request_.partner);
-    std::string line = answers(request_.partner);
-    line.pop_back();  // no number follows in the file
-    return line;
+  void partner_line() {
+    answers(request_.partner);
+    if (!narrow_) out_.pop_back();  // no number follows in the file
+    end_line();
   }
 
-  std::string rare_marks(const std::string& codes) const {
-    const std::string line = "Rare Marks:  (" + codes + ")";
-    return narrow_ ? line.substr(0, kScreenRareMarks) + " +)" : line;
+  void rare_marks(const std::string& codes) {
+    constexpr std::string_view kOpening = "Rare Marks:  (";
+    if (!narrow_) {
+      out_ += kOpening;
+      out_ += codes;
+      line(")");
+      return;
+    }
+    // The screen's line is cut at its 64th character.
+    const std::string_view shown = std::string_view(codes).substr(0, kScreenRareMarks - kOpening.size());
+    out_ += kOpening;
+    out_ += shown;
+    if (kOpening.size() + shown.size() < kScreenRareMarks) out_ += ')';
+    line(" +)");
   }
 
   // Each set's length and sharer count under its first question's ruler
   // column, on the next line when the last text has passed that column.
-  std::string sets_text(const std::vector<PairedSet>& sets) const {
+  void sets_text(const std::vector<PairedSet>& sets) {
     std::string text = "Length/Count:";
     for (const PairedSet& set : sets) {
       if (narrow_ && set.start > kScreenQuestions) continue;
       move_to_column(text, set.start + 14);
       text += std::to_string(set.length) + "/" + std::to_string(set.sharers);
     }
-    return text;
+    for (std::string_view rest = text;;) {
+      const std::size_t end = rest.find('\n');
+      line(rest.substr(0, end));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
   }
 
   void related_to_pair(const std::vector<RelatedCard>& related) {
-    out_.push_back("");
-    out_.push_back(std::string(22, ' ') + "Cards related to the pair of cards.");
-    out_.push_back("");
+    end_line();
+    out_.append(22, ' ');
+    line("Cards related to the pair of cards.");
+    end_line();
     for (std::size_t i = 0; i < related.size() && i < 5; ++i) {
-      std::string line = answers(related[i].card);
-      append_plain_integer(line, related[i].value);
-      out_.push_back(std::move(line));
+      answers(related[i].card);
+      append_plain_integer(out_, related[i].value);
+      end_line();
     }
   }
 
   // The ranking rows that name one card of the pair but not both.
   void related_to_one() {
-    out_.push_back("");
-    out_.push_back(std::string(21, ' ') + "Cards related to --> one of the pair.");
-    out_.push_back("");
+    end_line();
+    out_.append(21, ' ');
+    line("Cards related to --> one of the pair.");
+    end_line();
     const int c = request_.card, p = request_.partner;
     // Only the rows that name C or P can point to either.
     for (const int r : findings_.mentions.rows_naming(c, p)) {
@@ -134,17 +163,18 @@ class ReportForm {
   }
 
   void pointing(int card, int to, std::int32_t value) {
-    std::string line = answers(card);
-    append_plain_integer(line, value);
-    line += "-->";
-    append_plain_integer(line, to);
-    out_.push_back(std::move(line));
+    answers(card);
+    append_plain_integer(out_, value);
+    out_ += "-->";
+    append_plain_integer(out_, to);
+    end_line();
   }
 
   const UniquenessFindings& findings_;
   const PairedRequest& request_;
   bool narrow_;
-  std::vector<std::string> out_;
+  std::string& out_;
+  std::string_view line_end_;
 };
 
 std::string heading_line(const UniquenessFindings& f, const PairedRequest& request, const DateTime& at) {
@@ -153,21 +183,37 @@ std::string heading_line(const UniquenessFindings& f, const PairedRequest& reque
          "  #" + plain_integer(request.report_number);
 }
 
+// The lines of a text whose every line ends with `line_end`.
+std::vector<std::string> ended_lines(std::string_view text, std::string_view line_end) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find(line_end);
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(end + line_end.size());
+  }
+  return lines;
+}
+
 }  // namespace
 
-PairedReportLines paired_report(const UniquenessFindings& findings, const PairedRequest& request,
-                                const DateTime& at) {
+void append_paired_report(const UniquenessFindings& findings, const PairedRequest& request, const DateTime& at,
+                          PairedReportText& out) {
   PairFindings pair;
   pair.codes = rare_mark_codes(findings.cards, findings.marks, request.card, request.partner);
   pair.sets = paired_sets(pair.codes, findings.index, findings.limits, request.card);
   pair.related = related_cards(pair.sets, findings.index, request.card);
   const std::string heading = heading_line(findings, request, at);
-  PairedReportLines lines;
-  lines.file = ReportForm(findings, request, false).lines(pair, heading);
+  ReportForm(findings, request, false, out.file, "\r\n").write(pair, heading);
   // Up to 50 questions the screen shows the file's lines as they stand.
   const bool narrow = findings.cards.item_count() > kScreenQuestions;
-  lines.screen = narrow ? ReportForm(findings, request, true).lines(pair, heading) : lines.file;
-  return lines;
+  ReportForm(findings, request, narrow, out.screen, "\n").write(pair, heading);
+}
+
+PairedReportLines paired_report(const UniquenessFindings& findings, const PairedRequest& request,
+                                const DateTime& at) {
+  PairedReportText text;
+  append_paired_report(findings, request, at, text);
+  return {.file = ended_lines(text.file, "\r\n"), .screen = ended_lines(text.screen, "\n")};
 }
 
 }  // namespace tal::talcheck

@@ -51,4 +51,15 @@ struct PairedReportLines {
 PairedReportLines paired_report(const UniquenessFindings& findings, const PairedRequest& request,
                                 const DateTime& at);
 
+// The same two forms as text, for reports by the thousand: each line of the
+// file's form ended with CR LF as the file has it, each of the screen's with
+// "\n", appended to what the texts already hold.
+struct PairedReportText {
+  std::string file;
+  std::string screen;
+};
+
+void append_paired_report(const UniquenessFindings& findings, const PairedRequest& request, const DateTime& at,
+                          PairedReportText& out);
+
 }  // namespace tal::talcheck

@@ -51,12 +51,17 @@ std::vector<std::string> similarity_closing() { return {"", kRule}; }
 
 std::vector<std::string> SimilarityListing::lines(const CardList& cards, const SimilarPair& pair) {
   std::vector<std::string> out;
-  const std::string id(cards.id_field(pair.card_a));
-  if (!last_id_ || *last_id_ != id) out.emplace_back();
+  if (next_pair(cards, pair)) out.emplace_back();
   out.push_back(similarity_line(cards, pair));
-  last_id_ = id;
-  ++reported_;
   return out;
+}
+
+bool SimilarityListing::next_pair(const CardList& cards, const SimilarPair& pair) {
+  const std::string_view id = cards.id_field(pair.card_a);
+  const bool separated = !last_id_ || *last_id_ != id;
+  if (separated) last_id_ = id;
+  ++reported_;
+  return separated;
 }
 
 }  // namespace tal::talcheck

@@ -46,6 +46,9 @@ class SimilarityListing {
   // ID field differs from the last reported pair's (always before the
   // first pair), then the similarity line.
   std::vector<std::string> lines(const CardList& cards, const SimilarPair& pair);
+  // The same pair taken without its lines: true when the empty line goes
+  // before its similarity line.
+  bool next_pair(const CardList& cards, const SimilarPair& pair);
 
   int reported() const { return reported_; }
   // True right after every tenth pair: the dialogue then asks whether to

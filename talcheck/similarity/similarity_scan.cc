@@ -45,16 +45,40 @@ void next_block(int cards, int& a, int& b, std::vector<Stretch>& block) {
   }
 }
 
+// The reported pairs of one stretch, with their texts one after another
+// when the listener describes them: pair k's is text[ends[k - 1], ends[k]).
+// On cache lines of its own, as the workers fill neighbouring stretches.
+struct alignas(64) Found {
+  std::vector<SimilarPair> pairs;
+  std::string text;
+  std::vector<std::size_t> ends;
+
+  void clear() {
+    pairs.clear();
+    text.clear();
+    ends.clear();
+  }
+  std::string_view text_of(std::size_t k) const {
+    const std::size_t begin = k == 0 ? 0 : ends[k - 1];
+    return std::string_view(text).substr(begin, ends[k] - begin);
+  }
+};
+
 // One stretch: the pairs that pass on their agreement get all their counts
 // for the gross test.
-void scan_stretch(const MarkPlanes& planes, const SimilarityLimits& limits, const Stretch& stretch,
-                  std::vector<PassingCard>& passing, std::vector<SimilarPair>& found) {
+void scan_stretch(const MarkPlanes& planes, const SimilarityLimits& limits, const DescribedPairListener& listener,
+                  const Stretch& stretch, std::vector<PassingCard>& passing, Found& found) {
   passing.clear();
   found.clear();
   planes.passing_cards(stretch.a, stretch.first, stretch.last, {limits.minimum_answers, limits.net}, passing);
   for (const PassingCard& card : passing) {
     const PairCounts counts = planes.counts(stretch.a, card.card, card.agreement);
-    if (is_reported(counts, limits, planes.item_count())) found.push_back({stretch.a, card.card, counts});
+    if (!is_reported(counts, limits, planes.item_count())) continue;
+    found.pairs.push_back({stretch.a, card.card, counts});
+    if (listener.describe) {
+      listener.describe(found.pairs.back(), found.text);
+      found.ends.push_back(found.text.size());
+    }
   }
 }
 
@@ -68,13 +92,26 @@ int workers_for(const MarkPlanes& planes, int threads) {
 
 bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
                         const SimilarityListener& listener, int threads) {
+  DescribedPairListener plain{.card_a = listener.card_a, .describe = {}, .pair = {}};
+  if (listener.pair) {
+    plain.pair = [&](const SimilarPair& pair, std::string_view) { return listener.pair(pair); };
+  }
+  return scan_described_pairs(planes, limits, plain, threads);
+}
+
+bool scan_described_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
+                          const DescribedPairListener& listener, int threads) {
   WorkerPool pool(workers_for(planes, threads));
-  std::vector<std::vector<PassingCard>> passing(static_cast<std::size_t>(pool.size()));
+  // Each worker's passing cards on cache lines of their own.
+  struct alignas(64) Passing {
+    std::vector<PassingCard> cards;
+  };
+  std::vector<Passing> passing(static_cast<std::size_t>(pool.size()));
   // Two blocks in turn: while the workers compare the next block, the
   // calling thread hands the last one's findings to the listener.
   struct Block {
     std::vector<Stretch> stretches;
-    std::vector<std::vector<SimilarPair>> found;
+    std::vector<Found> found;
   };
   Block blocks[2];
   bool stopped = false;
@@ -82,8 +119,10 @@ bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits
     for (std::size_t i = 0; i < block.stretches.size() && !stopped; ++i) {
       const Stretch& stretch = block.stretches[i];
       if (stretch.first == stretch.a + 1 && listener.card_a && !listener.card_a(stretch.a)) stopped = true;
-      for (std::size_t k = 0; k < block.found[i].size() && !stopped; ++k) {
-        if (listener.pair && !listener.pair(block.found[i][k])) stopped = true;
+      const Found& found = block.found[i];
+      for (std::size_t k = 0; k < found.pairs.size() && !stopped; ++k) {
+        const std::string_view text = listener.describe ? found.text_of(k) : std::string_view();
+        if (listener.pair && !listener.pair(found.pairs[k], text)) stopped = true;
       }
     }
   };
@@ -100,8 +139,8 @@ bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits
       if (worker == 0 && last != nullptr) hand_over(*last);
       // Once the listener stops the scan, the rest of the block is not needed.
       for (std::int64_t i = item++; i < count && !(worker == 0 && stopped); i = item++) {
-        scan_stretch(planes, limits, next.stretches[static_cast<std::size_t>(i)],
-                     passing[static_cast<std::size_t>(worker)], next.found[static_cast<std::size_t>(i)]);
+        scan_stretch(planes, limits, listener, next.stretches[static_cast<std::size_t>(i)],
+                     passing[static_cast<std::size_t>(worker)].cards, next.found[static_cast<std::size_t>(i)]);
       }
     });
     last = count > 0 ? &next : nullptr;

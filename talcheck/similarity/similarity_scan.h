@@ -11,6 +11,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "talcheck/cards/mark_planes.h"
@@ -34,10 +36,26 @@ struct SimilarityListener {
   std::function<bool(const SimilarPair&)> pair;
 };
 
+// A listener that has each reported pair described on the workers as it is
+// found, so that the text the dialogue wants of it (its report line, its
+// spreadsheet record) is made in parallel.
+struct DescribedPairListener {
+  // As SimilarityListener's.
+  std::function<bool(int card_a)> card_a;
+  // Appends the pair's text; runs on any worker.
+  std::function<void(const SimilarPair&, std::string& text)> describe;
+  // A reported pair and its text, in listing order; false stops the scan.
+  std::function<bool(const SimilarPair&, std::string_view text)> pair;
+};
+
 // Runs the scan; true when it ran to the last pair, false when the listener
 // stopped it. threads = 0 uses every processor the program may run on.
 bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits, const SimilarityListener& listener,
                         int threads = 0);
+
+// The same scan for a listener whose pairs are described on the workers.
+bool scan_described_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
+                          const DescribedPairListener& listener, int threads = 0);
 
 // Every reported pair, in listing order.
 std::vector<SimilarPair> similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits, int threads = 0);

@@ -89,6 +89,48 @@ TEST(SimilarityScan, ListenerHearsEachCardABeforeItsPairsAndCanStop) {
   EXPECT_EQ(progress, 1199);
 }
 
+// A text that tells the pairs apart, of a length that varies with the pair.
+void describe_pair(const SimilarPair& pair, std::string& text) {
+  text += std::to_string(pair.card_a) + "-" + std::to_string(pair.card_b);
+  text.append(static_cast<std::size_t>(pair.counts.same % 7), '+');
+}
+
+TEST(SimilarityScan, DescribedPairsComeInOrderWithTheirOwnTextsOnAnyNumberOfThreads) {
+  const CardList cards = planted_cards(1500, 7);
+  const MarkPlanes planes(cards);
+  const SimilarityLimits loose{40, 40, 10};
+  const std::vector<SimilarPair> all = similar_pairs(planes, loose, 1);
+  ASSERT_GT(all.size(), 1000u);
+  std::vector<std::string> expected;
+  for (const SimilarPair& pair : all) describe_pair(pair, expected.emplace_back());
+  // All pairs, and a stop after the 700th, which the pairs after it never
+  // reach.
+  for (const std::size_t stop : {all.size(), std::size_t{700}}) {
+    for (const int threads : {1, 2, 7}) {
+      std::vector<SimilarPair> heard;
+      std::vector<std::string> texts;
+      int cards_a = 0;
+      const bool finished = scan_described_pairs(
+          planes, loose,
+          {.card_a = [&](int) { return ++cards_a, true; },
+           .describe = describe_pair,
+           .pair =
+               [&](const SimilarPair& pair, std::string_view text) {
+                 heard.push_back(pair);
+                 texts.emplace_back(text);
+                 return stop == all.size() || heard.size() < stop;
+               }},
+          threads);
+      EXPECT_EQ(finished, stop == all.size()) << threads;
+      EXPECT_EQ(heard, std::vector<SimilarPair>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(stop)));
+      EXPECT_EQ(texts, std::vector<std::string>(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(stop)));
+      if (stop == all.size()) {
+        EXPECT_EQ(cards_a, 1499) << threads;
+      }
+    }
+  }
+}
+
 TEST(SimilarityScan, FewerThanTwoCardsHaveNoPairs) {
   for (int count : {0, 1}) {
     const CardList cards = planted_cards(count, 1);
