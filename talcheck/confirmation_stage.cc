@@ -35,7 +35,7 @@ SimilarFileOutline similar_file(Session& session, int reports) {
   for (;;) {
     show_reports_in_confirm(console, reports);
     if (!ask_collate(console)) hand_over();
-    LineReader reader(session.file(kSimilarFile), kLargestTextBytes, EmptyLinesAtEnd::kKept, session.files);
+    LineReader reader(session.file(kSimilarFile), kLargestSimilarFileBytes, EmptyLinesAtEnd::kKept, session.files);
     SimilarFileOutline outline = similar_file_outline(reader);
     if (reader.state() == LineReader::State::kEnded) return outline;
     const FileError error = reading_failed(reader);
@@ -78,7 +78,7 @@ void confirmation_stage(Session& session, const UniquenessFindings& findings, Re
   const IdIndex ids_of_cards(findings.cards);
   // The lines are read again one at a time as they are collated. A file
   // changed under the run in between ends it with the reason.
-  LineReader reader(session.file(kSimilarFile), kLargestTextBytes, EmptyLinesAtEnd::kKept, session.files);
+  LineReader reader(session.file(kSimilarFile), kLargestSimilarFileBytes, EmptyLinesAtEnd::kKept, session.files);
   WorkerPool pool;
   Collation collation(
       findings, ids_of_cards, similar.heading, pool, [&](std::string_view screen) { console.print(screen); },

@@ -237,7 +237,9 @@ TEST(BadFile, EveryFileReadIsBounded) {
       {K::kFolder, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "Please enter correct file name or BYE", 0, ""},
       // The read-back of SIMILAR.FIL asks again, CONFIRM.FIL kept.
       {K::kDevice, &kVerification, "SIMILAR.FIL", kToCollation, "Could not read the Similar File: cannot read SIMILAR.FIL: " + kNoRegular, 0, ""},
-      {K::kSparse, &kVerification, "SIMILAR.FIL", kToCollation, "Could not read the Similar File: cannot read SIMILAR.FIL: " + kPastText, 0, ""},
+      // A large SIMILAR.FIL is read to its end, a line at a time: 3 GB of
+      // zeros hold no similarity line.
+      {K::kSparse, &kVerification, "SIMILAR.FIL", kToCollation, "No Matching Similar File Data", 0, ""},
       {K::kPipe, &kVerification, "SIMILAR.FIL", kToCollation, "Could not read the Similar File: cannot read SIMILAR.FIL: " + kNoRegular, 0, ""},
       {K::kFolder, &kVerification, "SIMILAR.FIL", kToCollation, "Could not read the Similar File: cannot read SIMILAR.FIL: Is a directory", 0, ""},
       // The graph templates.

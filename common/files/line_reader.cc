@@ -13,9 +13,11 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr char kEndOfText = '\x1a';  // Ctrl-Z
 constexpr std::string_view kLineStops("\n\r\x1a", 3);
 
-// A byte limit in the words of a message: whole MiB where it is one.
+// A byte limit in the words of a message: whole GiB or MiB where it is one.
 std::string limit_text(std::uintmax_t bytes) {
   constexpr std::uintmax_t kMiB = 1024 * 1024;
+  constexpr std::uintmax_t kGiB = 1024 * kMiB;
+  if (bytes >= kGiB && bytes % kGiB == 0) return std::to_string(bytes / kGiB) + " GiB";
   if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
   return std::to_string(bytes) + " bytes";
 }

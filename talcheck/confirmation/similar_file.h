@@ -10,6 +10,7 @@
 // themselves. A file of any length thus costs no more memory than a line.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@
 #include "common/files/line_reader.h"
 
 namespace tal::talcheck {
+
+// The most of SIMILAR.FIL that is read back. The listing of a contest of
+// 100,000 cards runs to gigabytes where many pairs pass the limits, and the
+// file is read a line at a time, so this bounds only the time a file
+// without end could take.
+inline constexpr std::uintmax_t kLargestSimilarFileBytes = std::uintmax_t{16} << 30;
 
 struct SimilarFileOutline {
   std::vector<std::string> heading;  // up to 10 lines, fewer in a file cut short

@@ -1,6 +1,7 @@
 #include "talcheck/confirmation/similar_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -44,6 +45,22 @@ TEST(SimilarFile, ReadWithMixedLineEndsAndAnEndOfTextMark) {
   const SimilarFileContents contents = read_back(first, second);
   EXPECT_EQ(contents.heading, heading());
   EXPECT_EQ(contents.similarity_lines, (std::vector<std::string>{"PAIR 1", "PAIR 2", "PAIR 3"}));
+}
+
+// A large contest's listing runs past what the suite reads of other
+// files: it is read to its end. Past its lines the file here holds 200 MB
+// of zeros on no room of the disk, one line with no line end, kept cut.
+TEST(SimilarFile, ListingPastTheOtherFilesLimitIsReadToItsEnd) {
+  testing::TestFolder folder;
+  std::string bytes;
+  for (const std::string& line : heading()) bytes += line + "\r\n";
+  folder.write("SIMILAR.FIL", bytes + "PAIR 1\r\n");
+  ASSERT_EQ(::truncate((folder / "SIMILAR.FIL").c_str(), off_t{200} << 20), 0);
+  ASSERT_GT(off_t{200} << 20, static_cast<off_t>(kLargestTextBytes));
+  LineReader reader(folder / "SIMILAR.FIL", kLargestSimilarFileBytes);
+  const SimilarFileOutline outline = similar_file_outline(reader);
+  EXPECT_EQ(reader.state(), LineReader::State::kEnded);
+  EXPECT_EQ(outline.similarity_lines, 2);
 }
 
 TEST(SimilarFile, FilesWithoutPairs) {
