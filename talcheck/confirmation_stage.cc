@@ -7,7 +7,6 @@
 #include "common/console/hand_over.h"
 #include "common/files/line_reader.h"
 #include "common/files/text_file.h"
-#include "common/parallel/worker_pool.h"
 #include "talcheck/confirmation/collation.h"
 #include "talcheck/confirmation/pair_lookup.h"
 #include "talcheck/report_output.h"
@@ -68,7 +67,8 @@ PairMatch named_pair(Console& console, const CardList& cards) {
 
 }  // namespace
 
-void confirmation_stage(Session& session, const UniquenessFindings& findings, ReportFile& confirm, int reports) {
+void confirmation_stage(Session& session, const UniquenessFindings& findings, ReportFile& confirm, int reports,
+                        WorkerPool& pool) {
   Console& console = session.console;
   const SimilarFileOutline similar = similar_file(session, reports);
   if (similar.similarity_lines == 0) {
@@ -79,7 +79,6 @@ void confirmation_stage(Session& session, const UniquenessFindings& findings, Re
   // The lines are read again one at a time as they are collated. A file
   // changed under the run in between ends it with the reason.
   LineReader reader(session.file(kSimilarFile), kLargestSimilarFileBytes, EmptyLinesAtEnd::kKept, session.files);
-  WorkerPool pool;
   Collation collation(
       findings, ids_of_cards, similar.heading, pool, [&](std::string_view screen) { console.print(screen); },
       [&](std::string_view file) { confirm.write_bytes(file); });

@@ -3,6 +3,7 @@
 // pairs the operator names by their ID fields. It ends the program.
 #pragma once
 
+#include "common/parallel/worker_pool.h"
 #include "common/program/session.h"
 #include "common/files/text_file.h"
 #include "talcheck/cards/card_list.h"
@@ -10,8 +11,9 @@
 
 namespace tal::talcheck {
 
-// `reports` is the number of paired reports the uniqueness stage wrote.
+// `reports` is the number of paired reports the uniqueness stage wrote;
+// the collation is built on the run's pool.
 [[noreturn]] void confirmation_stage(Session& session, const UniquenessFindings& findings, ReportFile& confirm,
-                                     int reports);
+                                     int reports, WorkerPool& pool);
 
 }  // namespace tal::talcheck

@@ -17,9 +17,12 @@ std::vector<int> screened_places(const std::vector<std::string>& lines, int item
   return places;
 }
 
-void copy_index_stage(Session& session, const CardList& cards, const std::vector<int>& places) {
+void copy_index_stage(Session& session, const CardList& cards, const std::vector<int>& places, WorkerPool& pool) {
   const Responses responses = responses_of(cards);
-  const CopyIndex index = copy_index(responses);
+  CopyIndexOptions options;
+  options.fit.workers = SliceWorkers(pool);
+  options.scan.workers = SliceWorkers(pool);
+  const CopyIndex index = copy_index(responses, options);
   TextBlocks report;
   for (const std::string& line : copy_index_report(index, cards, responses, places, session.clock.now())) {
     report += line;

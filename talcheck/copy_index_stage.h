@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/parallel/worker_pool.h"
 #include "common/program/session.h"
 #include "talcheck/cards/card_list.h"
 
@@ -16,7 +17,8 @@ namespace tal::talcheck {
 std::vector<int> screened_places(const std::vector<std::string>& lines, int items);
 
 // Computes the index of the screened cards, writes both files as one set
-// and shows the one line that says how many pairs were flagged.
-void copy_index_stage(Session& session, const CardList& cards, const std::vector<int>& places);
+// and shows the one line that says how many pairs were flagged. The
+// model's fit, the tables and the pairs run on the run's pool.
+void copy_index_stage(Session& session, const CardList& cards, const std::vector<int>& places, WorkerPool& pool);
 
 }  // namespace tal::talcheck

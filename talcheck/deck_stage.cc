@@ -101,7 +101,7 @@ void list_first_cards(Console& console, const OpenedDeck& opened) {
 
 }  // namespace
 
-CardList choose_cards(Session& session) {
+CardList choose_cards(Session& session, WorkerPool& pool) {
   Console& console = session.console;
   OpenedDeck opened = open_deck(session);
   list_first_cards(console, opened);
@@ -113,7 +113,7 @@ CardList choose_cards(Session& session) {
                  .last_column = deck.last_column,
                  .lines = screened_cards(std::move(deck.cards), deck.item_count())};
   show_card_counts(console, read, cards.card_count());
-  copy_index_stage(session, cards, places);
+  copy_index_stage(session, cards, places, pool);
   sort_by_id_field(cards, search_order_of(ask_search_order(console)));
   return cards;
 }

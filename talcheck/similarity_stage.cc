@@ -108,7 +108,7 @@ class SimilarFiles {
 // far as it was reported, until the next report replaces it; SIMILAR.CSV
 // follows it. "All" at a continue prompt reports the rest without asking.
 ReportEnd similarity_report(Session& session, const CardList& cards, const MarkPlanes& planes,
-                            const SimilarityLimits& limits) {
+                            const SimilarityLimits& limits, WorkerPool& pool) {
   Console& console = session.console;
   SimilarFiles files(session, cards, limits);
   LineOutput& file = files.report();
@@ -135,7 +135,7 @@ ReportEnd similarity_report(Session& session, const CardList& cards, const MarkP
             return reply != AfterTen::kReset;
           },
   };
-  if (!scan_described_pairs(planes, limits, listener)) {
+  if (!scan_described_pairs(planes, limits, listener, pool)) {
     files.put_in_place();
     return ReportEnd::kReset;
   }
@@ -147,7 +147,7 @@ ReportEnd similarity_report(Session& session, const CardList& cards, const MarkP
 
 }  // namespace
 
-void similarity_stage(Session& session, const CardList& cards, const AnswerCodes& codes) {
+void similarity_stage(Session& session, const CardList& cards, const AnswerCodes& codes, WorkerPool& pool) {
   const MarkPlanes planes(codes);
   for (;;) {
     const std::optional<SimilarityLimits> limits = confirmed_limits(session.console);
@@ -155,7 +155,7 @@ void similarity_stage(Session& session, const CardList& cards, const AnswerCodes
       show_similarity_finished(session.console, false);
       return;
     }
-    if (similarity_report(session, cards, planes, *limits) == ReportEnd::kFinished) {
+    if (similarity_report(session, cards, planes, *limits, pool) == ReportEnd::kFinished) {
       show_similarity_finished(session.console, true);
       return;
     }

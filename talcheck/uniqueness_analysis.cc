@@ -21,10 +21,18 @@ UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, const AnswerCodes&
     : UniquenessAnalysis(cards, codes, limits, WorkerPool(workers_for(cards, threads))) {}
 
 UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits,
+                                       WorkerPool& pool)
+    : UniquenessAnalysis(cards, codes, limits, WorkerShare(pool, workers_for(cards, pool.size()))) {}
+
+UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits,
                                        WorkerPool&& pool)
+    : UniquenessAnalysis(cards, codes, limits, WorkerShare(pool)) {}
+
+UniquenessAnalysis::UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits,
+                                       WorkerShare workers)
     : limits_(limits),
-      index_(codes, pool),
-      totals_(uniqueness_pairs(codes, index_, limits_, pool)),
+      index_(codes, workers),
+      totals_(uniqueness_pairs(codes, index_, limits_, workers)),
       statistics_(uniqueness_statistics(totals_)),
       ranking_(sorted_ranking(totals_.ranking)),
       mentions_(ranking_, cards.card_count()) {}

@@ -16,6 +16,7 @@
 #include "talcheck/uniqueness/uniqueness_report.h"
 #include "talcheck/uniqueness/uniqueness_statistics.h"
 #include "common/parallel/worker_pool.h"
+#include "talcheck/cards/worker_share.h"
 
 namespace tal::talcheck {
 
@@ -25,6 +26,8 @@ class UniquenessAnalysis {
   UniquenessAnalysis(const CardList& cards, UniquenessLimits limits, int threads = 0);
   // The same from the cards' answer codes as the run already holds them.
   UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits, int threads = 0);
+  // The same on the run's pool, of which a small deck takes fewer workers.
+  UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits, WorkerPool& pool);
 
   UniquenessLimits limits() const { return limits_; }
   const RunIndex& index() const { return index_; }
@@ -41,8 +44,10 @@ class UniquenessAnalysis {
   }
 
  private:
-  // Index and pair loop on one pool of workers.
+  // On a pool started for the analysis alone.
   UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits, WorkerPool&& pool);
+  // Index and pair loop on the same workers.
+  UniquenessAnalysis(const CardList& cards, const AnswerCodes& codes, UniquenessLimits limits, WorkerShare workers);
 
   UniquenessLimits limits_;
   RunIndex index_;

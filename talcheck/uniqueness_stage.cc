@@ -59,10 +59,10 @@ int listed_count(int reply, int default_count, int rows) {
 int report_count(int reply, int worded, int rows) { return reply == 0 ? worded : std::min(reply, rows); }
 
 UniquenessResult uniqueness_stage(Session& session, const CardList& cards, const AnswerCodes& codes,
-                                  const ConvertedDeck& converted) {
+                                  const ConvertedDeck& converted, WorkerPool& pool) {
   Console& console = session.console;
   const UniquenessLimits limits = ask_uniqueness_limits(console);
-  UniquenessResult result{UniquenessAnalysis(cards, codes, limits),
+  UniquenessResult result{UniquenessAnalysis(cards, codes, limits, pool),
                           session.open_report(kConfirmFile, WriteMode::kReplace)};
   // The paired reports of a large deck run to hundreds of megabytes: the
   // report goes to its temporary file as it grows.

@@ -18,8 +18,9 @@ struct UniquenessResult {
   int reports = 0;  // paired reports written
 };
 
+// The index and the pair loop run on the run's pool.
 UniquenessResult uniqueness_stage(Session& session, const CardList& cards, const AnswerCodes& codes,
-                                  const ConvertedDeck& converted);
+                                  const ConvertedDeck& converted, WorkerPool& pool);
 
 // How many ranks are listed for a reply to the list count: the reply when
 // it is not 0, else the default; rows past the deck's are listed empty, up

@@ -13,7 +13,7 @@ CopyIndex index_of(const Responses& r, const ClassModel& classes, const CopyInde
   index.compared = static_cast<double>(r.cards) * (r.cards - 1) / 2;
   index.family_level = options.family_level;
   index.fdr_level = options.fdr_level;
-  const PairTables tables(classes, options.scan.threads);
+  const PairTables tables(classes, options.scan.workers);
   index.pairs = scan_pairs(CategoryPlanes(r), classes, tables, options.scan);
   index.clusters = adjust_and_cluster(index.pairs, index.compared, options.family_level);
   for (const CopyPair& pair : index.pairs) {
@@ -28,7 +28,7 @@ CopyIndex index_of(const Responses& r, const ClassModel& classes, const CopyInde
 CopyIndex copy_index_with_model(const Responses& r, const NominalModel& model, const CopyIndexOptions& options) {
   CopyIndex index;
   index.model = AnswerModel::kNominal;
-  return index_of(r, grid_classes(model, eap_thetas(model, r, options.fit.threads)), options, std::move(index));
+  return index_of(r, grid_classes(model, eap_thetas(model, r, options.fit.workers)), options, std::move(index));
 }
 
 CopyIndex copy_index_with_groups(const Responses& r, const CopyIndexOptions& options) {
@@ -51,7 +51,7 @@ CopyIndex copy_index(const Responses& r, const CopyIndexOptions& options) {
       index.model = AnswerModel::kNominal;
       index.iterations = fit.iterations;
       index.log_likelihood = fit.log_likelihood;
-      return index_of(r, grid_classes(fit.model, eap_thetas(fit.model, r, options.fit.threads)), options,
+      return index_of(r, grid_classes(fit.model, eap_thetas(fit.model, r, options.fit.workers)), options,
                       std::move(index));
     }
     why = "the fit did not converge in " + std::to_string(options.fit.max_iterations) + " cycles";

@@ -126,18 +126,18 @@ struct Expected {
 };
 
 Expected expectation(const Responses& r, const std::vector<int>& cards, const std::vector<double>& log_table,
-                     const Quadrature& quad, int threads) {
+                     const Quadrature& quad, SliceWorkers workers) {
   const std::size_t points = quad.points.size();
   const std::size_t cells = static_cast<std::size_t>(r.items) * kCategories * points;
   const int count = static_cast<int>(cards.size());
   const int grain = 64;
-  const int used = slice_threads(count, grain, threads);
+  const int used = slice_threads(count, grain, workers);
   std::vector<Expected> parts(static_cast<std::size_t>(used));
   for (Expected& e : parts) {
     e.counts.assign(cells, 0.0);
     e.at_point.assign(points, 0.0);
   }
-  parallel_slices_numbered(count, grain, used, [&](int t, int first, int last) {
+  parallel_slices_numbered(count, grain, workers, [&](int t, int first, int last) {
     Expected& e = parts[static_cast<std::size_t>(t)];
     std::vector<double> w(points);
     for (int c = first; c < last; ++c) {
@@ -340,12 +340,12 @@ NominalFit fit_nominal(const Responses& r, const FitOptions& options) {
   const Quadrature quad = normal_quadrature(quadrature_points(options, take));
   const std::size_t points = quad.points.size();
   for (int iteration = 1; iteration <= options.max_iterations; ++iteration) {
-    const Expected e = expectation(r, cards, log_probability_table(fit.model, quad), quad, options.threads);
+    const Expected e = expectation(r, cards, log_probability_table(fit.model, quad), quad, options.workers);
     fit.log_likelihood = e.log_likelihood;
     fit.iterations = iteration;
     // The questions' M-steps are independent of one another.
     std::vector<double> change(static_cast<std::size_t>(r.items), 0.0);
-    parallel_slices(r.items, 4, options.threads, [&](int first, int last) {
+    parallel_slices(r.items, 4, options.workers, [&](int first, int last) {
       for (int i = first; i < last; ++i) {
         const double* counts = e.counts.data() + static_cast<std::size_t>(i) * kCategories * points;
         change[static_cast<std::size_t>(i)] =
@@ -363,11 +363,11 @@ NominalFit fit_nominal(const Responses& r, const FitOptions& options) {
   return fit;
 }
 
-std::vector<double> eap_thetas(const NominalModel& model, const Responses& r, int threads) {
+std::vector<double> eap_thetas(const NominalModel& model, const Responses& r, SliceWorkers workers) {
   const Quadrature quad = normal_quadrature(81);
   const std::vector<double> table = log_probability_table(model, quad);
   std::vector<double> thetas(static_cast<std::size_t>(r.cards), 0.0);
-  parallel_slices(r.cards, 256, threads, [&](int first, int last) {
+  parallel_slices(r.cards, 256, workers, [&](int first, int last) {
     std::vector<double> w(quad.points.size());
     for (int n = first; n < last; ++n) {
       posterior(r, n, table, quad, w.data());

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "talcheck/cards/card_list.h"
+#include "talcheck/copy_index/copy_index_threads.h"
 
 namespace tal::talcheck {
 
@@ -59,7 +60,7 @@ struct FitOptions {
   int max_fit_cards = 3000;    // the item parameters come from at most these
   double slope_sd = 1.5;
   double intercept_sd = 4.0;
-  int threads = 0;             // 0: every usable core
+  SliceWorkers workers{};      // every usable core
 };
 
 struct NominalFit {
@@ -76,6 +77,6 @@ NominalFit fit_nominal(const Responses& responses, const FitOptions& options);
 int quadrature_points(const FitOptions& options, int fit_cards);
 
 // Every card's EAP ability under the model.
-std::vector<double> eap_thetas(const NominalModel& model, const Responses& responses, int threads = 0);
+std::vector<double> eap_thetas(const NominalModel& model, const Responses& responses, SliceWorkers workers = {});
 
 }  // namespace tal::talcheck

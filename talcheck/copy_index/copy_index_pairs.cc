@@ -12,13 +12,13 @@
 
 namespace tal::talcheck {
 
-PairTables::PairTables(const ClassModel& classes, int threads)
+PairTables::PairTables(const ClassModel& classes, SliceWorkers workers)
     : classes_(classes.classes), row_(static_cast<std::size_t>(classes.items) + 1) {
   const std::size_t pairs = static_cast<std::size_t>(classes_) * static_cast<std::size_t>(classes_ + 1) / 2;
   expected_.assign(pairs, 0.0);
   sd_.assign(pairs, 0.0);
   upper_.assign(pairs * row_, 0.0);
-  parallel_slices(classes_, 1, threads, [&](int first, int last) {
+  parallel_slices(classes_, 1, workers, [&](int first, int last) {
     for (int g = first; g < last; ++g) {
       for (int h = g; h < classes_; ++h) {
         const PairLaw law = pair_law(classes, g, h);
@@ -82,14 +82,14 @@ std::vector<CopyPair> scan_pairs(const CategoryPlanes& planes, const ClassModel&
   const int n = planes.cards();
   const int rows = std::max(n - 1, 0);
   const int grain = std::max(1, rows / (available_processors() * 16));
-  const int threads = slice_threads(rows, grain, options.threads);
+  const int threads = slice_threads(rows, grain, options.workers);
   const auto keep_at_least = static_cast<std::size_t>(std::max(options.keep_at_least, 0));
   struct Part {
     std::vector<Kept> small;
     std::priority_queue<Kept> largest_of_smallest;  // the smallest p above keep_p
   };
   std::vector<Part> parts(static_cast<std::size_t>(threads));
-  parallel_slices_numbered(rows, grain, threads, [&](int t, int first, int last) {
+  parallel_slices_numbered(rows, grain, options.workers, [&](int t, int first, int last) {
     Part& part = parts[static_cast<std::size_t>(t)];
     for (int a = first; a < last; ++a) {
       const int ga = classes.class_of_card[static_cast<std::size_t>(a)];

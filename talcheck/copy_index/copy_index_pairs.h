@@ -22,7 +22,7 @@ namespace tal::talcheck {
 // The law of M of every pair of classes (pair_law).
 class PairTables {
  public:
-  PairTables(const ClassModel& classes, int threads = 0);
+  PairTables(const ClassModel& classes, SliceWorkers workers = {});
 
   double expected(int g, int h) const { return expected_[index(g, h)]; }
   double sd(int g, int h) const { return sd_[index(g, h)]; }
@@ -77,7 +77,7 @@ struct CopyPair {
 struct ScanOptions {
   double keep_p = 0.001;   // every pair with p at or below this is kept
   int keep_at_least = 100;  // and never fewer than this many smallest p
-  int threads = 0;
+  SliceWorkers workers{};
 };
 
 // The kept pairs with their M, expected, sd, z and p, sorted by p (then by

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "common/parallel/worker_pool.h"
+#include "talcheck/cards/worker_share.h"
 
 namespace tal::talcheck {
 
@@ -102,11 +102,17 @@ bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits
 bool scan_described_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
                           const DescribedPairListener& listener, int threads) {
   WorkerPool pool(workers_for(planes, threads));
+  return scan_described_pairs(planes, limits, listener, pool);
+}
+
+bool scan_described_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
+                          const DescribedPairListener& listener, WorkerPool& pool) {
+  const WorkerShare workers(pool, workers_for(planes, pool.size()));
   // Each worker's passing cards on cache lines of their own.
   struct alignas(64) Passing {
     std::vector<PassingCard> cards;
   };
-  std::vector<Passing> passing(static_cast<std::size_t>(pool.size()));
+  std::vector<Passing> passing(static_cast<std::size_t>(workers.size()));
   // Two blocks in turn: while the workers compare the next block, the
   // calling thread hands the last one's findings to the listener.
   struct Block {
@@ -135,7 +141,7 @@ bool scan_described_pairs(const MarkPlanes& planes, const SimilarityLimits& limi
     if (next.found.size() < next.stretches.size()) next.found.resize(next.stretches.size());
     const std::int64_t count = static_cast<std::int64_t>(next.stretches.size());
     std::atomic<std::int64_t> item{0};
-    pool.run([&](int worker) {
+    workers.run([&](int worker) {
       if (worker == 0 && last != nullptr) hand_over(*last);
       // Once the listener stops the scan, the rest of the block is not needed.
       for (std::int64_t i = item++; i < count && !(worker == 0 && stopped); i = item++) {

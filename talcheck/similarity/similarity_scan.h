@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/parallel/worker_pool.h"
 #include "talcheck/cards/mark_planes.h"
 #include "talcheck/cards/pair_counts.h"
 #include "talcheck/similarity/similarity_limits.h"
@@ -56,6 +57,9 @@ bool scan_similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits
 // The same scan for a listener whose pairs are described on the workers.
 bool scan_described_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
                           const DescribedPairListener& listener, int threads = 0);
+// The same on the run's pool, of which a small deck takes fewer workers.
+bool scan_described_pairs(const MarkPlanes& planes, const SimilarityLimits& limits,
+                          const DescribedPairListener& listener, WorkerPool& pool);
 
 // Every reported pair, in listing order.
 std::vector<SimilarPair> similar_pairs(const MarkPlanes& planes, const SimilarityLimits& limits, int threads = 0);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 namespace tal::talcheck {
 
@@ -19,9 +18,9 @@ int common_length(const AnswerCodes& codes, int a, int b, int start) {
 
 }  // namespace
 
-RunIndex::RunIndex(const AnswerCodes& codes) : RunIndex(codes, *std::make_unique<WorkerPool>(1)) {}
+RunIndex::RunIndex(const AnswerCodes& codes) : RunIndex(codes, WorkerShare()) {}
 
-RunIndex::RunIndex(const AnswerCodes& codes, WorkerPool& pool) : cards_(codes.card_count()) {
+RunIndex::RunIndex(const AnswerCodes& codes, WorkerShare workers) : cards_(codes.card_count()) {
   const int questions = codes.questions();
   columns_.resize(static_cast<std::size_t>(std::max(questions, 0)));
   // The order from question s is the order from s + 1, sorted stably by the
@@ -39,7 +38,7 @@ RunIndex::RunIndex(const AnswerCodes& codes, WorkerPool& pool) : cards_(codes.ca
     for (int n : order) next[static_cast<std::size_t>(first[codes.code(n, s)]++)] = n;
     order = next;
   }
-  pool.for_each(questions, [&](std::int64_t column_index, int) {
+  workers.for_each(questions, [&](std::int64_t column_index, int) {
     const int s = static_cast<int>(column_index) + 1;
     Column& column = columns_[static_cast<std::size_t>(column_index)];
     const std::vector<int>& in_order = column.order;

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "talcheck/cards/answer_codes.h"
-#include "common/parallel/worker_pool.h"
+#include "talcheck/cards/worker_share.h"
 
 namespace tal::talcheck {
 
 class RunIndex {
  public:
   explicit RunIndex(const AnswerCodes& codes);
-  // The same, its columns built on the pool's workers.
-  RunIndex(const AnswerCodes& codes, WorkerPool& pool);
+  // The same, its columns built on the share's workers.
+  RunIndex(const AnswerCodes& codes, WorkerShare workers);
 
   // The cards (the card itself included) whose questions start .. start +
   // length - 1 equal the card's, counted up to cap + 1: a result above cap

@@ -53,14 +53,14 @@ void find_sets_from(const AnswerCodes& codes, const RunIndex& index, UniquenessL
 // Every rare set of the deck, grouped by card A, within a card by partner
 // and then by start: the order in which the pair loop meets them.
 std::vector<RareSet> all_rare_sets(const AnswerCodes& codes, const RunIndex& index, UniquenessLimits limits,
-                                   WorkerPool& pool, std::vector<std::size_t>& first_of_card) {
+                                   WorkerShare workers, std::vector<std::size_t>& first_of_card) {
   const int n = codes.card_count();
-  std::vector<std::vector<RareSet>> found(static_cast<std::size_t>(pool.size()));
+  std::vector<std::vector<RareSet>> found(static_cast<std::size_t>(workers.size()));
   // A run is always shared by both cards of its pair: with a max count
   // below 2 nothing is rare.
   if (limits.max_set_count >= 2) {
-    std::vector<std::vector<RunIndex::SharedRun>> closest(static_cast<std::size_t>(pool.size()));
-    pool.for_each(codes.questions(), [&](std::int64_t column, int worker) {
+    std::vector<std::vector<RunIndex::SharedRun>> closest(static_cast<std::size_t>(workers.size()));
+    workers.for_each(codes.questions(), [&](std::int64_t column, int worker) {
       find_sets_from(codes, index, limits, static_cast<int>(column) + 1, closest[static_cast<std::size_t>(worker)],
                      found[static_cast<std::size_t>(worker)]);
     });
@@ -77,7 +77,7 @@ std::vector<RareSet> all_rare_sets(const AnswerCodes& codes, const RunIndex& ind
     for (const RareSet& set : part) sets[fill[static_cast<std::size_t>(set.card)]++] = set;
     part = {};
   }
-  pool.for_each(n, [&](std::int64_t card, int) {
+  workers.for_each(n, [&](std::int64_t card, int) {
     const std::size_t a = static_cast<std::size_t>(card) + 1;
     std::sort(sets.begin() + static_cast<std::ptrdiff_t>(first_of_card[a]),
               sets.begin() + static_cast<std::ptrdiff_t>(first_of_card[a + 1]), [](const RareSet& x, const RareSet& y) {
@@ -129,7 +129,7 @@ UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& inde
 }
 
 UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& index, UniquenessLimits limits,
-                                  WorkerPool& pool) {
+                                  WorkerShare workers) {
   UniquenessTotals totals;
   const int n = codes.card_count();
   totals.ranking.resize(static_cast<std::size_t>(std::max(n, 0)));
@@ -137,10 +137,10 @@ UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& inde
   if (n < 2) return totals;
 
   std::vector<std::size_t> first_of_card;
-  const std::vector<RareSet> sets = all_rare_sets(codes, index, limits, pool, first_of_card);
+  const std::vector<RareSet> sets = all_rare_sets(codes, index, limits, workers, first_of_card);
   std::vector<std::int32_t> values(sets.size(), 0);
   std::vector<CardPairs> cards(static_cast<std::size_t>(n));
-  pool.for_each(n - 1, [&](std::int64_t card, int) {
+  workers.for_each(n - 1, [&](std::int64_t card, int) {
     const std::size_t a = static_cast<std::size_t>(card) + 1;
     cards[a] = value_card(sets.data(), first_of_card[a], first_of_card[a + 1], n, values.data());
   });

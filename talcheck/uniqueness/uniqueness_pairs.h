@@ -10,7 +10,7 @@
 #include "talcheck/cards/answer_codes.h"
 #include "talcheck/uniqueness/ranking_row.h"
 #include "talcheck/uniqueness/run_index.h"
-#include "common/parallel/worker_pool.h"
+#include "talcheck/cards/worker_share.h"
 
 namespace tal::talcheck {
 
@@ -44,8 +44,8 @@ struct UniquenessTotals {
 // run on; the result is the same for every thread count.
 UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& index, UniquenessLimits limits,
                                   int threads = 0);
-// The same on the pool's workers.
+// The same on the share's workers (a pool's: all of them).
 UniquenessTotals uniqueness_pairs(const AnswerCodes& codes, const RunIndex& index, UniquenessLimits limits,
-                                  WorkerPool& pool);
+                                  WorkerShare workers);
 
 }  // namespace tal::talcheck
