@@ -77,6 +77,28 @@ struct Kept {
 
 int CategoryPlanes::matches(int a, int b) const { return items_ - differing(of(a), of(b), words_); }
 
+namespace {
+
+// Per pair of classes, the fewest identical answers whose p is kept: no
+// fewer gives a p at or below keep_p (items + 1 where none does). A pair
+// below it needs no look at the p values, which are far too many to stay
+// near the processor.
+std::vector<int> fewest_kept(const PairTables& tables, int items, double keep_p) {
+  std::vector<int> fewest(tables.class_pairs(), items + 1);
+  for (std::size_t pair = 0; pair < fewest.size(); ++pair) {
+    const double* upper = tables.upper_of_pair(pair);
+    for (int m = 0; m <= items; ++m) {
+      if (upper[m] <= keep_p) {
+        fewest[pair] = m;
+        break;
+      }
+    }
+  }
+  return fewest;
+}
+
+}  // namespace
+
 std::vector<CopyPair> scan_pairs(const CategoryPlanes& planes, const ClassModel& classes, const PairTables& tables,
                                  const ScanOptions& options) {
   const int n = planes.cards();
@@ -84,22 +106,32 @@ std::vector<CopyPair> scan_pairs(const CategoryPlanes& planes, const ClassModel&
   const int grain = std::max(1, rows / (available_processors() * 16));
   const int threads = slice_threads(rows, grain, options.workers);
   const auto keep_at_least = static_cast<std::size_t>(std::max(options.keep_at_least, 0));
+  const std::vector<int> fewest = fewest_kept(tables, planes.items(), options.keep_p);
   struct Part {
     std::vector<Kept> small;
     std::priority_queue<Kept> largest_of_smallest;  // the smallest p above keep_p
   };
   std::vector<Part> parts(static_cast<std::size_t>(threads));
-  parallel_slices_numbered(rows, grain, options.workers, [&](int t, int first, int last) {
-    Part& part = parts[static_cast<std::size_t>(t)];
-    for (int a = first; a < last; ++a) {
-      const int ga = classes.class_of_card[static_cast<std::size_t>(a)];
-      const std::uint64_t* pa = planes.of(a);
-      for (int b = a + 1; b < n; ++b) {
-        const int m = planes.items() - differing(pa, planes.of(b), planes.words());
-        const double p = tables.upper(ga, classes.class_of_card[static_cast<std::size_t>(b)])[m];
-        if (p <= options.keep_p) {
-          part.small.push_back({p, a, b});
-        } else if (keep_at_least > 0) {
+  // Every pair once. The pairs with p at or below keep_p are found first;
+  // only when they are fewer than keep_at_least is every pair looked at
+  // again for the smallest p above it.
+  const auto scan = [&](bool smallest_above) {
+    parallel_slices_numbered(rows, grain, options.workers, [&](int t, int first, int last) {
+      Part& part = parts[static_cast<std::size_t>(t)];
+      for (int a = first; a < last; ++a) {
+        const int ga = classes.class_of_card[static_cast<std::size_t>(a)];
+        const std::uint64_t* pa = planes.of(a);
+        for (int b = a + 1; b < n; ++b) {
+          const std::size_t pair = tables.pair_of(ga, classes.class_of_card[static_cast<std::size_t>(b)]);
+          const int m = planes.items() - differing(pa, planes.of(b), planes.words());
+          if (!smallest_above) {
+            if (m >= fewest[pair] && tables.upper_of_pair(pair)[m] <= options.keep_p) {
+              part.small.push_back({tables.upper_of_pair(pair)[m], a, b});
+            }
+            continue;
+          }
+          const double p = tables.upper_of_pair(pair)[m];
+          if (p <= options.keep_p) continue;
           const Kept k{p, a, b};
           if (part.largest_of_smallest.size() < keep_at_least) {
             part.largest_of_smallest.push(k);
@@ -109,8 +141,12 @@ std::vector<CopyPair> scan_pairs(const CategoryPlanes& planes, const ClassModel&
           }
         }
       }
-    }
-  });
+    });
+  };
+  scan(false);
+  std::size_t found = 0;
+  for (const Part& part : parts) found += part.small.size();
+  if (found < keep_at_least) scan(true);
   std::vector<Kept> small;
   std::vector<Kept> others;
   for (Part& part : parts) {

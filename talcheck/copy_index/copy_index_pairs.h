@@ -28,6 +28,10 @@ class PairTables {
   double sd(int g, int h) const { return sd_[index(g, h)]; }
   // The p value of m identical answers, m = 0 .. items (see pair_law).
   const double* upper(int g, int h) const { return upper_.data() + index(g, h) * row_; }
+  // The same by the number of the pair of classes (0 .. class_pairs() - 1).
+  std::size_t pair_of(int g, int h) const { return index(g, h); }
+  std::size_t class_pairs() const { return expected_.size(); }
+  const double* upper_of_pair(std::size_t pair) const { return upper_.data() + pair * row_; }
 
  private:
   std::size_t index(int g, int h) const {
