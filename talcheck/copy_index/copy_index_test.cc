@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -141,6 +143,24 @@ TEST(CopyIndexPairs, TablesAndPlanesEqualTheDirectComputation) {
   int kept_small = 0;
   for (const CopyPair& pair : kept) kept_small += pair.p <= 0.01;
   EXPECT_EQ(kept_small, small);
+}
+
+// Where fewer pairs reach the level than are to be kept, the smallest p
+// above it fill the list: the list is the smallest p of all the pairs.
+TEST(CopyIndexPairs, TooFewAtTheLevelAreFilledWithTheSmallestAbove) {
+  const auto deck = tal::testing::simulated_deck({.cards = 120, .items = 60, .copy_shares = {0.7}, .seed = 8});
+  const Responses r = responses_of(deck.answers, deck.key);
+  const ClassModel classes = grid_classes(deck.truth, eap_thetas(deck.truth, r));
+  const std::vector<CopyPair> kept =
+      scan_pairs(CategoryPlanes(r), classes, PairTables(classes), {.keep_p = 1e-30, .keep_at_least = 40});
+  std::vector<double> all;
+  for (int a = 0; a < r.cards; ++a) {
+    for (int b = a + 1; b < r.cards; ++b) all.push_back(direct_pair(r, classes, a, b).p);
+  }
+  std::sort(all.begin(), all.end());
+  ASSERT_EQ(kept.size(), 40u);
+  EXPECT_GT(kept.back().p, 1e-30);  // the list holds pairs above the level
+  for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_NEAR(kept[k].p, all[k], 1e-12 + 1e-9 * all[k]) << k;
 }
 
 TEST(CopyIndexPairs, AdjustedValuesAndClusters) {
