@@ -259,8 +259,12 @@ TEST(Console, LongTextScrollsOnlyItsViewport) {
       out->print(c.text);
     }
     expect_same(console, reference, "the text");
-    if (c.first > 1) EXPECT_EQ(console.screen().row_text(c.first - 1), "row " + std::to_string(c.first - 1));
-    if (c.last < Screen::kRows) EXPECT_EQ(console.screen().row_text(c.last + 1), "row " + std::to_string(c.last + 1));
+    if (c.first > 1) {
+      EXPECT_EQ(console.screen().row_text(c.first - 1), "row " + std::to_string(c.first - 1));
+    }
+    if (c.last < Screen::kRows) {
+      EXPECT_EQ(console.screen().row_text(c.last + 1), "row " + std::to_string(c.last + 1));
+    }
   }
 }
 
