@@ -82,13 +82,15 @@ namespace {
 // began. Page rows number the rows the text passes through, down from the
 // viewport's top as it stood before the text, as on an endless page: after
 // s scrolls the viewport shows page rows s and on.
+// Left uninitialised until a line is put in: a text of a few characters
+// pays nothing for the room of a screenful.
 struct PrintedLine {
   std::string_view text;
-  bool ended = false;  // by a line end
-  int row = 0;
-  int column = 0;
-  long scrolls = 0;
-  long last_page_row = 0;  // where the line's last character went
+  bool ended;  // by a line end
+  int row;
+  int column;
+  long scrolls;
+  long last_page_row;  // where the line's last character went
 };
 
 }  // namespace
@@ -122,7 +124,7 @@ void Console::print_lines(std::string_view text) {
     const std::size_t end = text.find('\n');
     PrintedLine& line = recent[lines++ % recent.size()];
     line = {.text = text.substr(0, end), .ended = end != std::string_view::npos, .row = row, .column = column,
-            .scrolls = scrolls};
+            .scrolls = scrolls, .last_page_row = 0};
     if (!line.text.empty()) {
       const int before = row;
       const long room = Screen::kColumns + 1 - column;

@@ -1,32 +1,14 @@
 #include "common/console/transcript.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 
 namespace tal {
 namespace {
 
 constexpr std::size_t kFirstBlock = std::size_t{1} << 12;
-constexpr std::size_t kLargestBlock = std::size_t{1} << 26;
-constexpr std::size_t kLargePage = std::size_t{1} << 21;
-
-// Room for capacity characters; from a large page's size up, on large
-// pages where the system offers them.
-char* new_block(std::size_t capacity) {
-  void* block = capacity < kLargePage ? std::malloc(capacity) : std::aligned_alloc(kLargePage, capacity);
-  if (block == nullptr) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  if (capacity >= kLargePage) ::madvise(block, capacity, MADV_HUGEPAGE);
-#endif
-  return static_cast<char*>(block);
-}
+constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
 
 }  // namespace
-
-void Transcript::Release::operator()(char* text) const { std::free(text); }
 
 std::size_t Transcript::used(const Block& block) const {
   return &block == &blocks_.back() ? block.capacity - room_ : block.capacity;
@@ -41,7 +23,7 @@ void Transcript::append_in_new_blocks(std::string_view text) {
     text.remove_prefix(part);
     if (text.empty()) return;
     const std::size_t capacity = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().capacity * 2, kLargestBlock);
-    blocks_.push_back({std::unique_ptr<char[], Release>(new_block(capacity)), capacity});
+    blocks_.push_back({std::make_unique_for_overwrite<char[]>(capacity), capacity});
     end_ = blocks_.back().text.get();
     room_ = capacity;
   }

@@ -1,9 +1,10 @@
 // Everything a memory console showed, which for a large run is the best
 // part of a gigabyte: held in blocks that each double the room of the one
 // before, up to a limit, so that appending a line is a copy into room
-// already there and nothing held is ever copied again. The large blocks
-// ask for the system's large pages, where it has them: filling a
-// gigabyte in small pages would take a quarter of a million page faults.
+// already there and nothing held is ever copied again. The limit of a
+// megabyte keeps the blocks small enough to come from memory the program
+// already holds: larger ones are mapped afresh and every page of them
+// faulted in.
 #pragma once
 
 #include <cstddef>
@@ -53,11 +54,8 @@ class Transcript {
   std::string joined() const;
 
  private:
-  struct Release {
-    void operator()(char* text) const;
-  };
   struct Block {
-    std::unique_ptr<char[], Release> text;
+    std::unique_ptr<char[]> text;
     std::size_t capacity = 0;
   };
   void append_in_new_blocks(std::string_view text);
