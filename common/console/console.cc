@@ -81,9 +81,9 @@ namespace {
 // A line of a text being printed, and where the cursor stood when it
 // began. Page rows number the rows the text passes through, down from the
 // viewport's top as it stood before the text, as on an endless page: after
-// s scrolls the viewport shows page rows s and on.
-// Left uninitialised until a line is put in: a text of a few characters
-// pays nothing for the room of a screenful.
+// s scrolls the viewport shows page rows s and on. Left uninitialised
+// until a line is put in, so that a short text pays nothing for the room
+// of a screenful.
 struct PrintedLine {
   std::string_view text;
   bool ended;  // by a line end
