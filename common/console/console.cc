@@ -1,6 +1,7 @@
 #include "common/console/console.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/text/card_text.h"
 #include "common/text/numeric.h"
@@ -65,17 +66,108 @@ void Console::end_line() {
 }
 
 void Console::print(std::string_view text) {
-  for (;;) {
-    // Two searches for single characters run far faster than one for either.
-    std::size_t stop = std::min(text.find('\n'), text.size());
-    stop = std::min(text.substr(0, stop).find('\a'), stop);
-    put_text(text.substr(0, stop));
-    if (stop == text.size()) break;
-    if (text[stop] == '\n') end_line();
-    else rang();
-    text.remove_prefix(stop + 1);
+  // The bells are looked for once over the whole text: most texts have none.
+  for (std::size_t bell = text.find('\a'); bell != std::string_view::npos; bell = text.find('\a')) {
+    print_lines(text.substr(0, bell));
+    rang();
+    text.remove_prefix(bell + 1);
   }
+  print_lines(text);
   changed();
+}
+
+namespace {
+
+// A line of a text being printed, and where the cursor stood when it
+// began. Page rows number the rows the text passes through, down from the
+// viewport's top as it stood before the text, as on an endless page: after
+// s scrolls the viewport shows page rows s and on. Left uninitialised
+// until a line is put in, so that a short text pays nothing for the room
+// of a screenful.
+struct PrintedLine {
+  std::string_view text;
+  bool ended;  // by a line end
+  int row;
+  int column;
+  long scrolls;
+  long last_page_row;  // where the line's last character went
+};
+
+}  // namespace
+
+// Only the last rows of a long text stay on the screen. The cursor is
+// followed through every line, wraps and scrolls counted, and the back end
+// hears of every line; then only the lines that reach the rows still shown
+// are drawn, on the viewport scrolled as far as the lines before them
+// scrolled it. A cursor outside the viewport takes the plain way.
+void Console::print_lines(std::string_view text) {
+  if (text.empty()) return;
+  const int first = screen_.first_row();
+  const int last = screen_.last_row();
+  if (screen_.row() < first || screen_.row() > last) {
+    print_each_line(text);
+    return;
+  }
+  int row = screen_.row();
+  int column = screen_.column();
+  long scrolls = 0;
+  const auto move_down = [&](long rows) {
+    const long within = std::min<long>(rows, last - row);
+    row += static_cast<int>(within);
+    scrolls += rows - within;
+  };
+  // The lines that end on the rows shown at the end are among the last
+  // kRows: every later one starts a row further down.
+  std::array<PrintedLine, Screen::kRows> recent;
+  std::size_t lines = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    PrintedLine& line = recent[lines++ % recent.size()];
+    line = {.text = text.substr(0, end), .ended = end != std::string_view::npos, .row = row, .column = column,
+            .scrolls = scrolls, .last_page_row = 0};
+    if (!line.text.empty()) {
+      const int before = row;
+      const long room = Screen::kColumns + 1 - column;
+      const long length = static_cast<long>(line.text.size());
+      if (length <= room) {
+        column += static_cast<int>(length);
+      } else {
+        // Each character past column 80 wraps to the next row first.
+        const long over = length - room;
+        const long wraps = (over + Screen::kColumns - 1) / Screen::kColumns;
+        move_down(wraps);
+        column = static_cast<int>(over - (wraps - 1) * Screen::kColumns) + 1;
+      }
+      if (row != before) left_row();
+      shown(line.text);
+    }
+    line.last_page_row = row - first + scrolls;
+    if (!line.ended) break;
+    move_down(1);
+    column = 1;
+    left_row();
+    text.remove_prefix(end + 1);
+  }
+  std::size_t from = lines > recent.size() ? lines - recent.size() : 0;
+  while (recent[from % recent.size()].last_page_row < scrolls) ++from;
+  const PrintedLine& start = recent[from % recent.size()];
+  screen_.scroll_lines(start.scrolls);
+  screen_.place(start.row, start.column);
+  for (; from < lines; ++from) {
+    const PrintedLine& line = recent[from % recent.size()];
+    screen_.put(line.text);
+    if (line.ended) screen_.line_end();
+  }
+}
+
+void Console::print_each_line(std::string_view text) {
+  for (;;) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    put_text(text.substr(0, end));
+    if (end == text.size()) return;
+    end_line();
+    text.remove_prefix(end + 1);
+  }
 }
 
 void Console::line_at(int column, std::string_view text) {

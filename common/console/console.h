@@ -86,7 +86,9 @@ class Console : public LineOutput {
   virtual bool echoes_while_typing() const { return false; }
   virtual void wait(int seconds) = 0;
 
-  // Notices for back ends that show the screen.
+  // Notices for back ends that show the screen. The characters and rows
+  // of a printed text are told before the screen shows them: a back end
+  // reads the screen at changed() and rang().
   virtual void shown(std::string_view /*text*/) {}  // characters put at the cursor
   virtual void left_row() {}                        // the cursor went to another row
   virtual void cleared() {}                         // rows of the screen were blanked
@@ -107,6 +109,9 @@ class Console : public LineOutput {
   void move_to(int row, int column);
   void put_text(std::string_view run);
   void end_line();
+  // A text without bells; the plain way puts it line by line.
+  void print_lines(std::string_view text);
+  void print_each_line(std::string_view text);
 
   HelpTable help_;
   std::string prompt_at_hand_;

@@ -136,3 +136,137 @@ TEST(Console, QuestionMarkIsAReplyWithoutATerminal) {
 
 }  // namespace
 }  // namespace tal
+
+#include <random>
+
+namespace tal {
+namespace {
+
+// The straightforward print: every line drawn into the screen as it comes,
+// the back end told of it at once. The console's print must leave the
+// screen, cursor, bells and transcript exactly as this one does.
+class LineByLineConsole : public MemoryConsole {
+ public:
+  void print(std::string_view text) override {
+    for (;;) {
+      std::size_t stop = std::min(text.find('\n'), text.size());
+      stop = std::min(text.substr(0, stop).find('\a'), stop);
+      put_text(text.substr(0, stop));
+      if (stop == text.size()) break;
+      if (text[stop] == '\n') {
+        screen_.line_end();
+        left_row();
+      } else {
+        rang();
+      }
+      text.remove_prefix(stop + 1);
+    }
+    changed();
+  }
+
+ private:
+  void put_text(std::string_view run) {
+    if (run.empty()) return;
+    const int before = screen_.row();
+    screen_.put(run);
+    if (screen_.row() != before) left_row();
+    shown(run);
+  }
+};
+
+void expect_same(const MemoryConsole& got, const MemoryConsole& want, const std::string& label) {
+  for (int r = 1; r <= Screen::kRows; ++r) ASSERT_EQ(got.screen().row_text(r), want.screen().row_text(r)) << label << " row " << r;
+  ASSERT_EQ(got.row(), want.row()) << label;
+  ASSERT_EQ(got.column(), want.column()) << label;
+  ASSERT_EQ(got.screen().first_row(), want.screen().first_row()) << label;
+  ASSERT_EQ(got.screen().last_row(), want.screen().last_row()) << label;
+  ASSERT_EQ(got.bells(), want.bells()) << label;
+  ASSERT_EQ(got.transcript(), want.transcript()) << label;
+}
+
+// Lines of any length, blank or not, some past column 80 and some many
+// rows long, with bells and other control characters among them; some
+// texts are a few characters, some scroll many screens.
+std::string random_text(std::mt19937& random) {
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const int lines = below(4) == 0 ? below(400) : below(4);
+  // Some texts keep to a row a line, so that a whole screen of lines stays.
+  const bool one_row_each = below(3) == 0;
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    const int kind = one_row_each ? below(8) : below(10);
+    const int length = kind < 3 ? 0 : kind < 8 ? below(81) : below(500);
+    for (int c = 0; c < length; ++c) {
+      const int pick = below(100);
+      text += pick == 0 ? '\a' : pick == 1 ? '\t' : pick == 2 ? '\r' : static_cast<char>('!' + below(90));
+    }
+    if (below(8) != 0) text += '\n';
+  }
+  return text;
+}
+
+TEST(Console, PrintLeavesWhatPrintingLineByLineLeaves) {
+  std::mt19937 random(1994);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int trial = 0; trial < 300; ++trial) {
+    MemoryConsole console;
+    LineByLineConsole reference;
+    for (int step = 0; step < 12; ++step) {
+      const std::string label = "trial " + std::to_string(trial) + " step " + std::to_string(step);
+      const std::string text = random_text(random);
+      const int what = below(10);
+      for (Console* c : {static_cast<Console*>(&console), static_cast<Console*>(&reference)}) {
+        // Now and then another viewport (one row, all 25 or a band, some
+        // not fitting), a cursor anywhere, above and below the viewport
+        // too, or a cleared band; then the text.
+        if (what == 0) c->set_viewport(1 + (trial * 7 + step) % 25, 1 + (trial * 11 + step * 3) % 25);
+        if (what == 1) c->locate(1 + (trial + step * 5) % 25, 1 + (trial * 13 + step) % 80);
+        if (what == 2) c->clear_band(1 + step, 3 + step);
+        if (what == 3) c->tab(80);
+        c->print(text);
+      }
+      expect_same(console, reference, label);
+    }
+  }
+}
+
+// A text of many screens keeps the rows above and below its viewport as
+// they were; a whole viewport of one-row lines stays on it.
+TEST(Console, LongTextScrollsOnlyItsViewport) {
+  std::string varied, short_lines;
+  for (int i = 0; i < 5000; ++i) varied += "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 170), '-') + "\n";
+  for (int i = 0; i < 100; ++i) short_lines += "short " + std::to_string(i) + "\n";
+  const struct {
+    int first, last, row, column;
+    const std::string& text;
+  } cases[] = {
+      {6, 11, 9, 40, varied},
+      {1, 25, 25, 1, short_lines},  // 25 rows, every one a line of the text
+      {24, 24, 24, 80, varied},
+      {1, 24, 3, 1, short_lines},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.last));
+    MemoryConsole console;
+    LineByLineConsole reference;
+    for (Console* out : {static_cast<Console*>(&console), static_cast<Console*>(&reference)}) {
+      for (int r = 1; r <= Screen::kRows; ++r) {
+        out->locate(r, 1);
+        out->print("row " + std::to_string(r));
+      }
+      out->set_viewport(c.first, c.last);
+      out->locate(c.row, c.column);
+      out->print(c.text);
+    }
+    expect_same(console, reference, "the text");
+    if (c.first > 1) {
+      EXPECT_EQ(console.screen().row_text(c.first - 1), "row " + std::to_string(c.first - 1));
+    }
+    if (c.last < Screen::kRows) {
+      EXPECT_EQ(console.screen().row_text(c.last + 1), "row " + std::to_string(c.last + 1));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tal

@@ -23,12 +23,12 @@ std::optional<std::string> MemoryConsole::read_reply() {
 }
 
 void MemoryConsole::shown(std::string_view text) {
-  transcript_ += text;
+  transcript_.append(text);
   line_open_ = true;
 }
 
 void MemoryConsole::left_row() {
-  if (line_open_) transcript_ += '\n';
+  if (line_open_) transcript_.append('\n');
   line_open_ = false;
 }
 

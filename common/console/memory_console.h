@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/console/console.h"
-#include "common/text/text_blocks.h"
+#include "common/console/transcript.h"
 
 namespace tal {
 
@@ -36,7 +36,7 @@ class MemoryConsole : public Console {
 
  private:
   std::deque<std::string> replies_;
-  TextBlocks transcript_;
+  Transcript transcript_;
   bool line_open_ = false;
   int bells_ = 0;
   std::vector<int> pauses_;

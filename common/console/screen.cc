@@ -69,6 +69,16 @@ void Screen::scroll() {
   cells(last_).fill(' ');
 }
 
+void Screen::scroll_lines(long count) {
+  if (count <= 0) return;
+  // A scroll moves row numbers: count of them turn the viewport's rows by
+  // count, and the rows that come in at the foot are blank.
+  const long height = last_ - first_ + 1;
+  const auto first = shown_.begin() + (first_ - 1);
+  std::rotate(first, first + count % height, shown_.begin() + last_);
+  for (int r = last_ - static_cast<int>(std::min(count, height)) + 1; r <= last_; ++r) cells(r).fill(' ');
+}
+
 std::string Screen::row_text(int row) const {
   if (row < 1 || row > kRows) return {};
   const Row& shown = cells(row);

@@ -37,6 +37,9 @@ class Screen {
   void put(std::string_view run);
   // Column 1 of the next row, scrolling the viewport at its bottom.
   void line_end();
+  // The viewport scrolled up by count rows at once, as that many line ends
+  // at its foot would leave it; the cursor stays where it is.
+  void scroll_lines(long count);
 
   // The text of a row with trailing blanks dropped.
   std::string row_text(int row) const;
