@@ -131,57 +131,27 @@ void ordering_pass(std::uint64_t* data, int n, int gap, int first, int last) {
   }
 }
 
-// The steps of one pass on a single chain, its entries gathered in order:
-// entry t walks back while the entry before it is greater. The sort never
-// compares entry 1 on a walk back (only at a step's start), and entry 1 is
-// the first of chain 1 alone.
-void chain_steps(std::uint64_t* chain, int length, bool first_chain) {
-  const auto greater = [](std::uint64_t a, std::uint64_t b) { return a >> 32 > b >> 32; };
-  for (int t = 1; t < length; ++t) {
-    if (!greater(chain[t - 1], chain[t])) continue;
-    const std::uint64_t walking = chain[t];
-    int i = t - 1;
-    for (;;) {
-      chain[i + 1] = chain[i];
-      --i;
-      if (i < 0 || (first_chain && i == 0) || !greater(chain[i], walking)) break;
-    }
-    chain[i + 1] = walking;
-  }
-}
-
-// Chains a worker takes at a time, in place, in a pass with a wide gap.
-constexpr int kChainBlock = 256;
+// Chains a worker takes at a time in a pass: a row of them fills whole
+// cache lines, so that workers on neighbouring blocks seldom write the same
+// line. A pass of fewer than two blocks' worth is taken on one worker.
+constexpr int kChainBlock = 64;
 
 // The whole ordering sort. A pass's chains never touch one another and
 // each chain's steps keep their order, so on more than one worker the
-// chains are shared out and the result is that of the steps taken one
-// after the other: in place, in blocks of neighbouring chains, where the
-// gap is wide; gathered one chain at a time into a worker's own entries
-// where it is narrow, as neighbouring entries then belong to different
-// chains and the workers would write the same stretches of memory.
+// chains of a wide pass are shared out in blocks of neighbouring chains
+// and the result is that of the steps taken one after the other.
 void ordering_sort_ranked(std::vector<std::uint64_t>& entries, WorkerPool& pool) {
   const int n = static_cast<int>(entries.size());
   std::uint64_t* const data = entries.data();
-  std::vector<std::vector<std::uint64_t>> gathered(static_cast<std::size_t>(pool.size()));
   for (const int gap : ordering_gaps(n)) {
-    if (pool.size() == 1 || gap == 1) {
+    if (pool.size() == 1 || gap < 2 * kChainBlock) {
       ordering_pass(data, n, gap, 1, gap);
-    } else if (gap >= 2 * kChainBlock) {
-      pool.for_each((gap + kChainBlock - 1) / kChainBlock, [&](std::int64_t block, int) {
-        const int first = 1 + static_cast<int>(block) * kChainBlock;
-        ordering_pass(data, n, gap, first, std::min(gap, first + kChainBlock - 1));
-      });
-    } else {
-      pool.for_each(gap, [&](std::int64_t chain, int worker) {
-        std::vector<std::uint64_t>& own = gathered[static_cast<std::size_t>(worker)];
-        own.clear();
-        for (std::int64_t at = chain; at < n; at += gap) own.push_back(data[at]);
-        chain_steps(own.data(), static_cast<int>(own.size()), chain == 0);
-        std::size_t t = 0;
-        for (std::int64_t at = chain; at < n; at += gap) data[at] = own[t++];
-      });
+      continue;
     }
+    pool.for_each((gap + kChainBlock - 1) / kChainBlock, [&](std::int64_t block, int) {
+      const int first = 1 + static_cast<int>(block) * kChainBlock;
+      ordering_pass(data, n, gap, first, std::min(gap, first + kChainBlock - 1));
+    });
   }
 }
 
