@@ -18,6 +18,7 @@
 #include "talcheck/cards/mark_planes.h"
 #include "talcheck/similarity/similarity_scan.h"
 #include "talcheck/talcheck.h"
+#include "tests/planted_card_list.h"
 #include "tests/planted_deck.h"
 
 namespace {
@@ -44,7 +45,7 @@ void TalcheckWholeRun(benchmark::State& state) {
   }
   const fs::path folder = pattern;
   std::ofstream(folder / "PLANTED.DOC", std::ios::binary) << tal::testing::deck_text(deck);
-  tal::talcheck::CardList cards{.file_name = "PLANTED.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
+  const tal::talcheck::CardList cards = tal::testing::planted_card_list(deck, "PLANTED.DOC");
   const int reported = static_cast<int>(tal::talcheck::similar_pairs(tal::talcheck::MarkPlanes(cards), {}).size());
   const tal::FixedClock clock({1994, 3, 7, 14, 5, 9});
   bool ended = false;

@@ -6,6 +6,7 @@
 #include "talcheck/cards/card_list.h"
 #include "talcheck/uniqueness/run_index.h"
 #include "talcheck/uniqueness/uniqueness_pairs.h"
+#include "tests/planted_card_list.h"
 #include "tests/planted_deck.h"
 
 namespace {
@@ -13,8 +14,7 @@ namespace {
 using namespace tal::talcheck;
 
 CardList planted_cards(int count) {
-  const tal::testing::PlantedDeck deck = tal::testing::planted_deck({.cards = count, .items = 100});
-  return CardList{.file_name = "PLANTED.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
+  return tal::testing::planted_card_list(tal::testing::planted_deck({.cards = count, .items = 100}), "PLANTED.DOC");
 }
 
 void uniqueness_loop(benchmark::State& state) {

@@ -23,6 +23,7 @@
 #include "talcheck/similarity/similarity_scan.h"
 #include "talcheck/uniqueness/uniqueness_pairs.h"
 #include "common/parallel/worker_pool.h"
+#include "tests/planted_card_list.h"
 #include "tests/planted_deck.h"
 
 namespace {
@@ -31,8 +32,7 @@ using namespace tal::talcheck;
 using tal::WorkerPool;
 
 CardList planted_cards(int count) {
-  const tal::testing::PlantedDeck deck = tal::testing::planted_deck({.cards = count, .items = 100});
-  return {.file_name = "PLANTED.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
+  return tal::testing::planted_card_list(tal::testing::planted_deck({.cards = count, .items = 100}), "PLANTED.DOC");
 }
 
 int processors() {

@@ -17,6 +17,7 @@
 #include "talcheck/cards/mark_planes.h"
 #include "talcheck/similarity/similarity_scan.h"
 #include "talcheck/talcheck.h"
+#include "tests/planted_card_list.h"
 #include "tests/planted_deck.h"
 #include "tests/test_folder.h"
 
@@ -59,7 +60,7 @@ TEST(TalcheckRun, StartsItsWorkerThreadsOnceForEveryStage) {
   const tal::testing::PlantedDeck deck = tal::testing::planted_deck({.cards = 1100, .seed = 7});
   tal::testing::TestFolder folder;
   folder.write("PLANTED.DOC", tal::testing::deck_text(deck));
-  const CardList cards{.file_name = "PLANTED.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
+  const CardList cards = tal::testing::planted_card_list(deck, "PLANTED.DOC");
   const std::size_t reported = similar_pairs(MarkPlanes(cards), {}).size();
   // The deck name and the replies up to the similarity report, one for
   // every continue prompt, then the rest of the run with its defaults and

@@ -5,7 +5,6 @@
 #include <functional>
 #include <numeric>
 
-#include "common/contest/card_scoring.h"
 #include "talitems/tally_sums.h"
 
 namespace tal::talitems {
@@ -66,16 +65,9 @@ TestReview review_items(const RankedDeck& deck) {
   review.alpha = alpha(tally, s);
   const std::int64_t n = s.cards;
   const double var_t = comoment(n, s.tt, s.t, s.t);
-  double item_variances = 0.0;
-  std::int64_t total_weight = 0;
-  int k = 0;
-  for (std::size_t i = 0; i < weights.size(); ++i) {
-    if (weights[i] <= 0) continue;
-    item_variances += comoment(n, s.items[i].xx, s.items[i].x, s.items[i].x);
-    total_weight += weights[i];
-    ++k;
-  }
-  const double percent = total_weight > 0 ? 100.0 / static_cast<double>(kRightPoints * total_weight) : 0.0;
+  const double item_variances = summed_item_variances(tally, s);
+  const int k = weighted_items(tally);
+  const double percent = percent_per_point(tally);
 
   for (std::size_t i = 0; i < weights.size(); ++i) {
     ItemReview r;

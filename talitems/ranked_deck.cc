@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "common/contest/card_scoring.h"
-#include "common/text/card_text.h"
 #include "common/text/prefetch.h"
 #include "common/contest/deck.h"
 #include "common/contest/field_order.h"
@@ -97,13 +96,8 @@ void rank_by_score(CardTable& table, WorkerPool& pool) {
 
 MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, const Weights& weights, int last_column,
                       WorkerPool& pool) {
-  std::string key;
-  std::vector<int> item_weights;
-  for (int column = 11; column <= last_column; ++column) {
-    key += column_char(key_line, column);
-    item_weights.push_back(item_weight(weights, column));
-  }
-  const MarkTally empty(std::move(key), std::move(item_weights));
+  ScoringKey items = scoring_key(key_line, weights, last_column);
+  const MarkTally empty(std::move(items.key), std::move(items.weights));
   // A tally a block of ranked cards, joined in rank order: the runs and
   // counts are those of one tally taken card after card.
   const std::size_t cards = ranked.images.size();

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/contest/card_scoring.h"
 
 namespace tal::talitems {
 
@@ -22,10 +21,6 @@ std::optional<double> coefficient(int weighted, int cards, double item_variances
   return k / (k - 1.0) * (1.0 - item_variances / total_variance);
 }
 
-int weighted_count(const MarkTally& tally) {
-  return static_cast<int>(std::count_if(tally.weights().begin(), tally.weights().end(), [](int w) { return w > 0; }));
-}
-
 // The value that four decimals show, read back.
 std::optional<double> as_shown(std::optional<double> value) {
   const std::string text = four_decimals(value);
@@ -36,13 +31,8 @@ std::optional<double> as_shown(std::optional<double> value) {
 }  // namespace
 
 std::optional<double> alpha(const MarkTally& tally, const TallySums& sums) {
-  double item_variances = 0.0;
-  for (std::size_t i = 0; i < tally.items(); ++i) {
-    if (tally.weights()[i] <= 0) continue;
-    const ItemSums& item = sums.items[i];
-    item_variances += comoment(sums.cards, item.xx, item.x, item.x);
-  }
-  return coefficient(weighted_count(tally), sums.cards, item_variances, comoment(sums.cards, sums.tt, sums.t, sums.t));
+  return coefficient(weighted_items(tally), sums.cards, summed_item_variances(tally, sums),
+                     comoment(sums.cards, sums.tt, sums.t, sums.t));
 }
 
 std::optional<double> kr20(const MarkTally& tally, const TallySums& sums) {
@@ -53,7 +43,7 @@ std::optional<double> kr20(const MarkTally& tally, const TallySums& sums) {
     item_variances += comoment(sums.cards, right, right, right);
   }
   const double total_variance = comoment(sums.cards, tally.right_squares(), tally.right_sum(), tally.right_sum());
-  return coefficient(weighted_count(tally), sums.cards, item_variances, total_variance);
+  return coefficient(weighted_items(tally), sums.cards, item_variances, total_variance);
 }
 
 std::optional<double> standard_error(std::optional<double> sd, std::optional<double> alpha) {
@@ -65,11 +55,7 @@ std::optional<double> standard_error(std::optional<double> sd, std::optional<dou
 }
 
 Reliability reliability(const MarkTally& tally, const TallySums& sums) {
-  std::int64_t total_weight = 0;
-  for (int w : tally.weights()) total_weight += std::max(w, 0);
-  // A card's percent score is its points x 100 / (2 x total weight); with
-  // no weighted item every card scores 0.
-  const double percent = total_weight > 0 ? 100.0 / static_cast<double>(kRightPoints * total_weight) : 0.0;
+  const double percent = percent_per_point(tally);
   const double n = sums.cards;
   Reliability r;
   if (sums.cards > 0) r.mean = static_cast<double>(sums.t) * percent / n;

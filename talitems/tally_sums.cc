@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/contest/card_scoring.h"
+
 namespace tal::talitems {
 
 GroupCuts group_cuts(const MarkTally& tally) {
@@ -76,6 +78,26 @@ double comoment(std::int64_t n, std::int64_t sum_ab, std::int64_t sum_a, std::in
   // 64-bit whole numbers hold both products and the difference is exact
   // before it becomes a real.
   return static_cast<double>(n * sum_ab - sum_a * sum_b);
+}
+
+int weighted_items(const MarkTally& tally) {
+  return static_cast<int>(std::count_if(tally.weights().begin(), tally.weights().end(), [](int w) { return w > 0; }));
+}
+
+double summed_item_variances(const MarkTally& tally, const TallySums& sums) {
+  double variances = 0.0;
+  for (std::size_t i = 0; i < tally.items(); ++i) {
+    if (tally.weights()[i] <= 0) continue;
+    const ItemSums& item = sums.items[i];
+    variances += comoment(sums.cards, item.xx, item.x, item.x);
+  }
+  return variances;
+}
+
+double percent_per_point(const MarkTally& tally) {
+  std::int64_t total_weight = 0;
+  for (int w : tally.weights()) total_weight += std::max(w, 0);
+  return total_weight > 0 ? 100.0 / static_cast<double>(kRightPoints * total_weight) : 0.0;
 }
 
 }  // namespace tal::talitems

@@ -46,4 +46,14 @@ TallySums tally_sums(const MarkTally& tally);
 // times the covariance, exact in whole numbers and then a real.
 double comoment(std::int64_t n, std::int64_t sum_ab, std::int64_t sum_a, std::int64_t sum_b);
 
+// The weighted items, those of weight above 0.
+int weighted_items(const MarkTally& tally);
+
+// The weighted items' point variances summed, as comoments.
+double summed_item_variances(const MarkTally& tally, const TallySums& sums);
+
+// What one point is of a card's percent score: 100 / (2 x the total
+// weight), 0 when no item is weighted (every card then scores 0).
+double percent_per_point(const MarkTally& tally);
+
 }  // namespace tal::talitems

@@ -22,6 +22,23 @@ int available_processors();
 // threads > 0 as asked, 0: one per available processor.
 int worker_count(int threads);
 
+// Calls body(i, worker) for i = 0 .. count - 1 on `workers` workers that
+// run(task) starts, the items handed out one by one in order to whichever
+// worker is free, so that long items early on spread over the workers; one
+// worker, or one item, takes them on the calling thread.
+template <class Run, class Body>
+void hand_out(std::int64_t count, int workers, Run&& run, Body&& body) {
+  if (count <= 0) return;
+  if (workers == 1 || count == 1) {
+    for (std::int64_t i = 0; i < count; ++i) body(i, 0);
+    return;
+  }
+  std::atomic<std::int64_t> next{0};
+  run([&](int worker) {
+    for (std::int64_t i = next++; i < count; i = next++) body(i, worker);
+  });
+}
+
 class WorkerPool {
  public:
   // threads = 0 takes one worker per available processor; the calling
@@ -38,20 +55,11 @@ class WorkerPool {
   // part throws (the exception then leaves once the others are done).
   void run(const std::function<void(int worker)>& task);
 
-  // Calls body(i, worker) for i = 0 .. count - 1, the items handed out one
-  // by one in order to whichever worker is free, so that long items early
-  // on spread over the workers.
+  // Calls body(i, worker) for i = 0 .. count - 1 on every worker, as
+  // hand_out() gives them.
   template <class Body>
   void for_each(std::int64_t count, Body&& body) {
-    if (count <= 0) return;
-    if (size_ == 1 || count == 1) {
-      for (std::int64_t i = 0; i < count; ++i) body(i, 0);
-      return;
-    }
-    std::atomic<std::int64_t> next{0};
-    run([&](int worker) {
-      for (std::int64_t i = next++; i < count; i = next++) body(i, worker);
-    });
+    hand_out(count, size_, [this](const std::function<void(int)>& task) { run(task); }, body);
   }
 
  private:

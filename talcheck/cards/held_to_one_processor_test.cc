@@ -11,15 +11,15 @@
 #include "talcheck/cards/mark_planes.h"
 #include "talcheck/similarity/similarity_scan.h"
 #include "talcheck/uniqueness_analysis.h"
+#include "tests/planted_card_list.h"
 #include "tests/planted_deck.h"
 
 namespace tal::talcheck {
 namespace {
 
 CardList planted_cards(int count) {
-  const tal::testing::PlantedDeck deck =
-      tal::testing::planted_deck({.cards = count, .items = 100, .copiers = 8, .near_copiers = 8, .seed = 11});
-  return {.file_name = "P.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
+  return tal::testing::planted_card_list(
+      tal::testing::planted_deck({.cards = count, .items = 100, .copiers = 8, .near_copiers = 8, .seed = 11}));
 }
 
 // A child held to one processor, as under taskset: one worker, and the same

@@ -5,7 +5,6 @@
 // once. A share without a pool is the calling thread alone.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -28,19 +27,11 @@ class WorkerShare {
   // the same time, as WorkerPool::run does on the whole pool.
   void run(const std::function<void(int worker)>& task) const;
 
-  // Calls body(i, worker) for i = 0 .. count - 1, the items handed out one
-  // by one in order to whichever worker of the share is free.
+  // Calls body(i, worker) for i = 0 .. count - 1 on the workers of the
+  // share, as hand_out() gives them.
   template <class Body>
   void for_each(std::int64_t count, Body&& body) const {
-    if (count <= 0) return;
-    if (size_ == 1 || count == 1) {
-      for (std::int64_t i = 0; i < count; ++i) body(i, 0);
-      return;
-    }
-    std::atomic<std::int64_t> next{0};
-    run([&](int worker) {
-      for (std::int64_t i = next++; i < count; i = next++) body(i, worker);
-    });
+    hand_out(count, size_, [this](const std::function<void(int)>& task) { run(task); }, body);
   }
 
  private:

@@ -11,6 +11,7 @@
 #include "talcheck/confirmation/similar_file.h"
 #include "talcheck/similarity/similarity_report.h"
 #include "talcheck/uniqueness_analysis.h"
+#include "tests/planted_card_list.h"
 #include "tests/planted_deck.h"
 
 namespace tal::talcheck {
@@ -36,9 +37,8 @@ struct Stage {
         ids(cards) {}
 
   static CardList planted(int count, int items, unsigned seed) {
-    const tal::testing::PlantedDeck deck = tal::testing::planted_deck(
-        {.cards = count, .items = items, .copiers = 6, .near_copiers = 6, .seed = seed});
-    return {.file_name = "P.DOC", .key_line = deck.key_line, .last_column = 10 + items, .lines = deck.cards};
+    return tal::testing::planted_card_list(tal::testing::planted_deck(
+        {.cards = count, .items = items, .copiers = 6, .near_copiers = 6, .seed = seed}));
   }
 };
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/planted_card_list.h"
 #include "tests/planted_deck.h"
 
 namespace tal::talcheck {
 namespace {
 
 CardList planted_cards(int count, unsigned seed) {
-  const tal::testing::PlantedDeck deck =
-      tal::testing::planted_deck({.cards = count, .items = 100, .copiers = 8, .near_copiers = 8, .seed = seed});
-  return {.file_name = "P.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
+  return tal::testing::planted_card_list(
+      tal::testing::planted_deck({.cards = count, .items = 100, .copiers = 8, .near_copiers = 8, .seed = seed}));
 }
 
 // The pair loop as first written: every pair in order, counted question by

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "tests/planted_card_list.h"
 #include "tests/planted_deck.h"
 #include "tests/uniqueness_reference.h"
 
@@ -135,8 +136,7 @@ TEST(UniquenessPairs, FastCountsEqualTheStraightforwardOnes) {
 }
 
 TEST(UniquenessPairs, PlantedDeckAboveFiveHundredCardsWithEveryThreadCount) {
-  const tal::testing::PlantedDeck deck = tal::testing::planted_deck({.cards = 540, .items = 100});
-  CardList cards{.file_name = "P.DOC", .key_line = deck.key_line, .last_column = 110, .lines = deck.cards};
+  const CardList cards = tal::testing::planted_card_list(tal::testing::planted_deck({.cards = 540, .items = 100}));
   const UniquenessTotals want = tal::testing::straightforward_uniqueness(cards, {});
   for (int threads : {1, 2, 3, 0}) expect_same(fast(cards, {}, threads), want);
 }
