@@ -131,27 +131,131 @@ void ordering_pass(std::uint64_t* data, int n, int gap, int first, int last) {
   }
 }
 
-// Chains a worker takes at a time in a pass: a row of them fills whole
+// Chains a worker takes at a time in a wide pass: a row of them fills two
 // cache lines, so that workers on neighbouring blocks seldom write the same
-// line. A pass of fewer than two blocks' worth is taken on one worker.
-constexpr int kChainBlock = 64;
+// line, and a pass of a few hundred chains still has blocks for every
+// worker.
+constexpr int kChainBlock = 16;
+
+// The narrowest pass that is taken in place in blocks of chains.
+constexpr int kWidePass = 128;
+
+// The entries held chain by chain for one gap: chain c (from 0) holds
+// entries c, c + gap, c + 2 gap ... (from 0) one after the other, from slot
+// c x stride on. The entries in deck order are the layout of gap 1.
+struct ChainLayout {
+  std::uint64_t* slots;
+  int gap;
+  int stride;
+};
+
+int chain_stride(int n, int gap) { return (n + gap - 1) / gap; }
+
+// The steps of one pass on one chain held in a row: the insertion steps of
+// the chain's entries in order. A walk back stops where the whole list's
+// entry number would be 1 or less, which in the first chain (lowest = 1)
+// is its first entry, compared only when a step starts there.
+void chain_pass(std::uint64_t* chain, int length, int lowest) {
+  const auto greater = [](std::uint64_t a, std::uint64_t b) { return a >> 32 > b >> 32; };
+  for (int x = 0; x + 1 < length; ++x) {
+    if (!greater(chain[x], chain[x + 1])) continue;
+    const std::uint64_t walking = chain[x + 1];
+    int y = x;
+    for (;;) {
+      chain[y + 1] = chain[y];
+      --y;
+      if (y < lowest || !greater(chain[y], walking)) break;
+    }
+    chain[y + 1] = walking;
+  }
+}
+
+// Gathers chain c of `to`'s gap from the entries held as `from` lays them
+// out, into its row of `to`, and takes the pass's steps on it there. The
+// row is the worker's own, so workers on neighbouring chains never write
+// the same cache line but at a row's ends.
+void gather_and_pass(const ChainLayout& from, const ChainLayout& to, int n, int c) {
+  std::uint64_t* const row = to.slots + static_cast<std::ptrdiff_t>(c) * to.stride;
+  // Entry p = c + k x gap sits in `from` at chain p mod from.gap, place
+  // p / from.gap; both step on by the gap's quotient and remainder.
+  const int step_chains = to.gap % from.gap;
+  const int step_places = to.gap / from.gap;
+  int chain = c % from.gap;
+  int place = c / from.gap;
+  int length = 0;
+  for (int p = c; p < n; p += to.gap) {
+    row[length++] = from.slots[static_cast<std::ptrdiff_t>(chain) * from.stride + place];
+    chain += step_chains;
+    place += step_places;
+    if (chain >= from.gap) {
+      chain -= from.gap;
+      ++place;
+    }
+  }
+  chain_pass(row, length, c == 0 ? 1 : 0);
+}
+
+// Entries a worker gathers back into deck order at a time.
+constexpr int kGatherBlock = 8192;
+
+std::int64_t blocks_of_entries(int n) { return (n + kGatherBlock - 1) / kGatherBlock; }
+
+// Entries block x kGatherBlock on, from where `from` holds them, in order.
+void gather_entries(const ChainLayout& from, int n, std::int64_t block, std::uint64_t* out) {
+  const int first = static_cast<int>(block) * kGatherBlock;
+  const int end = std::min(n, first + kGatherBlock);
+  int chain = first % from.gap;
+  int place = first / from.gap;
+  for (int p = first; p < end; ++p) {
+    out[p] = from.slots[static_cast<std::ptrdiff_t>(chain) * from.stride + place];
+    if (++chain == from.gap) {
+      chain = 0;
+      ++place;
+    }
+  }
+}
 
 // The whole ordering sort. A pass's chains never touch one another and
 // each chain's steps keep their order, so on more than one worker the
-// chains of a wide pass are shared out in blocks of neighbouring chains
-// and the result is that of the steps taken one after the other.
+// passes' chains are shared out and the result is that of the steps taken
+// one after the other. A wide pass works in place, in blocks of
+// neighbouring chains. A narrower pass has too few chains for blocks of
+// them: each chain is gathered into a row of its own in a second buffer,
+// where one worker takes its steps, and the next pass gathers from there.
 void ordering_sort_ranked(std::vector<std::uint64_t>& entries, WorkerPool& pool) {
   const int n = static_cast<int>(entries.size());
-  std::uint64_t* const data = entries.data();
-  for (const int gap : ordering_gaps(n)) {
-    if (pool.size() == 1 || gap < 2 * kChainBlock) {
-      ordering_pass(data, n, gap, 1, gap);
+  const std::vector<int> gaps = ordering_gaps(n);
+  if (pool.size() == 1) {
+    for (const int gap : gaps) ordering_pass(entries.data(), n, gap, 1, gap);
+    return;
+  }
+  std::vector<std::uint64_t> rows[2];
+  ChainLayout held{entries.data(), 1, n};
+  int spare = 0;
+  for (const int gap : gaps) {
+    if (gap >= kWidePass) {
+      pool.for_each((gap + kChainBlock - 1) / kChainBlock, [&](std::int64_t block, int) {
+        const int first = 1 + static_cast<int>(block) * kChainBlock;
+        ordering_pass(entries.data(), n, gap, first, std::min(gap, first + kChainBlock - 1));
+      });
       continue;
     }
-    pool.for_each((gap + kChainBlock - 1) / kChainBlock, [&](std::int64_t block, int) {
-      const int first = 1 + static_cast<int>(block) * kChainBlock;
-      ordering_pass(data, n, gap, first, std::min(gap, first + kChainBlock - 1));
-    });
+    if (gap == 1) {
+      // The last pass has one chain, the list itself: its entries are
+      // gathered back in order on the workers, then walked on one.
+      if (held.slots != entries.data()) {
+        pool.for_each(blocks_of_entries(n), [&](std::int64_t block, int) { gather_entries(held, n, block, entries.data()); });
+      }
+      chain_pass(entries.data(), n, 1);
+      break;
+    }
+    std::vector<std::uint64_t>& buffer = rows[spare];
+    buffer.resize(static_cast<std::size_t>(gap) * static_cast<std::size_t>(chain_stride(n, gap)));
+    const ChainLayout to{buffer.data(), gap, chain_stride(n, gap)};
+    const ChainLayout from = held;
+    pool.for_each(gap, [&](std::int64_t c, int) { gather_and_pass(from, to, n, static_cast<int>(c)); });
+    held = to;
+    spare = 1 - spare;
   }
 }
 

@@ -85,9 +85,11 @@ TEST(FieldOrder, SameOrderOnAFullDeckWithAnyNumberOfWorkers) {
   }
 }
 
+// On one worker and on several, whose passes then gather each chain into a
+// row of its own, for lists too short for some workers to have a chain.
 TEST(FieldOrder, KeysOrderAsTheSortOnTheKeys) {
   std::mt19937 random(7);
-  for (const std::size_t count : {0u, 1u, 3u, 700u, 5000u}) {
+  for (const std::size_t count : {0u, 1u, 2u, 3u, 10u, 129u, 700u, 5000u}) {
     std::vector<std::uint32_t> keys(count);
     for (std::uint32_t& key : keys) key = random() % 40 == 0 ? 0xffffffffu : static_cast<std::uint32_t>(random() % 50);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
@@ -95,8 +97,10 @@ TEST(FieldOrder, KeysOrderAsTheSortOnTheKeys) {
     ordering_sort_values(entries, [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::uint32_t> want;
     for (const auto& entry : entries) want.push_back(entry.second);
-    WorkerPool pool(3);
-    EXPECT_EQ(ordering_of_keys(keys, pool), want) << count << " keys";
+    for (const int threads : {1, 3, 16}) {
+      WorkerPool pool(threads);
+      EXPECT_EQ(ordering_of_keys(keys, pool), want) << count << " keys, " << threads << " workers";
+    }
   }
 }
 

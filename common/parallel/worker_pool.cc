@@ -3,9 +3,41 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace tal {
+
+namespace {
+
+// How long a worker that has finished a task, or a caller whose workers
+// are still at one, watches for the change before it sleeps: passes of the
+// sorts follow each other within a few microseconds, and waking a sleeping
+// thread takes longer than that.
+constexpr std::chrono::microseconds kSpinTime{50};
+
+void pause_briefly() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// Watches `changed` for up to kSpinTime; true once it holds.
+template <class Changed>
+bool spin_until(Changed changed) {
+  const auto until = std::chrono::steady_clock::now() + kSpinTime;
+  for (;;) {
+    for (int k = 0; k < 64; ++k) {
+      if (changed()) return true;
+      pause_briefly();
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
+}
+
+}  // namespace
 
 int available_processors() {
   cpu_set_t set;
@@ -27,7 +59,7 @@ WorkerPool::WorkerPool(int threads) : size_(worker_count(threads)) {
 WorkerPool::~WorkerPool() {
   {
     const std::lock_guard lock(mutex_);
-    stopping_ = true;
+    stopping_.store(true);
   }
   start_.notify_all();
   for (std::thread& thread : threads_) thread.join();
@@ -40,9 +72,9 @@ void WorkerPool::run(const std::function<void(int worker)>& task) {
   }
   {
     const std::lock_guard lock(mutex_);
-    task_ = &task;
-    busy_ = size_ - 1;
-    ++generation_;
+    task_.store(&task);
+    busy_.store(size_ - 1);
+    generation_.fetch_add(1);
   }
   start_.notify_all();
   // What fails on the calling thread (a report that cannot be written, the
@@ -54,29 +86,37 @@ void WorkerPool::run(const std::function<void(int worker)>& task) {
   } catch (...) {
     failure = std::current_exception();
   }
-  {
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
-    task_ = nullptr;
-  }
+  wait_until_done();
   if (failure) std::rethrow_exception(failure);
+}
+
+void WorkerPool::wait_until_done() {
+  if (spin_until([this] { return busy_.load() == 0; })) return;
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return busy_.load() == 0; });
+}
+
+std::uint64_t WorkerPool::next_generation(std::uint64_t seen) {
+  const auto posted = [&] { return stopping_.load() || generation_.load() != seen; };
+  if (!spin_until(posted)) {
+    std::unique_lock lock(mutex_);
+    start_.wait(lock, posted);
+  }
+  return generation_.load();
 }
 
 void WorkerPool::serve(int worker) {
   std::uint64_t seen = 0;
   for (;;) {
-    const std::function<void(int)>* task = nullptr;
-    {
-      std::unique_lock lock(mutex_);
-      start_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-      if (stopping_) return;
-      seen = generation_;
-      task = task_;
-    }
-    (*task)(worker);
-    {
+    seen = next_generation(seen);
+    if (stopping_.load()) return;
+    (*task_.load())(worker);
+    // The last worker done wakes a caller that has gone to sleep; taking
+    // the mutex first means it cannot miss the call between its check
+    // and its sleep.
+    if (busy_.fetch_sub(1) == 1) {
       const std::lock_guard lock(mutex_);
-      if (--busy_ == 0) done_.notify_one();
+      done_.notify_one();
     }
   }
 }

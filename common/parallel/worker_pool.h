@@ -64,15 +64,21 @@ class WorkerPool {
 
  private:
   void serve(int worker);
+  // The next task's generation, once one is posted or the pool stops.
+  std::uint64_t next_generation(std::uint64_t seen);
+  void wait_until_done();
 
   int size_ = 1;
+  // A posted task is seen by workers still spinning after their last one
+  // through the atomics alone; the mutex and conditions are for workers
+  // that have gone to sleep and a caller that waits long.
   std::mutex mutex_;
   std::condition_variable start_;
   std::condition_variable done_;
-  const std::function<void(int)>* task_ = nullptr;
-  std::uint64_t generation_ = 0;
-  int busy_ = 0;
-  bool stopping_ = false;
+  std::atomic<const std::function<void(int)>*> task_{nullptr};
+  std::atomic<std::uint64_t> generation_{0};
+  std::atomic<int> busy_{0};
+  std::atomic<bool> stopping_{false};
   std::vector<std::thread> threads_;
 };
 
