@@ -30,46 +30,65 @@ GroupCuts group_cuts(const MarkTally& tally) {
   return cuts;
 }
 
-TallySums tally_sums(const MarkTally& tally) {
-  const std::size_t items = tally.items();
-  const GroupCuts cuts = group_cuts(tally);
-  TallySums s;
-  s.cards = tally.cards();
-  s.items.resize(items);
+namespace {
+
+// One item's sums over the runs. The sums are whole numbers, so the items
+// can be summed in any order, each on its own.
+ItemSums item_sums(const MarkTally& tally, const GroupCuts& cuts, std::size_t i) {
+  ItemSums item;
+  const bool weighted = tally.weights()[i] > 0;
   for (std::size_t r = 0; r < tally.runs().size(); ++r) {
     const TallyRun& run = tally.runs()[r];
     const std::int64_t t = run.points;
     const bool upper = cuts.any && t >= cuts.upper;
     const bool lower = cuts.any && t <= cuts.lower;
-    s.t += t * run.cards;
-    s.tt += t * t * run.cards;
-    s.upper_size += upper ? run.cards : 0;
-    s.lower_size += lower ? run.cards : 0;
-    for (std::size_t i = 0; i < items; ++i) {
-      ItemSums& item = s.items[i];
-      for (int kind = 0; kind < kMarkKinds; ++kind) {
-        const int count = tally.count(r, i, kind);
-        if (count == 0) continue;
-        KindSums& k = item.kinds[static_cast<std::size_t>(kind)];
-        k.count += count;
-        k.upper += upper ? count : 0;
-        k.lower += lower ? count : 0;
-        k.high += run.high ? count : 0;
-        k.low += run.high ? 0 : count;
-        k.totals += t * count;
-        const std::int64_t x = tally.points(i, kind);
-        item.x += x * count;
-        item.xx += x * x * count;
-        item.xt += x * t * count;
-        if (tally.weights()[i] > 0 && tally.right(i, kind)) {
-          item.right += count;
-          item.upper_right += upper ? count : 0;
-          item.lower_right += lower ? count : 0;
-        }
+    for (int kind = 0; kind < kMarkKinds; ++kind) {
+      const int count = tally.count(r, i, kind);
+      if (count == 0) continue;
+      KindSums& k = item.kinds[static_cast<std::size_t>(kind)];
+      k.count += count;
+      k.upper += upper ? count : 0;
+      k.lower += lower ? count : 0;
+      k.high += run.high ? count : 0;
+      k.low += run.high ? 0 : count;
+      k.totals += t * count;
+      const std::int64_t x = tally.points(i, kind);
+      item.x += x * count;
+      item.xx += x * x * count;
+      item.xt += x * t * count;
+      if (weighted && tally.right(i, kind)) {
+        item.right += count;
+        item.upper_right += upper ? count : 0;
+        item.lower_right += lower ? count : 0;
       }
     }
   }
+  return item;
+}
+
+}  // namespace
+
+TallySums tally_sums(const MarkTally& tally, WorkerPool& pool) {
+  const GroupCuts cuts = group_cuts(tally);
+  TallySums s;
+  s.cards = tally.cards();
+  for (const TallyRun& run : tally.runs()) {
+    const std::int64_t t = run.points;
+    s.t += t * run.cards;
+    s.tt += t * t * run.cards;
+    s.upper_size += cuts.any && t >= cuts.upper ? run.cards : 0;
+    s.lower_size += cuts.any && t <= cuts.lower ? run.cards : 0;
+  }
+  s.items.resize(tally.items());
+  pool.for_each(static_cast<std::int64_t>(tally.items()), [&](std::int64_t i, int) {
+    s.items[static_cast<std::size_t>(i)] = item_sums(tally, cuts, static_cast<std::size_t>(i));
+  });
   return s;
+}
+
+TallySums tally_sums(const MarkTally& tally) {
+  WorkerPool one(1);
+  return tally_sums(tally, one);
 }
 
 double comoment(std::int64_t n, std::int64_t sum_ab, std::int64_t sum_a, std::int64_t sum_b) {

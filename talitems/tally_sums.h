@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/parallel/worker_pool.h"
 #include "talitems/mark_tally.h"
 
 namespace tal::talitems {
@@ -40,6 +41,8 @@ struct GroupCuts {
 };
 GroupCuts group_cuts(const MarkTally& tally);
 
+// The sums of the tally's runs, the items' shared out on the workers.
+TallySums tally_sums(const MarkTally& tally, WorkerPool& pool);
 TallySums tally_sums(const MarkTally& tally);
 
 // N times the sum of the products less the product of the sums: N (N - 1)

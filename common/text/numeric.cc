@@ -118,12 +118,6 @@ double value_of(const ScannedNumber& number) {
 
 double numeric_value(std::string_view text) { return value_of(NumberScanner(text).scan()); }
 
-double round_half_even(double value) {
-  const double nearest = std::round(value);  // halves away from zero
-  if (std::fabs(nearest - value) != 0.5) return nearest;
-  return 2.0 * std::round(value / 2.0);
-}
-
 long rounded_value(std::string_view text) {
   const double value = round_half_even(numeric_value(text));
   // -(long minimum) is a power of two and so exact as a double.

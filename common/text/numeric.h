@@ -15,8 +15,16 @@ namespace tal {
 // the first other character; a text without digits has the value 0.
 double numeric_value(std::string_view text);
 
-// Nearest integer, an exact half going to the even neighbour.
-double round_half_even(double value);
+// Nearest integer, an exact half going to the even neighbour. Below 2^52
+// in size, adding 2^52 leaves no bits below the units, so the processor's
+// own rounding (to nearest, halves to even) does the rounding; from 2^52 on
+// every double is whole already, and NaN and infinities stay as they are.
+// Inline, since the totals of a large deck round once per card.
+inline double round_half_even(double value) {
+  constexpr double kUnitsOnly = 4503599627370496.0;  // 2^52
+  if (!(value < kUnitsOnly && value > -kUnitsOnly)) return value;
+  return value >= 0.0 ? (value + kUnitsOnly) - kUnitsOnly : -((-value + kUnitsOnly) - kUnitsOnly);
+}
 
 // The numeric value rounded to an integer (halves to even), clamped to the
 // range of a long so that absurd card fields cannot cause undefined behaviour.

@@ -58,8 +58,20 @@ TEST(NumericRounding, HalvesGoToTheEvenNeighbour) {
       {0.5, 0},   {1.5, 2},   {2.5, 2},   {3.5, 4},       {-0.5, 0},     {-2.5, -2},
       {-3.5, -4}, {2.4, 2},   {2.6, 3},   {-2.6, -3},     {0.49999999999999994, 0},
       {1e300, 1e300}, {kInf, kInf}, {-kInf, -kInf},
+      // Around 2^52, where halves end, and a whole total plus a score.
+      {4503599627370495.5, 4503599627370496.0}, {4503599627370494.5, 4503599627370494.0},
+      {-4503599627370495.5, -4503599627370496.0}, {4503599627370497.0, 4503599627370497.0},
+      {9999999.0 + 37.5f, 10000036.0}, {9999998.0 + 37.5f, 10000036.0}, {0.0 + 1.25f, 1.0},
   };
   for (const Case& c : cases) EXPECT_EQ(round_half_even(c.value), c.rounded) << c.value;
+  // Halves away from the even neighbour and every other value, against the
+  // textbook rule.
+  const auto textbook = [](double value) {
+    const double nearest = std::round(value);
+    return std::fabs(nearest - value) != 0.5 ? nearest : 2.0 * std::round(value / 2.0);
+  };
+  for (double value = -1000.0; value <= 1000.0; value += 0.125) EXPECT_EQ(round_half_even(value), textbook(value)) << value;
+  EXPECT_TRUE(std::isnan(round_half_even(std::nan(""))));
 }
 
 TEST(NumericRounding, RoundedValueIsClampedToLong) {
