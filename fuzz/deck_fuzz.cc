@@ -90,11 +90,12 @@ void check_orders(std::vector<std::string> cards, const std::string& key, const 
     if (i > 0) require(columns(cards[i - 1], 7, 9) <= columns(cards[i], 7, 9), "cards end in test-number order");
   }
   WorkerPool pool(1);
-  talitems::CardTable table = talitems::score_card_table(cards, key, w, last_column, pool);
+  talitems::CardTable table = talitems::score_card_table(CardImages(cards), key, w, last_column, pool);
   require(table.size() == static_cast<int>(cards.size()), "every card is scored");
   talitems::rank_by_score(table, pool);
   require(std::is_sorted(table.scores.begin(), table.scores.end()), "the ranking ends in score order");
-  require(std::is_permutation(table.images.begin(), table.images.end(), cards.begin(), cards.end()),
+  const std::vector<std::string_view>& ranked = table.images.views();
+  require(std::is_permutation(ranked.begin(), ranked.end(), cards.begin(), cards.end()),
           "the ranking moves the cards and loses none");
 }
 
