@@ -59,4 +59,20 @@ void BM_DeckLoadAndOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_DeckLoadAndOrder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same with the cards in one block of text, as the item analysis
+// program takes them.
+void BM_DeckLoadAndOrderInOneBlock(benchmark::State& state) {
+  const tal::testing::ScratchFolder folder("deck_load_bench");
+  tal::bench::write_full_deck(folder, "FULL.DOC", kCards);
+  const LoadOptions options{.capacity = CardCapacity::unlimited()};
+  for (auto _ : state) {
+    Deck deck;
+    CardImages cards;
+    if (load_deck(folder / "FULL.DOC", options, {}, deck, cards) != DeckLoad::kLoaded) state.SkipWithError("no deck loaded");
+    order_by_columns(cards, 1, 9);
+    benchmark::DoNotOptimize(cards);
+  }
+}
+BENCHMARK(BM_DeckLoadAndOrderInOneBlock)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

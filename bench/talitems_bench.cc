@@ -44,7 +44,7 @@ void BM_TalitemsReports(benchmark::State& state) {
   std::string graph_line(110, ' ');
   const std::vector<std::string> graph(kGraphTemplateLines, graph_line);
   for (auto _ : state) {
-    std::vector<std::string> cards = deck.cards;
+    CardImages cards(deck.cards);
     order_by_id(cards);
     const RankedDeck test = rank_deck("FULL.DOC", deck.key_line, deck.last_column,
                                       build_weights(deck.weight_line, deck.last_column, "666000000 "), std::move(cards));

@@ -90,11 +90,12 @@ void check_orders(std::vector<std::string> cards, const std::string& key, const 
     if (i > 0) require(columns(cards[i - 1], 7, 9) <= columns(cards[i], 7, 9), "cards end in test-number order");
   }
   WorkerPool pool(1);
-  talitems::CardTable table = talitems::score_card_table(cards, key, w, last_column, pool);
+  talitems::CardTable table = talitems::score_card_table(CardImages(cards), key, w, last_column, pool);
   require(table.size() == static_cast<int>(cards.size()), "every card is scored");
   talitems::rank_by_score(table, pool);
   require(std::is_sorted(table.scores.begin(), table.scores.end()), "the ranking ends in score order");
-  require(std::is_permutation(table.images.begin(), table.images.end(), cards.begin(), cards.end()),
+  const std::vector<std::string_view>& ranked = table.images.views();
+  require(std::is_permutation(ranked.begin(), ranked.end(), cards.begin(), cards.end()),
           "the ranking moves the cards and loses none");
 }
 
@@ -145,18 +146,39 @@ struct Loaded {
   int questions = 0;  // how often the item-count question was asked
 };
 
+LoadOptions load_options(bool lines_as_read) {
+  return {.capacity = CardCapacity(static_cast<int>(kCapacity)), .answer_cards_required = true,
+          .lines_as_read = lines_as_read};
+}
+
 Loaded loaded(const std::filesystem::path& path, std::string_view bytes, bool lines_as_read) {
   Loaded l{{DeckLoad::kLoaded, {}}, {}, 0};
-  const LoadOptions options{.capacity = CardCapacity(static_cast<int>(kCapacity)), .answer_cards_required = true,
-                            .lines_as_read = lines_as_read};
   l.result = load_deck(
-      path, options,
+      path, load_options(lines_as_read),
       [&] {
         ++l.questions;
         return item_count_reply(bytes);
       },
       l.deck);
   return l;
+}
+
+// The load with the answer cards in one block of text gives what the load
+// into one string per card gave.
+void check_one_block(const std::filesystem::path& path, std::string_view bytes, const Loaded& by_lines,
+                     bool lines_as_read) {
+  Deck deck;
+  CardImages cards;
+  const LoadResult result =
+      load_deck(path, load_options(lines_as_read), [&] { return item_count_reply(bytes); }, deck, cards);
+  require(result.outcome == by_lines.result.outcome && result.reason == by_lines.result.reason,
+          "both forms of the load end alike", bytes);
+  if (result.outcome != DeckLoad::kLoaded) return;
+  require(deck.key_line == by_lines.deck.key_line && deck.weight_line == by_lines.deck.weight_line &&
+              deck.last_column == by_lines.deck.last_column && deck.cards.empty(),
+          "both forms keep the key and weight cards alike");
+  require(std::equal(cards.views().begin(), cards.views().end(), by_lines.deck.cards.begin(), by_lines.deck.cards.end()),
+          "both forms keep the answer cards alike");
 }
 
 // What the load must give for the lines the file holds.
@@ -217,6 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_load(as_read, lines, input);
   Loaded scoring = loaded(path, input, false);
   check_load(scoring, lines, input);
+  check_one_block(path, input, as_read, true);
+  check_one_block(path, input, scoring, false);
   if (scoring.result.outcome != DeckLoad::kLoaded) return 0;
   check_lines_kept(as_read.deck, lines, true);
   check_lines_kept(scoring.deck, lines, false);

@@ -7,7 +7,6 @@
 #include "common/files/file_set.h"
 #include "common/contest/card_scoring.h"
 #include "common/text/card_text.h"
-#include "common/text/release_lines.h"
 #include "common/contest/clock.h"
 #include "common/contest/deck.h"
 #include "common/program/deck_dialogue.h"
@@ -41,7 +40,7 @@ ChosenDeck choose_analysed_deck(Session& session) {
       .load = {.capacity = CardCapacity(kMostAnalysedCards)},
       .weight_prefix = "666000000 ",
       .ask_name = ask_deck_name,
-      .order = order_by_id,
+      .order_images = order_by_id,
       .show_key = show_key_and_weights,
       .too_large = show_out_of_string_space,
   };
@@ -50,10 +49,10 @@ ChosenDeck choose_analysed_deck(Session& session) {
 
 // Scores every card with the counter on the screen, then ranks the scores.
 RankedDeck score_and_rank(Console& console, ChosenDeck chosen) {
-  const int cards = chosen.deck.card_count();
+  const int cards = static_cast<int>(chosen.images.size());
   show_scoring(console, cards);
   return rank_deck(std::move(chosen.deck.file_name), std::move(chosen.deck.key_line), chosen.deck.last_column,
-                   std::move(chosen.weights), std::move(chosen.deck.cards),
+                   std::move(chosen.weights), std::move(chosen.images),
                    {.card_scored = [&](int card) { show_card_counter(console, card, cards); },
                     .ranking = [&] { show_ranking(console); }});
 }
@@ -120,8 +119,8 @@ void run(Session& session) {
   RankedDeck scored = score_and_rank(session.console, choose_analysed_deck(session));
   write_histogram(session, scored);
   write_item_analysis(session, scored);
-  // Nothing after the item analysis reads the card images.
-  release_lines(scored.cards.images);
+  // Nothing after the item analysis reads the card images: their blocks go.
+  scored.cards.images.clear();
   write_score_plot(session, scored);
   hand_over();
 }

@@ -22,7 +22,7 @@ int option_of(char mark) {
 
 int low_group_size(int card_count) { return static_cast<int>(card_count / 2.0 + 0.5); }
 
-MarkDistribution mark_distribution(const std::vector<std::string>& ranked_images, int column) {
+MarkDistribution mark_distribution(const std::vector<std::string_view>& ranked_images, int column) {
   MarkDistribution marks;
   const int n = static_cast<int>(ranked_images.size());
   const int low = low_group_size(n);

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "talitems/ranked_deck.h"
@@ -35,7 +36,7 @@ struct MarkDistribution {
 int low_group_size(int card_count);
 
 // The marks in card column `column`, ranked images with the lowest first.
-MarkDistribution mark_distribution(const std::vector<std::string>& ranked_images, int column);
+MarkDistribution mark_distribution(const std::vector<std::string_view>& ranked_images, int column);
 
 // The option a key character selects: A to E give 1 to 5, anything else 1.
 int keyed_option(char key);

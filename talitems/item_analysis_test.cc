@@ -26,7 +26,7 @@ RankedDeck one_item_deck(const std::vector<char>& ranked_marks, char key, char w
   std::vector<float> scores;
   for (char mark : ranked_marks) {
     const std::string card = std::string("001001001 ") + mark;
-    deck.cards.images.push_back(card);
+    deck.cards.images.append(card);
     deck.cards.scores.push_back(score);
     deck.cards.marked.push_back(0);
     results.push_back(score_card(card, deck.key_line, deck.weights, 11, 1.0f).results);
@@ -74,13 +74,13 @@ TEST(ItemAnalysisAllItems, EveryItemAsCountedStraightFromTheCards) {
       results.push_back(score.results);
       scores.push_back(score.score);
     }
-    const RankedDeck deck = rank_deck("T.DOC", key_line, last_column, weights, cards);
+    const RankedDeck deck = rank_deck("T.DOC", key_line, last_column, weights, CardImages(cards));
     const std::vector<ItemStatistics> all = analyse_items(deck);
     ASSERT_EQ(all.size(), static_cast<std::size_t>(items));
     for (int item = 1; item <= items; ++item) {
       const ItemStatistics& s = all[static_cast<std::size_t>(item - 1)];
       SCOPED_TRACE("trial " + std::to_string(trial) + " item " + std::to_string(item));
-      const MarkDistribution alone = mark_distribution(deck.cards.images, item + 10);
+      const MarkDistribution alone = mark_distribution(deck.cards.images.views(), item + 10);
       EXPECT_EQ(s.marks.high, alone.high);
       EXPECT_EQ(s.marks.low, alone.low);
       const ResultSums sums = result_sums(results, scores, item);

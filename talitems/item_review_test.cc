@@ -105,7 +105,7 @@ double pearson(const std::vector<double>& a, const std::vector<double>& b) {
 // the weight, blank once, wrong nothing.
 std::vector<std::vector<double>> item_points(const RankedDeck& deck) {
   std::vector<std::vector<double>> table;
-  for (const std::string& image : deck.cards.images) {
+  for (const std::string_view image : deck.cards.images.views()) {
     std::vector<double> row;
     for (int item = 1; item <= deck.item_count(); ++item) {
       const char mark = column_char(image, item + 10);

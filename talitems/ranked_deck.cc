@@ -15,7 +15,7 @@
 
 namespace tal::talitems {
 
-void order_by_id(std::vector<std::string>& cards) { order_by_columns(cards, 1, 9); }
+void order_by_id(CardImages& cards) { order_by_columns(cards, 1, 9); }
 
 namespace {
 
@@ -30,7 +30,7 @@ std::size_t block_end(std::int64_t block, std::size_t cards) {
 
 }  // namespace
 
-CardTable score_card_table(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
+CardTable score_card_table(CardImages cards, const std::string& key_line, const Weights& weights,
                            int last_column, WorkerPool& pool, const std::function<void(int)>& counter) {
   const ScoringKey key = scoring_key(key_line, weights, last_column);
   const float factor = score_factor(weights.total);
@@ -77,18 +77,16 @@ void rank_by_score(CardTable& table, WorkerPool& pool) {
   std::vector<std::uint32_t> keys(table.scores.size());
   for (std::size_t at = 0; at < keys.size(); ++at) keys[at] = score_key(table.scores[at]);
   const std::vector<std::uint32_t> order = ordering_of_keys(keys, pool);
+  table.images.put_in_order(order);
   CardTable ranked;
-  ranked.images.reserve(order.size());
   ranked.scores.reserve(order.size());
   ranked.marked.reserve(order.size());
   ranked.deck_index.reserve(order.size());
   for (const std::uint32_t at : order) {
-    ranked.images.push_back(std::move(table.images[at]));
     ranked.scores.push_back(table.scores[at]);
     ranked.marked.push_back(table.marked[at]);
     ranked.deck_index.push_back(table.deck_index[at]);
   }
-  table.images = std::move(ranked.images);
   table.scores = std::move(ranked.scores);
   table.marked = std::move(ranked.marked);
   table.deck_index = std::move(ranked.deck_index);
@@ -117,7 +115,7 @@ MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, cons
 }
 
 RankedDeck rank_deck(std::string file_name, std::string key_line, int last_column, Weights weights,
-                     std::vector<std::string> cards, const RankingProgress& progress, int threads) {
+                     CardImages cards, const RankingProgress& progress, int threads) {
   WorkerPool pool(threads);
   RankedDeck deck;
   deck.file_name = std::move(file_name);

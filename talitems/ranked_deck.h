@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/contest/card_images.h"
 #include "common/contest/deck.h"
 #include "common/parallel/worker_pool.h"
 #include "talitems/mark_tally.h"
@@ -23,8 +24,9 @@ struct ResultSums {
 };
 
 struct CardTable {
-  // Ranked order once rank_by_score has run; deck order before.
-  std::vector<std::string> images;
+  // Ranked order once rank_by_score has run; deck order before. The text
+  // of all the images is one block, which goes with the table.
+  CardImages images;
   std::vector<float> scores;
   std::vector<int> marked;  // weight of the weighted items marked, right or wrong
   std::vector<int> deck_index;  // where the card stands in deck order, from 0
@@ -56,16 +58,17 @@ struct RankedDeck {
 };
 
 // Puts the answer cards in order by their ID field (columns 1-9) as text.
-void order_by_id(std::vector<std::string>& cards);
+void order_by_id(CardImages& cards);
 
 // Scores every card in the given (deck) order, blocks of cards on the
 // workers. `counter` hears the number of each card once it is scored, in
 // order, and returns.
-CardTable score_card_table(std::vector<std::string> cards, const std::string& key_line, const Weights& weights,
+CardTable score_card_table(CardImages cards, const std::string& key_line, const Weights& weights,
                            int last_column, WorkerPool& pool, const std::function<void(int)>& counter = {});
 
 // Orders the table by score, ascending; equal scores keep the order that
-// the ordering sort gives them, which decides the high and low groups.
+// the ordering sort gives them, which decides the high and low groups. The
+// images' text stays where it is; their views move.
 void rank_by_score(CardTable& table, WorkerPool& pool);
 
 // The ranked cards' marks, each card in the item analysis' high group
@@ -84,6 +87,6 @@ struct RankingProgress {
 // histogram's statistics: the whole deck as the reports take it over;
 // `threads` workers (0: one per processor the program may run on).
 RankedDeck rank_deck(std::string file_name, std::string key_line, int last_column, Weights weights,
-                     std::vector<std::string> cards, const RankingProgress& progress = {}, int threads = 0);
+                     CardImages cards, const RankingProgress& progress = {}, int threads = 0);
 
 }  // namespace tal::talitems

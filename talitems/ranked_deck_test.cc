@@ -10,9 +10,9 @@ namespace tal::talitems {
 namespace {
 
 TEST(ItemsRankedDeck, IdOrderComparesTheWholeIdFieldAsText) {
-  std::vector<std::string> cards{"012001001 A", "005002001 B", "005001009 C", "", "10 D"};
+  CardImages cards(std::vector<std::string>{"012001001 A", "005002001 B", "005001009 C", "", "10 D"});
   order_by_id(cards);
-  EXPECT_EQ(cards, (std::vector<std::string>{"", "005001009 C", "005002001 B", "012001001 A", "10 D"}));
+  EXPECT_EQ(cards.views(), (std::vector<std::string_view>{"", "005001009 C", "005002001 B", "012001001 A", "10 D"}));
 }
 
 TEST(ItemsRankedDeck, RankingMovesImageScoreAndMarkedAfterTheDeckOrderSums) {
@@ -21,7 +21,8 @@ TEST(ItemsRankedDeck, RankingMovesImageScoreAndMarkedAfterTheDeckOrderSums) {
   const Weights weights = build_weights("666000000 AB", 12, "666000000 ");
   WorkerPool pool(1);
   CardTable table =
-      score_card_table({"001001001 AB", "002001001 A", "003001001 CB", "004001001"}, "555002000 AB", weights, 12, pool);
+      score_card_table(CardImages({"001001001 AB", "002001001 A", "003001001 CB", "004001001"}), "555002000 AB", weights,
+                       12, pool);
   const float third = 200.0f / 3;
   ASSERT_EQ(table.item_sums.size(), 2u);
   const ResultSums& first = table.item_sums[0];
@@ -37,8 +38,8 @@ TEST(ItemsRankedDeck, RankingMovesImageScoreAndMarkedAfterTheDeckOrderSums) {
   rank_by_score(table, pool);
   // Cards 002 and 003 score alike; the gaps 2 and 1 of the ordering sort
   // leave 003 first.
-  EXPECT_EQ(table.images,
-            (std::vector<std::string>{"004001001", "003001001 CB", "002001001 A", "001001001 AB"}));
+  EXPECT_EQ(table.images.views(),
+            (std::vector<std::string_view>{"004001001", "003001001 CB", "002001001 A", "001001001 AB"}));
   EXPECT_EQ(table.marked, (std::vector<int>{0, 3, 1, 3}));
   EXPECT_EQ(table.deck_index, (std::vector<int>{3, 2, 1, 0}));  // leads back to deck order
   EXPECT_EQ(table.scores.front(), 50.0f);
@@ -49,7 +50,7 @@ TEST(ItemsRankedDeck, CounterHearsEveryCard) {
   const Weights weights = build_weights("666000000 A", 11, "666000000 ");
   std::vector<int> heard;
   WorkerPool pool(2);
-  score_card_table({"1", "2", "3"}, "555001000 A", weights, 11, pool, [&](int n) { heard.push_back(n); });
+  score_card_table(CardImages({"1", "2", "3"}), "555001000 A", weights, 11, pool, [&](int n) { heard.push_back(n); });
   EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
 }
 
@@ -74,13 +75,14 @@ TEST(ItemsRankedDeck, AnyNumberOfWorkersGivesTheSameDeck) {
     weights += i == 7 ? ' ' : "ABCI"[i % 4];
   }
   const Weights w = build_weights(weights, 50, "666000000 ");
-  std::vector<std::string> cards = mixed_deck(9000, 40, 17);
+  CardImages cards(mixed_deck(9000, 40, 17));
   order_by_id(cards);
-  const RankedDeck one = rank_deck("M.DOC", key, 50, w, cards, {}, 1);
+  const std::vector<std::string> ordered(cards.views().begin(), cards.views().end());
+  const RankedDeck one = rank_deck("M.DOC", key, 50, w, CardImages(ordered), {}, 1);
   for (int threads : {2, 7}) {
     SCOPED_TRACE(std::to_string(threads) + " workers");
-    const RankedDeck many = rank_deck("M.DOC", key, 50, w, cards, {}, threads);
-    EXPECT_EQ(many.cards.images, one.cards.images);
+    const RankedDeck many = rank_deck("M.DOC", key, 50, w, CardImages(ordered), {}, threads);
+    EXPECT_EQ(many.cards.images.views(), one.cards.images.views());
     EXPECT_EQ(many.cards.scores, one.cards.scores);
     EXPECT_EQ(many.cards.marked, one.cards.marked);
     ASSERT_EQ(many.cards.item_sums.size(), one.cards.item_sums.size());

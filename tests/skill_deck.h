@@ -72,8 +72,9 @@ inline talitems::RankedDeck ranked_deck(const std::string& key_line, const std::
                                         std::vector<std::string> cards, const std::string& file_name = "REVIEW.DOC") {
   const int last_column = 10 + std::stoi(key_line.substr(3, 3));
   Weights weights = build_weights(weight_line, last_column, "666000000 ");
-  talitems::order_by_id(cards);
-  return talitems::rank_deck(file_name, key_line, last_column, std::move(weights), std::move(cards));
+  CardImages images(cards);
+  talitems::order_by_id(images);
+  return talitems::rank_deck(file_name, key_line, last_column, std::move(weights), std::move(images));
 }
 
 inline talitems::RankedDeck ranked_deck(const SkillDeck& deck) {

@@ -28,18 +28,31 @@ int last_column_from(double count) {
   return static_cast<int>(std::clamp(column, -32768.0, static_cast<double>(kMostItems + 10)));
 }
 
-// A card image as the options keep it, made in one piece: the line as
-// read, or padded with blanks to the last answer column.
-std::string kept(std::string_view line, const LoadOptions& options, int last_column) {
-  if (options.lines_as_read || last_column <= 0 || line.size() >= static_cast<std::size_t>(last_column)) {
-    return std::string(line);
-  }
+// A card image made in one piece: the line padded with blanks to `width`
+// columns, or the line whole when it reaches that far (or width is 0).
+std::string padded(std::string_view line, int width) {
+  if (width <= 0 || line.size() >= static_cast<std::size_t>(width)) return std::string(line);
   std::string image;
-  image.reserve(static_cast<std::size_t>(last_column));
+  image.reserve(static_cast<std::size_t>(width));
   image.append(line);
-  image.append(static_cast<std::size_t>(last_column) - line.size(), ' ');
+  image.append(static_cast<std::size_t>(width) - line.size(), ' ');
   return image;
 }
+
+// The width a card image is padded to: the last answer column, or none
+// when the lines are kept as read.
+int kept_width(const LoadOptions& options, int last_column) { return options.lines_as_read ? 0 : last_column; }
+
+// A card image as the options keep it.
+std::string kept(std::string_view line, const LoadOptions& options, int last_column) {
+  return padded(line, kept_width(options, last_column));
+}
+
+// One answer card kept, in either form of the deck's cards.
+void keep_card(std::vector<std::string>& cards, std::string_view line, int width) {
+  cards.push_back(padded(line, width));
+}
+void keep_card(CardImages& cards, std::string_view line, int width) { cards.append(line, width); }
 
 // Why no further line came, when the reader did not simply reach the end.
 LoadResult reading_stopped(const LineReader& reader, DeckLoad at_the_end) {
@@ -72,24 +85,19 @@ std::optional<int> settled_last_column(std::string_view key_line, const ItemCoun
 // Decks from this size on are ordered on the worker pool.
 constexpr std::size_t kCardsForWorkers = 20000;
 
-}  // namespace
-
-void order_by_columns(std::vector<std::string>& cards, int first, int last) {
-  // Workers only where the deck is large enough to repay starting them.
+// Where the ordering sort by columns first..last puts each card, on workers
+// only where the deck is large enough to repay starting them.
+template <class Cards>
+std::vector<std::uint32_t> column_ordering(const Cards& cards, int first, int last) {
   WorkerPool pool(cards.size() >= kCardsForWorkers ? 0 : 1);
-  const std::vector<std::uint32_t> order = field_ordering(cards, first, last, pool);
-  std::vector<std::string> ordered;
-  ordered.reserve(cards.size());
-  for (const std::uint32_t card : order) ordered.push_back(std::move(cards[card]));
-  cards = std::move(ordered);
+  return field_ordering(cards, first, last, pool);
 }
 
-int last_column_of_key(std::string_view key_line) {
-  return last_column_from(numeric_value(columns(key_line, 4, 6)));
-}
-
-LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
-                     const ItemCountQuestion& ask_item_count, Deck& deck, FileSystem& files) {
+// The load itself, for both forms of the answer cards: into deck.cards, or
+// into `cards` with deck.cards left empty.
+template <class Cards>
+LoadResult load_cards(const std::filesystem::path& path, const LoadOptions& options,
+                      const ItemCountQuestion& ask_item_count, Deck& deck, Cards& cards, FileSystem& files) {
   LineReader reader(path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped, files);
   std::string_view line;
   if (!reader.next(line)) return reading_stopped(reader, DeckLoad::kTooShort);
@@ -100,14 +108,44 @@ LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& optio
   if (!reader.next(line)) return reading_stopped(reader, DeckLoad::kTooShort);
   deck.weight_line = kept(line, options, deck.last_column);
 
+  const int width = kept_width(options, deck.last_column);
   deck.cards.clear();
+  cards.clear();
   while (reader.next(line)) {
-    if (deck.card_count() == options.capacity.cards()) return {DeckLoad::kTooLarge, {}};
-    deck.cards.push_back(kept(line, options, deck.last_column));
+    if (cards.size() == static_cast<std::size_t>(options.capacity.cards())) return {DeckLoad::kTooLarge, {}};
+    keep_card(cards, line, width);
   }
   if (reader.state() != LineReader::State::kEnded) return reading_stopped(reader, DeckLoad::kLoaded);
-  if (deck.cards.empty() && options.answer_cards_required) return {DeckLoad::kNoAnswerCards, {}};
+  if (cards.empty() && options.answer_cards_required) return {DeckLoad::kNoAnswerCards, {}};
   return {DeckLoad::kLoaded, {}};
+}
+
+}  // namespace
+
+void order_by_columns(std::vector<std::string>& cards, int first, int last) {
+  const std::vector<std::uint32_t> order = column_ordering(cards, first, last);
+  std::vector<std::string> ordered;
+  ordered.reserve(cards.size());
+  for (const std::uint32_t card : order) ordered.push_back(std::move(cards[card]));
+  cards = std::move(ordered);
+}
+
+void order_by_columns(CardImages& cards, int first, int last) {
+  cards.put_in_order(column_ordering(cards.views(), first, last));
+}
+
+int last_column_of_key(std::string_view key_line) {
+  return last_column_from(numeric_value(columns(key_line, 4, 6)));
+}
+
+LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
+                     const ItemCountQuestion& ask_item_count, Deck& deck, FileSystem& files) {
+  return load_cards(path, options, ask_item_count, deck, deck.cards, files);
+}
+
+LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
+                     const ItemCountQuestion& ask_item_count, Deck& deck, CardImages& cards, FileSystem& files) {
+  return load_cards(path, options, ask_item_count, deck, cards, files);
 }
 
 Weights build_weights(std::string_view weight_line, int last_column, std::string_view prefix) {

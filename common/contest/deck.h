@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/contest/card_images.h"
 #include "common/files/file_system.h"
 
 namespace tal {
@@ -101,9 +102,17 @@ using ItemCountQuestion = std::function<std::string()>;
 LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
                      const ItemCountQuestion& ask_item_count, Deck& deck, FileSystem& files = system_files());
 
+// The same load, by the same rules, with the answer cards kept in one block
+// of text in `cards`, for a program that holds a large deck through its
+// whole run; deck.cards stays empty.
+LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& options,
+                     const ItemCountQuestion& ask_item_count, Deck& deck, CardImages& cards,
+                     FileSystem& files = system_files());
+
 // Puts the cards in order by the text of columns first..last, compared
 // character by character by character code (the ordering sort).
 void order_by_columns(std::vector<std::string>& cards, int first, int last);
+void order_by_columns(CardImages& cards, int first, int last);
 
 // The last answer column that a key card's columns 4-6 give, or 10 when
 // they hold no count.

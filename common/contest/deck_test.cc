@@ -136,6 +136,42 @@ TEST_F(DeckFile, LinesKeptAsReadAndDecksWithoutAnswerCards) {
             DeckLoad::kLoaded);
 }
 
+TEST_F(DeckFile, OneBlockFormHoldsTheCardsOfTheLineForm) {
+  // CR LF, LF and a CR alone; cards short, empty, exact and longer than
+  // the last answer column; empty lines at the end, which are no cards.
+  const std::string mixed =
+      "555005000 ABCDE\r\n666000000 AAAAA\n001001001 AB\r\n\r001001002 ABCDE\n001001003 ABCDEXTRA\r\n12\r\n\r\n\n";
+  const struct {
+    std::string bytes;
+    LoadOptions options;
+  } cases[] = {
+      {mixed, {.capacity = CardCapacity(502)}},
+      {mixed, {.capacity = CardCapacity(502), .lines_as_read = true}},
+      {mixed, {.capacity = CardCapacity(4)}},  // one card too many
+      {"555005000 ABCDE\r\n666000000 AAAAA\r\n\r\n", {.capacity = CardCapacity(502)}},  // no answer cards
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes + (c.options.lines_as_read ? " as read" : ""));
+    const fs::path path = write(c.bytes);
+    Deck lines;
+    const LoadResult by_lines = load_deck(path, c.options, {}, lines);
+    Deck block;
+    CardImages images;
+    images.append("left from before");
+    const LoadResult in_block = load_deck(path, c.options, {}, block, images);
+    EXPECT_EQ(in_block.outcome, by_lines.outcome);
+    EXPECT_EQ(block.key_line, lines.key_line);
+    EXPECT_EQ(block.weight_line, lines.weight_line);
+    EXPECT_EQ(block.last_column, lines.last_column);
+    EXPECT_TRUE(block.cards.empty());
+    EXPECT_EQ(images.views(), std::vector<std::string_view>(lines.cards.begin(), lines.cards.end()));
+  }
+  // The padded cards as the line form keeps them.
+  ASSERT_EQ(load(mixed), DeckLoad::kLoaded);
+  EXPECT_EQ(deck_.cards, (std::vector<std::string>{"001001001 AB   ", std::string(15, ' '), "001001002 ABCDE",
+                                                    "001001003 ABCDEXTRA", "12             "}));
+}
+
 TEST_F(DeckFile, RepairDialogueTakesTheTypedCount) {
   struct Case {
     const char* reply;

@@ -78,7 +78,9 @@ std::vector<std::uint32_t> ranks_of(const std::vector<Entry>& ascending, Equal e
   return ranks;
 }
 
-std::vector<std::uint32_t> field_ranks(const std::vector<std::string>& cards, int first, int last) {
+// The cards are any list of texts that index as a vector does.
+template <class Cards>
+std::vector<std::uint32_t> field_ranks(const Cards& cards, int first, int last) {
   const std::size_t n = cards.size();
   if (last - std::max(first, 1) + 1 <= static_cast<int>(kWidestPackedField)) {
     std::vector<PackedField> keys(n);
@@ -278,6 +280,11 @@ std::vector<std::uint32_t> ordering_of_keys(const std::vector<std::uint32_t>& ke
 }
 
 std::vector<std::uint32_t> field_ordering(const std::vector<std::string>& cards, int first, int last, WorkerPool& pool) {
+  return ordering_of_keys(field_ranks(cards, first, last), pool);
+}
+
+std::vector<std::uint32_t> field_ordering(const std::vector<std::string_view>& cards, int first, int last,
+                                          WorkerPool& pool) {
   return ordering_of_keys(field_ranks(cards, first, last), pool);
 }
 

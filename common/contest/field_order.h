@@ -27,7 +27,10 @@ std::string_view card_field(std::string_view card, int first, int last);
 std::vector<std::uint32_t> ordering_of_keys(const std::vector<std::uint32_t>& keys, WorkerPool& pool);
 
 // Where the ordering sort by fields first..last puts each card: entry k is
-// the index of the card that ends in place k.
+// the index of the card that ends in place k. The cards are images, or
+// views of images held elsewhere.
 std::vector<std::uint32_t> field_ordering(const std::vector<std::string>& cards, int first, int last, WorkerPool& pool);
+std::vector<std::uint32_t> field_ordering(const std::vector<std::string_view>& cards, int first, int last,
+                                          WorkerPool& pool);
 
 }  // namespace tal

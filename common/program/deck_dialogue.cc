@@ -17,8 +17,11 @@ std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& 
   Console& console = session.console;
   ChosenDeck chosen;
   chosen.deck.file_name = name;
-  const LoadResult loaded = load_deck(typed_file(session.folder, name, session.files), dialogue.load,
-                                      [&] { return ask_item_count(console, dialogue.repair); }, chosen.deck, session.files);
+  const std::filesystem::path path = typed_file(session.folder, name, session.files);
+  const ItemCountQuestion question = [&] { return ask_item_count(console, dialogue.repair); };
+  const LoadResult loaded =
+      dialogue.order_images ? load_deck(path, dialogue.load, question, chosen.deck, chosen.images, session.files)
+                            : load_deck(path, dialogue.load, question, chosen.deck, session.files);
   switch (loaded.outcome) {
     case DeckLoad::kLoaded:
       break;
@@ -40,7 +43,11 @@ std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& 
     case DeckLoad::kEnded:
       hand_over();
   }
-  dialogue.order(chosen.deck.cards);
+  if (dialogue.order_images) {
+    dialogue.order_images(chosen.images);
+  } else {
+    dialogue.order(chosen.deck.cards);
+  }
   chosen.weights = build_weights(chosen.deck.weight_line, chosen.deck.last_column, dialogue.weight_prefix);
   dialogue.show_key(console, chosen.deck, chosen.weights);
   // Every score divides by the total item weight.

@@ -21,8 +21,12 @@ struct DeckDialogue {
   // name for an empty reply; BYE is returned as typed and choose_deck
   // hands over on it.
   std::string (*ask_name)(Console&);
-  // Puts the answer cards in the order the program works in; returns.
-  void (*order)(std::vector<std::string>& cards);
+  // Puts the answer cards in the order the program works in; returns. One
+  // of the two is set: `order_images` for a program that holds its answer
+  // cards in one block of text, which are then loaded into
+  // ChosenDeck::images (Deck::cards stays empty).
+  void (*order)(std::vector<std::string>& cards) = nullptr;
+  void (*order_images)(CardImages& cards) = nullptr;
   // Shows the answer key and the item weights; returns.
   void (*show_key)(Console&, const Deck&, const Weights&);
   // More answer cards than the tables hold (capacity) or far more bytes
@@ -34,6 +38,7 @@ struct DeckDialogue {
 struct ChosenDeck {
   Deck deck;
   Weights weights;
+  CardImages images;  // the answer cards, when the dialogue takes them in one block
 };
 
 // The file-name screen until a deck with answer cards and a total item

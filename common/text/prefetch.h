@@ -13,8 +13,9 @@ namespace tal {
 inline constexpr std::size_t kPrefetchDistance = 8;
 
 // Asks for the first two cache lines of line `at`, when there is one; a
-// hint only, which changes no result.
-inline void prefetch_line(const std::vector<std::string>& lines, std::size_t at) {
+// hint only, which changes no result. The lines are texts or views of them.
+template <class Lines>
+inline void prefetch_line(const Lines& lines, std::size_t at) {
   if (at >= lines.size()) return;
   const char* text = lines[at].data();
   __builtin_prefetch(text);
