@@ -128,7 +128,7 @@ RankedDeck rank_deck(std::string file_name, std::string key_line, int last_colum
   rank_by_score(deck.cards, pool);
   deck.statistics = whole_sum_statistics(deck.cards.scores);
   deck.tally = tally_marks(deck.cards, deck.key_line, deck.weights, deck.last_column, pool);
-  deck.sums = tally_sums(deck.tally);
+  deck.sums = tally_sums(deck.tally, pool);
   return deck;
 }
 
