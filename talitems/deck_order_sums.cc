@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/parallel/vector_forms.h"
+
 namespace tal::talitems {
 
 namespace {
@@ -12,7 +14,8 @@ namespace {
 constexpr std::size_t kItemBlock = 16;
 
 // The sums of items first .. first + count - 1 (count at most a block).
-void sum_block(const std::string& codes, std::size_t items, const std::vector<float>& scores, std::size_t first,
+TAL_WIDE_VECTOR_FORMS
+void sum_block(std::string_view codes, std::size_t items, const std::vector<float>& scores, std::size_t first,
                std::size_t count, ResultSums* out) {
   std::array<float, kItemBlock> right_sum{}, blank_sum{}, wrong_sum{};
   std::array<int, kItemBlock> right{}, blank{}, wrong{};
@@ -41,7 +44,7 @@ void sum_block(const std::string& codes, std::size_t items, const std::vector<fl
 
 }  // namespace
 
-std::vector<ResultSums> deck_order_sums(const std::string& codes, std::size_t items, const std::vector<float>& scores,
+std::vector<ResultSums> deck_order_sums(std::string_view codes, std::size_t items, const std::vector<float>& scores,
                                         WorkerPool& pool) {
   std::vector<ResultSums> sums(items);
   const std::size_t blocks = (items + kItemBlock - 1) / kItemBlock;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/parallel/worker_pool.h"
@@ -16,7 +17,7 @@ namespace tal::talitems {
 // `codes` holds each card's result codes, `items` of them a card ("2"
 // right, "1" blank, "0" wrong), and `scores` each card's score, both in
 // deck order; the sums of every item, in item order.
-std::vector<ResultSums> deck_order_sums(const std::string& codes, std::size_t items, const std::vector<float>& scores,
+std::vector<ResultSums> deck_order_sums(std::string_view codes, std::size_t items, const std::vector<float>& scores,
                                         WorkerPool& pool);
 
 }  // namespace tal::talitems

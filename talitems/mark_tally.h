@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +38,11 @@ class MarkTally {
   // The next card's marks, item i at [i] (a short text is blank beyond
   // its end); a new run starts when the total or the group changes.
   void add_card(std::string_view marks, bool high);
+  // Cards first .. end - 1 in turn, card k's marks being marks_of(k), the
+  // cards from first_high on in the high group: the same counts as
+  // add_card() on each, counted a run of cards at a time.
+  void add_cards(std::size_t first, std::size_t end, const std::function<std::string_view(std::size_t)>& marks_of,
+                 std::size_t first_high);
   // The cards of a tally of the same items taken after this one's, as if
   // they had been added here one by one.
   void append(const MarkTally& later);
@@ -67,6 +74,12 @@ class MarkTally {
   std::vector<int> counts_;  // per run, per item, per kind
   std::string marks_;        // the card at hand, padded with blanks
   std::vector<std::uint8_t> kinds_;  // the card at hand's kinds
+  // The card at hand's kinds into kinds_, and its total and weighted items
+  // right.
+  std::pair<int, int> classify(std::string_view marks);
+  // A new run when the total or the group changes.
+  void enter_run(int total, bool high);
+  void add_rights(int rights);
   int cards_ = 0;
   std::int64_t right_sum_ = 0, right_squares_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "common/contest/card_scoring.h"
@@ -35,15 +36,17 @@ CardTable score_card_table(CardImages cards, const std::string& key_line, const 
   const ScoringKey key = scoring_key(key_line, weights, last_column);
   const float factor = score_factor(weights.total);
   const std::size_t items = key.items();
-  // Every card's result codes, in deck order, for the item sums.
-  std::string codes(cards.size() * items, '0');
+  // Every card's result codes, in deck order, for the item sums: left
+  // unset here, since the scoring writes every one, so that the workers
+  // are first to touch the memory, each its own part.
+  const std::unique_ptr<char[]> codes(new char[cards.size() * items]);
   CardTable table;
   table.scores.resize(cards.size());
   table.marked.resize(cards.size());
   pool.for_each(blocks_of(cards.size()), [&](std::int64_t block, int) {
     for (std::size_t at = static_cast<std::size_t>(block * kCardBlock); at < block_end(block, cards.size()); ++at) {
       prefetch_line(cards, at + kPrefetchDistance);
-      const CardScore score = score_marks(cards[at], key, factor, codes.data() + at * items);
+      const CardScore score = score_marks(cards[at], key, factor, codes.get() + at * items);
       table.scores[at] = score.score;
       table.marked[at] = score.marked;
     }
@@ -53,7 +56,7 @@ CardTable score_card_table(CardImages cards, const std::string& key_line, const 
     table.deck_index[at] = static_cast<int>(at);
     if (counter) counter(static_cast<int>(at) + 1);
   }
-  table.item_sums = deck_order_sums(codes, items, table.scores, pool);
+  table.item_sums = deck_order_sums(std::string_view(codes.get(), cards.size() * items), items, table.scores, pool);
   table.images = std::move(cards);
   return table;
 }
@@ -102,12 +105,14 @@ MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, cons
   std::vector<MarkTally> blocks(static_cast<std::size_t>(blocks_of(cards)), empty);
   const int low = low_group_size(ranked.size());
   pool.for_each(blocks_of(cards), [&](std::int64_t block, int) {
-    MarkTally& tally = blocks[static_cast<std::size_t>(block)];
-    for (std::size_t slot = static_cast<std::size_t>(block * kCardBlock); slot < block_end(block, cards); ++slot) {
-      prefetch_line(ranked.images, slot + kPrefetchDistance);
-      const std::string_view image = ranked.images[slot];
-      tally.add_card(image.size() > 10 ? image.substr(10) : std::string_view(), static_cast<int>(slot) + 1 > low);
-    }
+    blocks[static_cast<std::size_t>(block)].add_cards(
+        static_cast<std::size_t>(block * kCardBlock), block_end(block, cards),
+        [&](std::size_t slot) {
+          prefetch_line(ranked.images, slot + kPrefetchDistance);
+          const std::string_view image = ranked.images[slot];
+          return image.size() > 10 ? image.substr(10) : std::string_view();
+        },
+        static_cast<std::size_t>(low));
   });
   MarkTally tally = empty;
   for (const MarkTally& block : blocks) tally.append(block);

@@ -1,5 +1,6 @@
 #include "common/contest/card_scoring.h"
 
+#include "common/parallel/vector_forms.h"
 #include "common/text/card_text.h"
 #include "common/text/numeric.h"
 
@@ -25,6 +26,7 @@ ScoringKey scoring_key(std::string_view key, const Weights& weights, int last_co
   return items;
 }
 
+TAL_WIDE_VECTOR_FORMS
 CardScore score_marks(std::string_view card, const ScoringKey& key, float factor, char* codes) {
   const std::size_t count = key.items();
   // Columns 11 onward; a card that ends early is blank in the rest.
@@ -52,8 +54,9 @@ CardScore score_marks(std::string_view card, const ScoringKey& key, float factor
     right += weighted & is_right;
     blank += weighted & is_blank;
     wrong += weighted & !(is_blank | is_right);
-    points += code * w;
-    marked += (1 - is_blank) * w;
+    // code x w and (1 - blank) x w as masks: a flag f gives the mask -f.
+    points += ((kBlankPoints * w) & -is_blank) + ((kRightPoints * w) & -is_right);
+    marked += w & (is_blank - 1);
   }
   CardScore s;
   s.wrong = wrong;

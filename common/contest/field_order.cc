@@ -46,21 +46,62 @@ unsigned key_byte(const PackedField& key, int byte) {
   return static_cast<unsigned>(word >> (8 * (byte % 8)) & 0xff);
 }
 
+using ByteCounts = std::array<std::size_t, 256>;
+
+// Keys a worker distributes at a time; fewer keys than two such stretches
+// are distributed on one worker.
+constexpr std::size_t kKeyStretch = 8192;
+
 // Packed keys in ascending order, by one stable distribution per byte from
-// the least significant on; a byte that all keys share is passed over.
-void sort_packed(std::vector<PackedField>& keys) {
+// the least significant on; a byte that all keys share is passed over. On
+// several workers each distribution counts and then places stretches of
+// keys side by side: a stretch's keys of one byte value go after those of
+// the stretches before it, so each distribution stays stable.
+void sort_packed(std::vector<PackedField>& keys, WorkerPool& pool) {
   constexpr int kBytes = 16;
-  std::vector<std::array<std::size_t, 256>> counts(kBytes);
-  for (const PackedField& key : keys) {
-    for (int byte = 0; byte < kBytes; ++byte) ++counts[static_cast<std::size_t>(byte)][key_byte(key, byte)];
-  }
-  std::vector<PackedField> spread(keys.size());
+  const std::size_t n = keys.size();
+  const std::size_t stretches = pool.size() == 1 ? 1 : std::max<std::size_t>(1, n / kKeyStretch);
+  const auto stretch_begin = [&](std::size_t s) { return s * n / stretches; };
+  std::vector<std::array<ByteCounts, kBytes>> all(stretches);
+  pool.for_each(static_cast<std::int64_t>(stretches), [&](std::int64_t s, int) {
+    std::array<ByteCounts, kBytes>& counts = all[static_cast<std::size_t>(s)];
+    for (ByteCounts& count : counts) count.fill(0);
+    for (std::size_t at = stretch_begin(static_cast<std::size_t>(s)); at < stretch_begin(static_cast<std::size_t>(s) + 1); ++at) {
+      for (int byte = 0; byte < kBytes; ++byte) ++counts[static_cast<std::size_t>(byte)][key_byte(keys[at], byte)];
+    }
+  });
+  std::vector<PackedField> spread(n);
+  std::vector<ByteCounts> places(stretches);
   for (int byte = 0; byte < kBytes; ++byte) {
-    std::array<std::size_t, 256>& count = counts[static_cast<std::size_t>(byte)];
-    if (std::find(count.begin(), count.end(), keys.size()) != count.end()) continue;
+    const auto b = static_cast<std::size_t>(byte);
+    // The byte's counts of the whole list decide whether it sorts anything.
+    ByteCounts total{};
+    for (const auto& counts : all) {
+      for (std::size_t value = 0; value < 256; ++value) total[value] += counts[b][value];
+    }
+    if (std::find(total.begin(), total.end(), n) != total.end()) continue;
+    // The stretches' counts of this byte as the keys now stand.
+    if (stretches > 1) {
+      pool.for_each(static_cast<std::int64_t>(stretches), [&](std::int64_t s, int) {
+        ByteCounts& count = places[static_cast<std::size_t>(s)];
+        count.fill(0);
+        for (std::size_t at = stretch_begin(static_cast<std::size_t>(s)); at < stretch_begin(static_cast<std::size_t>(s) + 1); ++at) {
+          ++count[key_byte(keys[at], byte)];
+        }
+      });
+    } else {
+      places[0] = total;
+    }
     std::size_t start = 0;
-    for (std::size_t& places : count) start += std::exchange(places, start);
-    for (const PackedField& key : keys) spread[count[key_byte(key, byte)]++] = key;
+    for (std::size_t value = 0; value < 256; ++value) {
+      for (ByteCounts& count : places) start += std::exchange(count[value], start);
+    }
+    pool.for_each(static_cast<std::int64_t>(stretches), [&](std::int64_t s, int) {
+      ByteCounts& place = places[static_cast<std::size_t>(s)];
+      for (std::size_t at = stretch_begin(static_cast<std::size_t>(s)); at < stretch_begin(static_cast<std::size_t>(s) + 1); ++at) {
+        spread[place[key_byte(keys[at], byte)]++] = keys[at];
+      }
+    });
     keys.swap(spread);
   }
 }
@@ -80,12 +121,12 @@ std::vector<std::uint32_t> ranks_of(const std::vector<Entry>& ascending, Equal e
 
 // The cards are any list of texts that index as a vector does.
 template <class Cards>
-std::vector<std::uint32_t> field_ranks(const Cards& cards, int first, int last) {
+std::vector<std::uint32_t> field_ranks(const Cards& cards, int first, int last, WorkerPool& pool) {
   const std::size_t n = cards.size();
   if (last - std::max(first, 1) + 1 <= static_cast<int>(kWidestPackedField)) {
     std::vector<PackedField> keys(n);
     for (std::size_t at = 0; at < n; ++at) keys[at] = packed(card_field(cards[at], first, last), static_cast<std::uint32_t>(at));
-    sort_packed(keys);
+    sort_packed(keys, pool);
     return ranks_of(
         keys, [](const PackedField& a, const PackedField& b) { return a.high == b.high && a.low == b.low; },
         [](const PackedField& key) { return key.card; });
@@ -280,12 +321,12 @@ std::vector<std::uint32_t> ordering_of_keys(const std::vector<std::uint32_t>& ke
 }
 
 std::vector<std::uint32_t> field_ordering(const std::vector<std::string>& cards, int first, int last, WorkerPool& pool) {
-  return ordering_of_keys(field_ranks(cards, first, last), pool);
+  return ordering_of_keys(field_ranks(cards, first, last, pool), pool);
 }
 
 std::vector<std::uint32_t> field_ordering(const std::vector<std::string_view>& cards, int first, int last,
                                           WorkerPool& pool) {
-  return ordering_of_keys(field_ranks(cards, first, last), pool);
+  return ordering_of_keys(field_ranks(cards, first, last, pool), pool);
 }
 
 }  // namespace tal

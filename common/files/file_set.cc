@@ -318,6 +318,9 @@ void FileSet::replace(Member& member, std::span<const std::string_view> pieces) 
       // A replaced file keeps its owner and permission bits.
       if (old) files_.copy_permissions(fd, *old);
       write_all(files_, fd, pieces);
+      // The file goes out to the disk while the rest of the set is made,
+      // which leaves less for the sync to wait for.
+      files_.start_writing_out(fd);
     } catch (const FileSystemError& problem) {
       error = problem.number();
     }
