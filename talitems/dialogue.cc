@@ -35,7 +35,7 @@ namespace {
 
 // The file-name screen until a deck that can be analysed is loaded, in ID
 // order with its weights.
-ChosenDeck choose_analysed_deck(Session& session) {
+ChosenDeck choose_analysed_deck(Session& session, WorkerPool& workers) {
   static constexpr DeckDialogue kDialogue{
       .load = {.capacity = CardCapacity(kMostAnalysedCards)},
       .weight_prefix = "666000000 ",
@@ -44,17 +44,18 @@ ChosenDeck choose_analysed_deck(Session& session) {
       .show_key = show_key_and_weights,
       .too_large = show_out_of_string_space,
   };
-  return choose_deck(session, kDialogue);
+  return choose_deck(session, kDialogue, workers);
 }
 
 // Scores every card with the counter on the screen, then ranks the scores.
-RankedDeck score_and_rank(Console& console, ChosenDeck chosen) {
+RankedDeck score_and_rank(Console& console, ChosenDeck chosen, WorkerPool& workers) {
   const int cards = static_cast<int>(chosen.images.size());
   show_scoring(console, cards);
   return rank_deck(std::move(chosen.deck.file_name), std::move(chosen.deck.key_line), chosen.deck.last_column,
                    std::move(chosen.weights), std::move(chosen.images),
                    {.card_scored = [&](int card) { show_card_counter(console, card, cards); },
-                    .ranking = [&] { show_ranking(console); }});
+                    .ranking = [&] { show_ranking(console); }},
+                   workers);
 }
 
 // The histogram block, and with it the test's summary and the score chart,
@@ -116,7 +117,9 @@ void write_score_plot(Session& session, const RankedDeck& scored) {
 void run(Session& session) {
   show_title(session.console);
   choose_print_file(session, ChoiceForm::kItemAnalysis);
-  RankedDeck scored = score_and_rank(session.console, choose_analysed_deck(session));
+  // One set of workers orders, scores, ranks and tallies the deck.
+  WorkerPool workers;
+  RankedDeck scored = score_and_rank(session.console, choose_analysed_deck(session, workers), workers);
   write_histogram(session, scored);
   write_item_analysis(session, scored);
   // Nothing after the item analysis reads the card images: their blocks go.

@@ -17,6 +17,7 @@
 namespace tal::talitems {
 
 void order_by_id(CardImages& cards) { order_by_columns(cards, 1, 9); }
+void order_by_id(CardImages& cards, WorkerPool& pool) { order_by_columns(cards, 1, 9, pool); }
 
 namespace {
 
@@ -82,21 +83,24 @@ void rank_by_score(CardTable& table, WorkerPool& pool) {
   const std::vector<std::uint32_t> order = ordering_of_keys(keys, pool);
   table.images.put_in_order(order);
   CardTable ranked;
-  ranked.scores.reserve(order.size());
-  ranked.marked.reserve(order.size());
-  ranked.deck_index.reserve(order.size());
-  for (const std::uint32_t at : order) {
-    ranked.scores.push_back(table.scores[at]);
-    ranked.marked.push_back(table.marked[at]);
-    ranked.deck_index.push_back(table.deck_index[at]);
-  }
+  ranked.scores.resize(order.size());
+  ranked.marked.resize(order.size());
+  ranked.deck_index.resize(order.size());
+  pool.for_each(blocks_of(order.size()), [&](std::int64_t block, int) {
+    for (std::size_t slot = static_cast<std::size_t>(block * kCardBlock); slot < block_end(block, order.size()); ++slot) {
+      const std::uint32_t at = order[slot];
+      ranked.scores[slot] = table.scores[at];
+      ranked.marked[slot] = table.marked[at];
+      ranked.deck_index[slot] = table.deck_index[at];
+    }
+  });
   table.scores = std::move(ranked.scores);
   table.marked = std::move(ranked.marked);
   table.deck_index = std::move(ranked.deck_index);
 }
 
 MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, const Weights& weights, int last_column,
-                      WorkerPool& pool) {
+                      WorkerPool& pool, const std::function<void()>& alongside) {
   ScoringKey items = scoring_key(key_line, weights, last_column);
   const MarkTally empty(std::move(items.key), std::move(items.weights));
   // A tally a block of ranked cards, joined in rank order: the runs and
@@ -104,7 +108,14 @@ MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, cons
   const std::size_t cards = ranked.images.size();
   std::vector<MarkTally> blocks(static_cast<std::size_t>(blocks_of(cards)), empty);
   const int low = low_group_size(ranked.size());
-  pool.for_each(blocks_of(cards), [&](std::int64_t block, int) {
+  // The task alongside is handed out first, so that it starts at once.
+  const std::int64_t first_block = alongside ? 1 : 0;
+  pool.for_each(first_block + blocks_of(cards), [&](std::int64_t item, int) {
+    if (item < first_block) {
+      alongside();
+      return;
+    }
+    const std::int64_t block = item - first_block;
     blocks[static_cast<std::size_t>(block)].add_cards(
         static_cast<std::size_t>(block * kCardBlock), block_end(block, cards),
         [&](std::size_t slot) {
@@ -122,6 +133,12 @@ MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, cons
 RankedDeck rank_deck(std::string file_name, std::string key_line, int last_column, Weights weights,
                      CardImages cards, const RankingProgress& progress, int threads) {
   WorkerPool pool(threads);
+  return rank_deck(std::move(file_name), std::move(key_line), last_column, std::move(weights), std::move(cards),
+                   progress, pool);
+}
+
+RankedDeck rank_deck(std::string file_name, std::string key_line, int last_column, Weights weights,
+                     CardImages cards, const RankingProgress& progress, WorkerPool& pool) {
   RankedDeck deck;
   deck.file_name = std::move(file_name);
   deck.key_line = std::move(key_line);
@@ -131,8 +148,10 @@ RankedDeck rank_deck(std::string file_name, std::string key_line, int last_colum
                                 progress.card_scored);
   if (progress.ranking) progress.ranking();
   rank_by_score(deck.cards, pool);
-  deck.statistics = whole_sum_statistics(deck.cards.scores);
-  deck.tally = tally_marks(deck.cards, deck.key_line, deck.weights, deck.last_column, pool);
+  // The statistics sum the scores one after the other, on one worker
+  // while the others tally the marks.
+  deck.tally = tally_marks(deck.cards, deck.key_line, deck.weights, deck.last_column, pool,
+                           [&] { deck.statistics = whole_sum_statistics(deck.cards.scores); });
   deck.sums = tally_sums(deck.tally, pool);
   return deck;
 }

@@ -59,6 +59,7 @@ struct RankedDeck {
 
 // Puts the answer cards in order by their ID field (columns 1-9) as text.
 void order_by_id(CardImages& cards);
+void order_by_id(CardImages& cards, WorkerPool& pool);
 
 // Scores every card in the given (deck) order, blocks of cards on the
 // workers. `counter` hears the number of each card once it is scored, in
@@ -72,9 +73,10 @@ CardTable score_card_table(CardImages cards, const std::string& key_line, const 
 void rank_by_score(CardTable& table, WorkerPool& pool);
 
 // The ranked cards' marks, each card in the item analysis' high group
-// when its rank is above the low group's size.
+// when its rank is above the low group's size. `alongside`, when given,
+// runs on one of the workers meanwhile.
 MarkTally tally_marks(const CardTable& ranked, const std::string& key_line, const Weights& weights, int last_column,
-                      WorkerPool& pool);
+                      WorkerPool& pool, const std::function<void()>& alongside = {});
 
 // What the reports are told while the deck is ranked: each card's number
 // as it is scored, and the start of the ranking.
@@ -88,5 +90,8 @@ struct RankingProgress {
 // `threads` workers (0: one per processor the program may run on).
 RankedDeck rank_deck(std::string file_name, std::string key_line, int last_column, Weights weights,
                      CardImages cards, const RankingProgress& progress = {}, int threads = 0);
+// The same on the program's workers.
+RankedDeck rank_deck(std::string file_name, std::string key_line, int last_column, Weights weights,
+                     CardImages cards, const RankingProgress& progress, WorkerPool& pool);
 
 }  // namespace tal::talitems

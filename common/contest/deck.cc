@@ -130,6 +130,10 @@ void order_by_columns(std::vector<std::string>& cards, int first, int last) {
   cards = std::move(ordered);
 }
 
+void order_by_columns(CardImages& cards, int first, int last, WorkerPool& workers) {
+  cards.put_in_order(field_ordering(cards.views(), first, last, workers));
+}
+
 void order_by_columns(CardImages& cards, int first, int last) {
   cards.put_in_order(column_ordering(cards.views(), first, last));
 }

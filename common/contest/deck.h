@@ -12,6 +12,7 @@
 
 #include "common/contest/card_images.h"
 #include "common/files/file_system.h"
+#include "common/parallel/worker_pool.h"
 
 namespace tal {
 
@@ -113,6 +114,7 @@ LoadResult load_deck(const std::filesystem::path& path, const LoadOptions& optio
 // character by character by character code (the ordering sort).
 void order_by_columns(std::vector<std::string>& cards, int first, int last);
 void order_by_columns(CardImages& cards, int first, int last);
+void order_by_columns(CardImages& cards, int first, int last, WorkerPool& workers);
 
 // The last answer column that a key card's columns 4-6 give, or 10 when
 // they hold no count.

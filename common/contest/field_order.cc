@@ -125,7 +125,13 @@ std::vector<std::uint32_t> field_ranks(const Cards& cards, int first, int last, 
   const std::size_t n = cards.size();
   if (last - std::max(first, 1) + 1 <= static_cast<int>(kWidestPackedField)) {
     std::vector<PackedField> keys(n);
-    for (std::size_t at = 0; at < n; ++at) keys[at] = packed(card_field(cards[at], first, last), static_cast<std::uint32_t>(at));
+    const auto stretches = static_cast<std::int64_t>((n + kKeyStretch - 1) / kKeyStretch);
+    pool.for_each(stretches, [&](std::int64_t s, int) {
+      const std::size_t end = std::min(n, static_cast<std::size_t>(s + 1) * kKeyStretch);
+      for (std::size_t at = static_cast<std::size_t>(s) * kKeyStretch; at < end; ++at) {
+        keys[at] = packed(card_field(cards[at], first, last), static_cast<std::uint32_t>(at));
+      }
+    });
     sort_packed(keys, pool);
     return ranks_of(
         keys, [](const PackedField& a, const PackedField& b) { return a.high == b.high && a.low == b.low; },

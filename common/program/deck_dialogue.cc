@@ -13,7 +13,8 @@ namespace {
 
 // The named deck loaded, ordered and shown; nothing when it cannot be
 // scored, after a message.
-std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& dialogue, const std::string& name) {
+std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& dialogue, const std::string& name,
+                                          WorkerPool& workers) {
   Console& console = session.console;
   ChosenDeck chosen;
   chosen.deck.file_name = name;
@@ -44,7 +45,7 @@ std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& 
       hand_over();
   }
   if (dialogue.order_images) {
-    dialogue.order_images(chosen.images);
+    dialogue.order_images(chosen.images, workers);
   } else {
     dialogue.order(chosen.deck.cards);
   }
@@ -60,12 +61,17 @@ std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& 
 
 }  // namespace
 
-ChosenDeck choose_deck(Session& session, const DeckDialogue& dialogue) {
+ChosenDeck choose_deck(Session& session, const DeckDialogue& dialogue, WorkerPool& workers) {
   for (;;) {
     const std::string name = dialogue.ask_name(session.console);
     if (is_bye(name)) hand_over();
-    if (std::optional<ChosenDeck> chosen = load_named_deck(session, dialogue, name)) return std::move(*chosen);
+    if (std::optional<ChosenDeck> chosen = load_named_deck(session, dialogue, name, workers)) return std::move(*chosen);
   }
+}
+
+ChosenDeck choose_deck(Session& session, const DeckDialogue& dialogue) {
+  WorkerPool one(1);
+  return choose_deck(session, dialogue, one);
 }
 
 }  // namespace tal

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/contest/deck.h"
+#include "common/parallel/worker_pool.h"
 #include "common/program/deck_screens.h"
 #include "common/program/session.h"
 
@@ -26,7 +27,7 @@ struct DeckDialogue {
   // cards in one block of text, which are then loaded into
   // ChosenDeck::images (Deck::cards stays empty).
   void (*order)(std::vector<std::string>& cards) = nullptr;
-  void (*order_images)(CardImages& cards) = nullptr;
+  void (*order_images)(CardImages& cards, WorkerPool& workers) = nullptr;
   // Shows the answer key and the item weights; returns.
   void (*show_key)(Console&, const Deck&, const Weights&);
   // More answer cards than the tables hold (capacity) or far more bytes
@@ -44,6 +45,8 @@ struct ChosenDeck {
 // The file-name screen until a deck with answer cards and a total item
 // weight above 0 is loaded; BYE, or an empty reply to the item-count
 // question, hands over to the menu program.
+// `workers` order the cards held in one block.
+ChosenDeck choose_deck(Session& session, const DeckDialogue& dialogue, WorkerPool& workers);
 ChosenDeck choose_deck(Session& session, const DeckDialogue& dialogue);
 
 }  // namespace tal
