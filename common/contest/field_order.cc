@@ -186,6 +186,9 @@ void ordering_pass(std::uint64_t* data, int n, int gap, int first, int last) {
 // worker.
 constexpr int kChainBlock = 16;
 
+// How many shares of a wide pass each worker is handed, at most.
+constexpr int kSharesPerWorker = 4;
+
 // The narrowest pass that is taken in place in blocks of chains.
 constexpr int kWidePass = 128;
 
@@ -283,9 +286,16 @@ void ordering_sort_ranked(std::vector<std::uint64_t>& entries, WorkerPool& pool)
   int spare = 0;
   for (const int gap : gaps) {
     if (gap >= kWidePass) {
-      pool.for_each((gap + kChainBlock - 1) / kChainBlock, [&](std::int64_t block, int) {
-        const int first = 1 + static_cast<int>(block) * kChainBlock;
-        ordering_pass(entries.data(), n, gap, first, std::min(gap, first + kChainBlock - 1));
+      // A few shares per worker, each of whole blocks of chains: handing
+      // out thousands of small blocks one by one would cost more than
+      // their steps.
+      const int blocks = (gap + kChainBlock - 1) / kChainBlock;
+      const int shares = std::min(blocks, kSharesPerWorker * pool.size());
+      pool.for_each(shares, [&](std::int64_t share, int) {
+        const int first_block = static_cast<int>(share * blocks / shares);
+        const int end_block = static_cast<int>((share + 1) * blocks / shares);
+        const int first = 1 + first_block * kChainBlock;
+        ordering_pass(entries.data(), n, gap, first, std::min(gap, end_block * kChainBlock));
       });
       continue;
     }
