@@ -4,10 +4,12 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <utility>
 
 #include "common/contest/ordering_sort.h"
+#include "common/text/prefetch.h"
 
 namespace tal {
 
@@ -46,64 +48,115 @@ unsigned key_byte(const PackedField& key, int byte) {
   return static_cast<unsigned>(word >> (8 * (byte % 8)) & 0xff);
 }
 
-using ByteCounts = std::array<std::size_t, 256>;
-
-// Keys a worker distributes at a time; fewer keys than two such stretches
-// are distributed on one worker.
+// Keys a worker distributes or packs at a time; fewer keys than two such
+// stretches are distributed on one worker.
 constexpr std::size_t kKeyStretch = 8192;
 
-// Packed keys in ascending order, by one stable distribution per byte from
-// the least significant on; a byte that all keys share is passed over. On
+// Keys in ascending order of their `digits` digits, digit_of(key, d) from
+// the least significant (d = 0) on, each below `values`: one stable
+// distribution per digit, passing over a digit that all keys share. On
 // several workers each distribution counts and then places stretches of
-// keys side by side: a stretch's keys of one byte value go after those of
+// keys side by side: a stretch's keys of one digit value go after those of
 // the stretches before it, so each distribution stays stable.
-void sort_packed(std::vector<PackedField>& keys, WorkerPool& pool) {
-  constexpr int kBytes = 16;
+template <class Key, class DigitOf>
+void distribution_sort(std::vector<Key>& keys, int digits, std::size_t values, DigitOf digit_of, WorkerPool& pool) {
   const std::size_t n = keys.size();
   const std::size_t stretches = pool.size() == 1 ? 1 : std::max<std::size_t>(1, n / kKeyStretch);
-  const auto stretch_begin = [&](std::size_t s) { return s * n / stretches; };
-  std::vector<std::array<ByteCounts, kBytes>> all(stretches);
-  pool.for_each(static_cast<std::int64_t>(stretches), [&](std::int64_t s, int) {
-    std::array<ByteCounts, kBytes>& counts = all[static_cast<std::size_t>(s)];
-    for (ByteCounts& count : counts) count.fill(0);
-    for (std::size_t at = stretch_begin(static_cast<std::size_t>(s)); at < stretch_begin(static_cast<std::size_t>(s) + 1); ++at) {
-      for (int byte = 0; byte < kBytes; ++byte) ++counts[static_cast<std::size_t>(byte)][key_byte(keys[at], byte)];
+  const auto stretch_begin = [&](std::int64_t s) { return static_cast<std::size_t>(s) * n / stretches; };
+  std::vector<Key> spread(n);
+  std::vector<std::vector<std::uint32_t>> places(stretches, std::vector<std::uint32_t>(values));
+  for (int digit = 0; digit < digits; ++digit) {
+    pool.for_each(static_cast<std::int64_t>(stretches), [&](std::int64_t s, int) {
+      std::vector<std::uint32_t>& count = places[static_cast<std::size_t>(s)];
+      std::fill(count.begin(), count.end(), 0u);
+      for (std::size_t at = stretch_begin(s); at < stretch_begin(s + 1); ++at) ++count[digit_of(keys[at], digit)];
+    });
+    // A digit that every key shares sorts nothing.
+    bool shared = false;
+    for (std::size_t value = 0; value < values && !shared; ++value) {
+      std::size_t total = 0;
+      for (const std::vector<std::uint32_t>& count : places) total += count[value];
+      shared = total == n;
     }
-  });
-  std::vector<PackedField> spread(n);
-  std::vector<ByteCounts> places(stretches);
-  for (int byte = 0; byte < kBytes; ++byte) {
-    const auto b = static_cast<std::size_t>(byte);
-    // The byte's counts of the whole list decide whether it sorts anything.
-    ByteCounts total{};
-    for (const auto& counts : all) {
-      for (std::size_t value = 0; value < 256; ++value) total[value] += counts[b][value];
-    }
-    if (std::find(total.begin(), total.end(), n) != total.end()) continue;
-    // The stretches' counts of this byte as the keys now stand.
-    if (stretches > 1) {
-      pool.for_each(static_cast<std::int64_t>(stretches), [&](std::int64_t s, int) {
-        ByteCounts& count = places[static_cast<std::size_t>(s)];
-        count.fill(0);
-        for (std::size_t at = stretch_begin(static_cast<std::size_t>(s)); at < stretch_begin(static_cast<std::size_t>(s) + 1); ++at) {
-          ++count[key_byte(keys[at], byte)];
-        }
-      });
-    } else {
-      places[0] = total;
-    }
-    std::size_t start = 0;
-    for (std::size_t value = 0; value < 256; ++value) {
-      for (ByteCounts& count : places) start += std::exchange(count[value], start);
+    if (shared) continue;
+    std::uint32_t start = 0;
+    for (std::size_t value = 0; value < values; ++value) {
+      for (std::vector<std::uint32_t>& count : places) start += std::exchange(count[value], start);
     }
     pool.for_each(static_cast<std::int64_t>(stretches), [&](std::int64_t s, int) {
-      ByteCounts& place = places[static_cast<std::size_t>(s)];
-      for (std::size_t at = stretch_begin(static_cast<std::size_t>(s)); at < stretch_begin(static_cast<std::size_t>(s) + 1); ++at) {
-        spread[place[key_byte(keys[at], byte)]++] = keys[at];
-      }
+      std::vector<std::uint32_t>& place = places[static_cast<std::size_t>(s)];
+      for (std::size_t at = stretch_begin(s); at < stretch_begin(s + 1); ++at) spread[place[digit_of(keys[at], digit)]++] = keys[at];
     });
     keys.swap(spread);
   }
+}
+
+// Packed keys in ascending order, a byte a digit.
+void sort_packed(std::vector<PackedField>& keys, WorkerPool& pool) {
+  distribution_sort(keys, 16, 256, key_byte, pool);
+}
+
+// A field as a whole number that orders as the field does, where the
+// characters the fields use are few: each character becomes its place
+// among them (1 for the lowest), a field that ends early has 0 in each
+// place past its end (so a field comes before the longer ones it begins),
+// and the places make the digits of a number in base (characters + 1).
+struct CodedField {
+  std::uint64_t code = 0;
+  std::uint32_t card = 0;
+};
+
+// Bits of a coded field's digit in the distribution: 2,048 counters a
+// stretch stay in the processor's nearest caches.
+constexpr int kCodeDigitBits = 11;
+
+// Each byte's digit among the bytes that the fields use (0 for a byte no
+// field uses), and the base of the code.
+struct FieldAlphabet {
+  std::array<std::uint16_t, 256> digit{};
+  std::uint64_t base = 1;
+};
+
+std::int64_t stretches_of(std::size_t n) { return static_cast<std::int64_t>((n + kKeyStretch - 1) / kKeyStretch); }
+
+// Calls body(k) for each card k of stretch s, the cards' text fetched ahead.
+template <class Cards, class Body>
+void for_stretch(const Cards& cards, std::int64_t s, Body body) {
+  const std::size_t end = std::min(cards.size(), static_cast<std::size_t>(s + 1) * kKeyStretch);
+  for (std::size_t at = static_cast<std::size_t>(s) * kKeyStretch; at < end; ++at) {
+    prefetch_line(cards, at + kPrefetchDistance);
+    body(at);
+  }
+}
+
+template <class Cards>
+FieldAlphabet field_alphabet(const Cards& cards, int first, int last, WorkerPool& pool) {
+  std::vector<std::array<bool, 256>> used(static_cast<std::size_t>(stretches_of(cards.size())));
+  pool.for_each(stretches_of(cards.size()), [&](std::int64_t s, int) {
+    std::array<bool, 256>& seen = used[static_cast<std::size_t>(s)];
+    for_stretch(cards, s, [&](std::size_t at) {
+      for (const char c : card_field(cards[at], first, last)) seen[static_cast<unsigned char>(c)] = true;
+    });
+  });
+  FieldAlphabet alphabet;
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    const bool any = std::any_of(used.begin(), used.end(), [byte](const std::array<bool, 256>& seen) { return seen[byte]; });
+    if (any) alphabet.digit[byte] = static_cast<std::uint16_t>(alphabet.base++);
+  }
+  return alphabet;
+}
+
+// The number of code digits of kCodeDigitBits that fields of `width`
+// characters need in the alphabet's base, or 0 when the codes would not
+// fit 64 bits.
+int code_digits(std::uint64_t base, int width) {
+  std::uint64_t largest = 1;
+  for (int place = 0; place < width; ++place) {
+    if (largest > std::numeric_limits<std::uint64_t>::max() / base) return 0;
+    largest *= base;
+  }
+  const int bits = std::bit_width(largest - 1);
+  return std::max(1, (bits + kCodeDigitBits - 1) / kCodeDigitBits);
 }
 
 // Each card's rank among the fields, from 0 for the smallest, from the
@@ -123,14 +176,35 @@ std::vector<std::uint32_t> ranks_of(const std::vector<Entry>& ascending, Equal e
 template <class Cards>
 std::vector<std::uint32_t> field_ranks(const Cards& cards, int first, int last, WorkerPool& pool) {
   const std::size_t n = cards.size();
-  if (last - std::max(first, 1) + 1 <= static_cast<int>(kWidestPackedField)) {
+  const int width = std::max(0, last - std::max(first, 1) + 1);
+  const FieldAlphabet alphabet = field_alphabet(cards, first, last, pool);
+  if (const int digits = code_digits(alphabet.base, width); digits > 0) {
+    std::vector<CodedField> keys(n);
+    pool.for_each(stretches_of(n), [&](std::int64_t s, int) {
+      for_stretch(cards, s, [&](std::size_t at) {
+        const std::string_view field = card_field(cards[at], first, last);
+        std::uint64_t code = 0;
+        for (int place = 0; place < width; ++place) {
+          const std::size_t p = static_cast<std::size_t>(place);
+          code = code * alphabet.base + (p < field.size() ? alphabet.digit[static_cast<unsigned char>(field[p])] : 0u);
+        }
+        keys[at] = {code, static_cast<std::uint32_t>(at)};
+      });
+    });
+    distribution_sort(
+        keys, digits, std::size_t{1} << kCodeDigitBits,
+        [](const CodedField& key, int digit) {
+          return static_cast<std::size_t>(key.code >> (kCodeDigitBits * digit) & ((1u << kCodeDigitBits) - 1));
+        },
+        pool);
+    return ranks_of(
+        keys, [](const CodedField& a, const CodedField& b) { return a.code == b.code; },
+        [](const CodedField& key) { return key.card; });
+  }
+  if (width <= static_cast<int>(kWidestPackedField)) {
     std::vector<PackedField> keys(n);
-    const auto stretches = static_cast<std::int64_t>((n + kKeyStretch - 1) / kKeyStretch);
-    pool.for_each(stretches, [&](std::int64_t s, int) {
-      const std::size_t end = std::min(n, static_cast<std::size_t>(s + 1) * kKeyStretch);
-      for (std::size_t at = static_cast<std::size_t>(s) * kKeyStretch; at < end; ++at) {
-        keys[at] = packed(card_field(cards[at], first, last), static_cast<std::uint32_t>(at));
-      }
+    pool.for_each(stretches_of(n), [&](std::int64_t s, int) {
+      for_stretch(cards, s, [&](std::size_t at) { keys[at] = packed(card_field(cards[at], first, last), static_cast<std::uint32_t>(at)); });
     });
     sort_packed(keys, pool);
     return ranks_of(

@@ -71,6 +71,24 @@ TEST(FieldOrder, SameOrderAsTheSortOnTheCardImages) {
   }
 }
 
+// Fields of every byte value, too many kinds for a field of more than a
+// few columns to become one whole number: ranked by their bytes packed in
+// two numbers, or as text past the widest packed width.
+TEST(FieldOrder, SameOrderWithEveryByteValue) {
+  std::mt19937 random(31);
+  WorkerPool pool(3);
+  for (const auto& [first, last] : {std::pair{1, 2}, std::pair{1, 9}, std::pair{3, 17}, std::pair{1, 20}}) {
+    std::vector<std::string> cards(3000);
+    for (std::string& card : cards) {
+      const int length = random() % 5 == 0 ? static_cast<int>(random() % 22) : 22;
+      // Few leading characters, so that fields often tie and share a start.
+      for (int c = 0; c < length; ++c) card += static_cast<char>(c % 4 == 0 ? random() % 256 : random() % 3);
+    }
+    ASSERT_EQ(field_ordering(cards, first, last, pool), ordering_on_images(cards, first, last))
+        << "columns " << first << "-" << last;
+  }
+}
+
 // With any number of workers sharing out the wide passes' chains, and on
 // decks whose passes are wide enough to be shared out.
 TEST(FieldOrder, SameOrderOnAFullDeckWithAnyNumberOfWorkers) {
