@@ -29,7 +29,10 @@ struct TallyRun {
   int cards = 0;
 };
 
-class MarkTally {
+// A tally of each block of cards is taken on a worker of its own, side by
+// side with the others: a whole number of cache lines each, so that no
+// worker's counts share a line with another's.
+class alignas(64) MarkTally {
  public:
   MarkTally() = default;
   // The key's character and the weight of each item, in item order.
