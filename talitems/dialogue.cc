@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files/file_set.h"
+#include "common/parallel/side_by_side.h"
 #include "common/contest/card_scoring.h"
 #include "common/text/card_text.h"
 #include "common/contest/clock.h"
@@ -61,31 +62,51 @@ RankedDeck score_and_rank(Console& console, ChosenDeck chosen, WorkerPool& worke
 // The histogram block, and with it the test's summary and the score chart,
 // which need no more than the scores: both are written whether or not the
 // item analysis follows.
-void write_histogram(Session& session, const RankedDeck& scored) {
+// The reports' texts are made side by side on the run's workers and then
+// written in turn.
+void write_histogram(Session& session, const RankedDeck& scored, WorkerPool& workers) {
   show_histogram(session.console);
+  std::string block, summary, chart;
+  side_by_side(
+      workers, [&] { block = histogram_block(scored.cards.scores, scored.statistics); },
+      [&] {
+        summary = test_summary_csv(scored);
+        chart = score_chart(scored);
+      });
   FileSet set(session.files);
   ReportFile print = ReportFile::append(session.file(kPrintFile), session.files);
-  print.print(histogram_block(scored.cards.scores, scored.statistics));
+  print.print(block);
   print.close_into(set);
   session.summary.wrote(kPrintFile);
-  session.write_beside(set, kTestCsvFile, test_summary_csv(scored));
-  session.write_beside(set, kScoreChartFile, score_chart(scored));
+  session.write_beside(set, kTestCsvFile, summary);
+  session.write_beside(set, kScoreChartFile, chart);
   set.commit();
 }
 
-void write_item_analysis(Session& session, const RankedDeck& scored) {
+void write_item_analysis(Session& session, const RankedDeck& scored, WorkerPool& workers) {
   Console& console = session.console;
   if (!ask_item_analysis(console, scored.item_count())) return;
+  const std::string heading = stamp(scored.file_name, session.clock, "   ");
+  // The section shows its progress on the console, so it is made on the
+  // calling thread; the review of the items, which goes with the analysis
+  // it extends, meanwhile on another worker.
+  std::string section, items, options, review_text;
+  side_by_side(
+      workers,
+      [&] { section = item_analysis_section(scored, heading, [&](int item) { show_item_progress(console, item); }); },
+      [&] {
+        const TestReview review = review_items(scored);
+        items = items_csv(scored, review);
+        options = options_csv(review);
+        review_text = review_report(review, heading);
+      });
   FileSet set(session.files);
   ReportFile print = ReportFile::append(session.file(kPrintFile), session.files);
-  const std::string heading = stamp(scored.file_name, session.clock, "   ");
-  print.print(item_analysis_section(scored, heading, [&](int item) { show_item_progress(console, item); }));
+  print.print(section);
   print.close_into(set);
-  // The review of the items goes with the analysis it extends.
-  const TestReview review = review_items(scored);
-  session.write_beside(set, kItemsCsvFile, items_csv(scored, review));
-  session.write_beside(set, kOptionsCsvFile, options_csv(review));
-  session.write_beside(set, kReviewFile, review_report(review, heading));
+  session.write_beside(set, kItemsCsvFile, items);
+  session.write_beside(set, kOptionsCsvFile, options);
+  session.write_beside(set, kReviewFile, review_text);
   set.commit();
 }
 
@@ -120,8 +141,8 @@ void run(Session& session) {
   // One set of workers orders, scores, ranks and tallies the deck.
   WorkerPool workers;
   RankedDeck scored = score_and_rank(session.console, choose_analysed_deck(session, workers), workers);
-  write_histogram(session, scored);
-  write_item_analysis(session, scored);
+  write_histogram(session, scored, workers);
+  write_item_analysis(session, scored, workers);
   // Nothing after the item analysis reads the card images: their blocks go.
   scored.cards.images.clear();
   write_score_plot(session, scored);

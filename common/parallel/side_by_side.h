@@ -1,0 +1,16 @@
+// Two pieces of work at the same time: one on the calling thread (the one
+// that may use the console), one on another of the pool's workers.
+#pragma once
+
+#include <functional>
+
+#include "common/parallel/worker_pool.h"
+
+namespace tal {
+
+// Runs `here` on the calling thread and `beside` on a second worker at the
+// same time, or one after the other on a pool of one worker. Returns when
+// both are done; what either throws leaves then, `here`'s first.
+void side_by_side(WorkerPool& pool, const std::function<void()>& here, const std::function<void()>& beside);
+
+}  // namespace tal
