@@ -9,18 +9,13 @@ namespace tal::talitems {
 
 namespace {
 
-// Items a worker takes at a time: a few steps of the processor's widest
-// arithmetic, and a slice of each card's codes.
-constexpr std::size_t kItemBlock = 16;
-
 // The sums of items first .. first + count - 1 (count at most a block).
 TAL_WIDE_VECTOR_FORMS
-void sum_block(std::string_view codes, std::size_t items, const std::vector<float>& scores, std::size_t first,
-               std::size_t count, ResultSums* out) {
+void sum_block(const char* row, const std::vector<float>& scores, std::size_t count, ResultSums* out) {
+  constexpr std::size_t kItemBlock = kSummedItems;
   std::array<float, kItemBlock> right_sum{}, blank_sum{}, wrong_sum{};
   std::array<int, kItemBlock> right{}, blank{}, wrong{};
-  const char* row = codes.data() + first;
-  for (std::size_t card = 0; card < scores.size(); ++card, row += items) {
+  for (std::size_t card = 0; card < scores.size(); ++card, row += kItemBlock) {
     const float score = scores[card];
     for (std::size_t i = 0; i < count; ++i) {
       // A score times 1 or 0 is the score or 0 exactly, and adding 0
@@ -44,13 +39,15 @@ void sum_block(std::string_view codes, std::size_t items, const std::vector<floa
 
 }  // namespace
 
-std::vector<ResultSums> deck_order_sums(std::string_view codes, std::size_t items, const std::vector<float>& scores,
+std::vector<ResultSums> deck_order_sums(const char* codes, std::size_t items, const std::vector<float>& scores,
                                         WorkerPool& pool) {
   std::vector<ResultSums> sums(items);
-  const std::size_t blocks = (items + kItemBlock - 1) / kItemBlock;
+  const std::size_t blocks = (items + kSummedItems - 1) / kSummedItems;
   pool.for_each(static_cast<std::int64_t>(blocks), [&](std::int64_t block, int) {
-    const std::size_t first = static_cast<std::size_t>(block) * kItemBlock;
-    sum_block(codes, items, scores, first, std::min(kItemBlock, items - first), sums.data() + first);
+    const auto b = static_cast<std::size_t>(block);
+    const std::size_t first = b * kSummedItems;
+    sum_block(codes + summed_codes_at(b, 0, scores.size()), scores, std::min(kSummedItems, items - first),
+              sums.data() + first);
   });
   return sums;
 }

@@ -14,10 +14,27 @@
 
 namespace tal::talitems {
 
-// `codes` holds each card's result codes, `items` of them a card ("2"
-// right, "1" blank, "0" wrong), and `scores` each card's score, both in
-// deck order; the sums of every item, in item order.
-std::vector<ResultSums> deck_order_sums(std::string_view codes, std::size_t items, const std::vector<float>& scores,
+// Items whose codes stand together: a worker sums one such block of items.
+inline constexpr std::size_t kSummedItems = 16;
+
+// Where card `card` of `cards` keeps its codes of items b x kSummedItems
+// on in a codes table: the table holds the cards' codes block of items by
+// block, each block's cards one after the other, kSummedItems codes a card
+// (the last block's unused places unread), so that the worker summing a
+// block reads one stretch of memory from start to end.
+inline std::size_t summed_codes_at(std::size_t block, std::size_t card, std::size_t cards) {
+  return (block * cards + card) * kSummedItems;
+}
+
+// The size of such a table.
+inline std::size_t summed_codes_size(std::size_t items, std::size_t cards) {
+  return (items + kSummedItems - 1) / kSummedItems * cards * kSummedItems;
+}
+
+// `codes` holds each card's result codes ("2" right, "1" blank, "0"
+// wrong) as summed_codes_at() lays them out, `scores` each card's score,
+// both in deck order; the sums of every item, in item order.
+std::vector<ResultSums> deck_order_sums(const char* codes, std::size_t items, const std::vector<float>& scores,
                                         WorkerPool& pool);
 
 }  // namespace tal::talitems

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -40,24 +41,31 @@ CardTable score_card_table(CardImages cards, const std::string& key_line, const 
   // Every card's result codes, in deck order, for the item sums: left
   // unset here, since the scoring writes every one, so that the workers
   // are first to touch the memory, each its own part.
-  const std::unique_ptr<char[]> codes(new char[cards.size() * items]);
+  const std::size_t n = cards.size();
+  const std::unique_ptr<char[]> codes(new char[summed_codes_size(items, n)]);
   CardTable table;
-  table.scores.resize(cards.size());
-  table.marked.resize(cards.size());
-  pool.for_each(blocks_of(cards.size()), [&](std::int64_t block, int) {
-    for (std::size_t at = static_cast<std::size_t>(block * kCardBlock); at < block_end(block, cards.size()); ++at) {
+  table.scores.resize(n);
+  table.marked.resize(n);
+  pool.for_each(blocks_of(n), [&](std::int64_t block, int) {
+    std::string card_codes(items, '0');
+    for (std::size_t at = static_cast<std::size_t>(block * kCardBlock); at < block_end(block, n); ++at) {
       prefetch_line(cards, at + kPrefetchDistance);
-      const CardScore score = score_marks(cards[at], key, factor, codes.get() + at * items);
+      const CardScore score = score_marks(cards[at], key, factor, card_codes.data());
+      for (std::size_t first = 0, b = 0; first < items; first += kSummedItems, ++b) {
+        std::memcpy(codes.get() + summed_codes_at(b, at, n), card_codes.data() + first, std::min(kSummedItems, items - first));
+      }
       table.scores[at] = score.score;
       table.marked[at] = score.marked;
     }
   });
+  // The sums follow the scoring at once, while the workers still watch
+  // for the next pass; the counter then shows the cards scored.
+  table.item_sums = deck_order_sums(codes.get(), items, table.scores, pool);
   table.deck_index.resize(cards.size());
   for (std::size_t at = 0; at < cards.size(); ++at) {
     table.deck_index[at] = static_cast<int>(at);
     if (counter) counter(static_cast<int>(at) + 1);
   }
-  table.item_sums = deck_order_sums(std::string_view(codes.get(), cards.size() * items), items, table.scores, pool);
   table.images = std::move(cards);
   return table;
 }
