@@ -15,7 +15,7 @@
 namespace tal::talitems {
 
 // Items whose codes stand together: a worker sums one such block of items.
-inline constexpr std::size_t kSummedItems = 16;
+inline constexpr std::size_t kSummedItems = 8;
 
 // Where card `card` of `cards` keeps its codes of items b x kSummedItems
 // on in a codes table: the table holds the cards' codes block of items by

@@ -67,12 +67,8 @@ RankedDeck score_and_rank(Console& console, ChosenDeck chosen, WorkerPool& worke
 void write_histogram(Session& session, const RankedDeck& scored, WorkerPool& workers) {
   show_histogram(session.console);
   std::string block, summary, chart;
-  side_by_side(
-      workers, [&] { block = histogram_block(scored.cards.scores, scored.statistics); },
-      [&] {
-        summary = test_summary_csv(scored);
-        chart = score_chart(scored);
-      });
+  side_by_side(workers, [&] { block = histogram_block(scored.cards.scores, scored.statistics); },
+               {[&] { summary = test_summary_csv(scored); }, [&] { chart = score_chart(scored); }});
   FileSet set(session.files);
   ReportFile print = ReportFile::append(session.file(kPrintFile), session.files);
   print.print(block);
@@ -88,18 +84,15 @@ void write_item_analysis(Session& session, const RankedDeck& scored, WorkerPool&
   if (!ask_item_analysis(console, scored.item_count())) return;
   const std::string heading = stamp(scored.file_name, session.clock, "   ");
   // The section shows its progress on the console, so it is made on the
-  // calling thread; the review of the items, which goes with the analysis
-  // it extends, meanwhile on another worker.
+  // calling thread; the files of the review of the items, which goes with
+  // the analysis it extends, meanwhile on other workers.
+  const TestReview review = review_items(scored);
   std::string section, items, options, review_text;
   side_by_side(
       workers,
       [&] { section = item_analysis_section(scored, heading, [&](int item) { show_item_progress(console, item); }); },
-      [&] {
-        const TestReview review = review_items(scored);
-        items = items_csv(scored, review);
-        options = options_csv(review);
-        review_text = review_report(review, heading);
-      });
+      {[&] { items = items_csv(scored, review); }, [&] { options = options_csv(review); },
+       [&] { review_text = review_report(review, heading); }});
   FileSet set(session.files);
   ReportFile print = ReportFile::append(session.file(kPrintFile), session.files);
   print.print(section);
