@@ -1,7 +1,10 @@
 // A whole scripted run of the verification program on a planted contest
 // deck of 500 cards and 100 questions: every stage with its default
 // replies, SIMILAR.FIL, BARGRAPH.FIL and CONFIRM.FIL written, in-process on
-// the memory console.
+// a memory console that keeps the screen as a terminal does. A terminal
+// keeps no record of what was shown, and neither does this console: the
+// transcript that tests read would copy every shown byte (a gigabyte at
+// 10,000 cards) into memory that a run at a terminal never touches.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -50,7 +53,7 @@ void TalcheckWholeRun(benchmark::State& state) {
   const tal::FixedClock clock({1994, 3, 7, 14, 5, 9});
   bool ended = false;
   for (auto _ : state) {
-    tal::MemoryConsole console(default_replies(reported / 10));
+    tal::MemoryConsole console(default_replies(reported / 10), tal::MemoryConsole::Kept::kScreenOnly);
     tal::Session session{console, clock, folder};
     ended = tal::run_dialogue(session, &tal::talcheck::run) && console.replies_left() == 0;
   }

@@ -5,6 +5,7 @@
 
 #include "common/text/numeric.h"
 #include "common/files/text_file.h"
+#include "common/parallel/worker_pool.h"
 #include "talcheck/copy_index/copy_index.h"
 #include "talcheck/copy_index/copy_index_report.h"
 #include "talcheck/copy_index_stage.h"
@@ -13,18 +14,58 @@
 namespace tal::talcheck {
 namespace {
 
-TEST(CopyIndexFile, SmallDeckWithTwoCopiers) {
+struct CopiersDeck {
+  CardList cards;
+  std::vector<int> places;
+};
+
+CopiersDeck copiers_deck() {
   const std::vector<std::string> lines = read_lines(tal::testing::source_path("tests/decks/talcheck_COPIERS.DOC"));
   const int last_column = static_cast<int>(rounded_value(lines[0].substr(3, 3))) + 10;
   const std::vector<std::string> answer_cards(lines.begin() + 2, lines.end());
-  const std::vector<int> places = screened_places(answer_cards, last_column - 10);
-  CardList cards{.file_name = "COPIERS.DOC", .key_line = lines[0], .last_column = last_column, .lines = {}};
-  for (int place : places) cards.lines.push_back(answer_cards[static_cast<std::size_t>(place - 1)]);
-  const Responses responses = responses_of(cards);
+  CopiersDeck deck{.cards = {.file_name = "COPIERS.DOC", .key_line = lines[0], .last_column = last_column, .lines = {}},
+                   .places = screened_places(answer_cards, last_column - 10)};
+  for (int place : deck.places) deck.cards.lines.push_back(answer_cards[static_cast<std::size_t>(place - 1)]);
+  return deck;
+}
+
+TEST(CopyIndexFile, SmallDeckWithTwoCopiers) {
+  const CopiersDeck deck = copiers_deck();
+  const Responses responses = responses_of(deck.cards);
   const CopyIndex index = copy_index(responses);
   EXPECT_EQ(index.model, AnswerModel::kScoreGroups);
-  EXPECT_EQ(tal::testing::crlf(copy_index_report(index, cards, responses, places, tal::testing::kTestTime)),
+  EXPECT_EQ(tal::testing::crlf(copy_index_report(index, deck.cards, responses, deck.places, tal::testing::kTestTime)),
             tal::testing::golden("talcheck_copiers_copyindex.fil"));
+}
+
+// The spreadsheet's records are made a run of pairs at a time on the
+// workers: any number of them joins the same rows, ranked in order.
+TEST(CopyIndexFile, SpreadsheetRowsAreTheSameOnAnyNumberOfWorkers) {
+  const CopiersDeck deck = copiers_deck();
+  const Responses responses = responses_of(deck.cards);
+  CopyIndex index = copy_index(responses);
+  // Runs of pairs, the last one short: the deck's pairs over and over,
+  // each time with other figures.
+  const std::vector<CopyPair> kept = index.pairs;
+  index.pairs.clear();
+  for (int k = 0; k < 1300; ++k) {
+    CopyPair pair = kept[static_cast<std::size_t>(k) % kept.size()];
+    pair.matches += k % 7;
+    pair.p = 1.0 / (k + 2);
+    pair.cluster = k % 3;
+    index.pairs.push_back(pair);
+  }
+  const std::string one = copy_index_csv(index, deck.cards, responses, deck.places).joined();
+  std::size_t rank = 0;
+  for (std::size_t at = one.find('\n'); at + 1 < one.size(); at = one.find('\n', at + 1)) {
+    ASSERT_EQ(one.substr(at + 1, one.find(',', at) - at - 1), std::to_string(++rank)) << "row " << rank;
+  }
+  EXPECT_EQ(rank, index.pairs.size());
+  for (const int threads : {2, 4}) {
+    WorkerPool pool(threads);
+    EXPECT_TRUE(copy_index_csv(index, deck.cards, responses, deck.places, SliceWorkers(pool)).joined() == one)
+        << threads << " workers";
+  }
 }
 
 }  // namespace

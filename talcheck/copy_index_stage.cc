@@ -34,7 +34,7 @@ void copy_index_stage(Session& session, const CardList& cards, const std::vector
   // would for any report.
   FileSet set(session.files);
   const bool report_written = session.write_beside(set, kCopyIndexFile, report);
-  session.write_beside(set, kCopyIndexCsv, copy_index_csv(index, cards, responses, places));
+  session.write_beside(set, kCopyIndexCsv, copy_index_csv(index, cards, responses, places, SliceWorkers(pool)));
   set.commit();
   if (!report_written) return;
   show_copy_index(session.console, index.bonferroni_flagged, kCopyIndexFile);

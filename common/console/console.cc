@@ -108,6 +108,7 @@ void Console::print_lines(std::string_view text) {
     print_each_line(text);
     return;
   }
+  if (!follows_lines() && put_last_rows(text)) return;
   int row = screen_.row();
   int column = screen_.column();
   long scrolls = 0;
@@ -157,6 +158,38 @@ void Console::print_lines(std::string_view text) {
     const PrintedLine& line = recent[from % recent.size()];
     screen_.put(line.text);
     if (line.ended) screen_.line_end();
+  }
+}
+
+// Lines that start at column 1 and fill the viewport by themselves leave
+// it the same whatever stood there and wherever the text began: everything
+// before them scrolls off. They are found from the end of the text, and put
+// from the top of the blanked viewport.
+bool Console::put_last_rows(std::string_view text) {
+  const long height = screen_.last_row() - screen_.first_row() + 1;
+  long rows = 0;
+  std::size_t end = text.size();  // of the line being counted
+  std::size_t start = 0;
+  for (;;) {
+    if (end == 0) return false;
+    const std::size_t line_end = text.rfind('\n', end - 1);
+    if (line_end == std::string_view::npos) return false;
+    start = line_end + 1;
+    // A line from column 1 takes a row for every 80 characters begun, an
+    // empty one a row too.
+    rows += std::max<long>(1, (static_cast<long>(end - start) + Screen::kColumns - 1) / Screen::kColumns);
+    if (rows >= height) break;
+    end = line_end;
+  }
+  screen_.scroll_lines(height);
+  screen_.set_cursor(screen_.first_row(), 1);
+  text.remove_prefix(start);
+  for (;;) {
+    const std::size_t line_end = text.find('\n');
+    screen_.put(text.substr(0, line_end));
+    if (line_end == std::string_view::npos) return true;
+    screen_.line_end();
+    text.remove_prefix(line_end + 1);
   }
 }
 

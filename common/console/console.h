@@ -94,6 +94,11 @@ class Console : public LineOutput {
   virtual void cleared() {}                         // rows of the screen were blanked
   virtual void rang() {}                            // the bell
   virtual void changed() {}                         // after every operation
+  // Whether the back end hears of every line of a printed text through
+  // shown() and left_row(). One that only reads the screen (at changed()
+  // and rang()) returns false: a long text then costs the screen model only
+  // the lines that stay on it.
+  virtual bool follows_lines() const { return true; }
 
   // For back ends that echo while typing: puts one typed character, or
   // takes back the last one of the current reply.
@@ -112,6 +117,10 @@ class Console : public LineOutput {
   // A text without bells; the plain way puts it line by line.
   void print_lines(std::string_view text);
   void print_each_line(std::string_view text);
+  // The last lines of a text when they fill the viewport by themselves,
+  // put on it without the back end hearing of them; false, and nothing
+  // put, when the whole text does not fill it past its first line.
+  bool put_last_rows(std::string_view text);
 
   HelpTable help_;
   std::string prompt_at_hand_;

@@ -174,14 +174,19 @@ class LineByLineConsole : public MemoryConsole {
   }
 };
 
-void expect_same(const MemoryConsole& got, const MemoryConsole& want, const std::string& label) {
+// A console that keeps only the screen puts only the lines that stay on
+// it: it must leave the same screen, cursor and bells, and no transcript.
+constexpr MemoryConsole::Kept kScreenOnly = MemoryConsole::Kept::kScreenOnly;
+
+void expect_same(const MemoryConsole& got, const MemoryConsole& want, const std::string& label,
+                 MemoryConsole::Kept kept = MemoryConsole::Kept::kTranscript) {
   for (int r = 1; r <= Screen::kRows; ++r) ASSERT_EQ(got.screen().row_text(r), want.screen().row_text(r)) << label << " row " << r;
   ASSERT_EQ(got.row(), want.row()) << label;
   ASSERT_EQ(got.column(), want.column()) << label;
   ASSERT_EQ(got.screen().first_row(), want.screen().first_row()) << label;
   ASSERT_EQ(got.screen().last_row(), want.screen().last_row()) << label;
   ASSERT_EQ(got.bells(), want.bells()) << label;
-  ASSERT_EQ(got.transcript(), want.transcript()) << label;
+  ASSERT_EQ(got.transcript(), kept == kScreenOnly ? "" : want.transcript()) << label;
 }
 
 // Lines of any length, blank or not, some past column 80 and some many
@@ -210,12 +215,14 @@ TEST(Console, PrintLeavesWhatPrintingLineByLineLeaves) {
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   for (int trial = 0; trial < 300; ++trial) {
     MemoryConsole console;
+    MemoryConsole screen_only({}, kScreenOnly);
     LineByLineConsole reference;
     for (int step = 0; step < 12; ++step) {
       const std::string label = "trial " + std::to_string(trial) + " step " + std::to_string(step);
       const std::string text = random_text(random);
       const int what = below(10);
-      for (Console* c : {static_cast<Console*>(&console), static_cast<Console*>(&reference)}) {
+      for (Console* c : {static_cast<Console*>(&console), static_cast<Console*>(&screen_only),
+                         static_cast<Console*>(&reference)}) {
         // Now and then another viewport (one row, all 25 or a band, some
         // not fitting), a cursor anywhere, above and below the viewport
         // too, or a cleared band; then the text.
@@ -226,6 +233,7 @@ TEST(Console, PrintLeavesWhatPrintingLineByLineLeaves) {
         c->print(text);
       }
       expect_same(console, reference, label);
+      expect_same(screen_only, reference, label + " screen only", kScreenOnly);
     }
   }
 }
@@ -248,8 +256,10 @@ TEST(Console, LongTextScrollsOnlyItsViewport) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.last));
     MemoryConsole console;
+    MemoryConsole screen_only({}, kScreenOnly);
     LineByLineConsole reference;
-    for (Console* out : {static_cast<Console*>(&console), static_cast<Console*>(&reference)}) {
+    for (Console* out : {static_cast<Console*>(&console), static_cast<Console*>(&screen_only),
+                         static_cast<Console*>(&reference)}) {
       for (int r = 1; r <= Screen::kRows; ++r) {
         out->locate(r, 1);
         out->print("row " + std::to_string(r));
@@ -259,6 +269,7 @@ TEST(Console, LongTextScrollsOnlyItsViewport) {
       out->print(c.text);
     }
     expect_same(console, reference, "the text");
+    expect_same(screen_only, reference, "the text on the screen alone", kScreenOnly);
     if (c.first > 1) {
       EXPECT_EQ(console.screen().row_text(c.first - 1), "row " + std::to_string(c.first - 1));
     }

@@ -4,8 +4,8 @@
 
 namespace tal {
 
-MemoryConsole::MemoryConsole(std::vector<std::string> replies)
-    : replies_(replies.begin(), replies.end()) {}
+MemoryConsole::MemoryConsole(std::vector<std::string> replies, Kept kept)
+    : replies_(replies.begin(), replies.end()), kept_(kept) {}
 
 std::string MemoryConsole::screen_text() const {
   std::string text;
@@ -23,11 +23,13 @@ std::optional<std::string> MemoryConsole::read_reply() {
 }
 
 void MemoryConsole::shown(std::string_view text) {
+  if (kept_ == Kept::kScreenOnly) return;
   transcript_.append(text);
   line_open_ = true;
 }
 
 void MemoryConsole::left_row() {
+  if (kept_ == Kept::kScreenOnly) return;
   if (line_open_) transcript_.append('\n');
   line_open_ = false;
 }

@@ -80,6 +80,8 @@ class TerminalConsole : public Console {
     send(std::string_view(&bell, 1));
   }
   void cleared() override { redraw_pending_ = true; }
+  // The terminal is brought up to the screen model after each operation.
+  bool follows_lines() const override { return false; }
   void changed() override {
     if (!window_size(out_).fits()) {
       wait_for_room();

@@ -77,8 +77,8 @@ long Collation::run(const Read& read) {
     Batch& last = batches[(round + 2) % 3];
     Batch& next = batches[round % 3];
     Batch& after = batches[(round + 1) % 3];
-    if (last.lines.empty() && next.lines.empty()) break;
-    const std::size_t stretches = (next.lines.size() + kStretchLines - 1) / kStretchLines;
+    if (last.count == 0 && next.count == 0) break;
+    const std::size_t stretches = (next.count + kStretchLines - 1) / kStretchLines;
     if (next.texts.size() < stretches) next.texts.resize(stretches);
     const int writer = std::min(1, pool_.size() - 1);
     const int reader = std::min(2, pool_.size() - 1);
@@ -104,46 +104,46 @@ long Collation::run(const Read& read) {
     });
     if (writing_failure) std::rethrow_exception(writing_failure);
     if (reading_failure) std::rethrow_exception(reading_failure);
-    shown += static_cast<long>(last.lines.size());
+    shown += static_cast<long>(last.count);
     for (StretchText& text : last.texts) {
       // The buffers keep their room for the batch after next.
       text.file.clear();
       text.screen.clear();
     }
-    last.lines.clear();
-    last.times.clear();
+    last.count = 0;
   }
   return shown;
 }
 
 void Collation::read_into(const Read& read, Batch& batch) {
-  std::string line;
-  DateTime at;
-  while (!read_all_ && batch.lines.size() < kBatchLines) {
-    if (!read(line, at)) {
+  while (!read_all_ && batch.count < kBatchLines) {
+    if (batch.count == batch.lines.size()) {
+      batch.lines.emplace_back();
+      batch.times.emplace_back();
+    }
+    if (!read(batch.lines[batch.count], batch.times[batch.count])) {
       read_all_ = true;
       break;
     }
-    batch.lines.push_back(line);
-    batch.times.push_back(at);
+    ++batch.count;
   }
 }
 
 void Collation::build_stretch(Batch& batch, std::size_t stretch) {
   PairedReportText& text = batch.texts[stretch];
-  const std::size_t end = std::min(batch.lines.size(), (stretch + 1) * kStretchLines);
+  const std::size_t end = std::min(batch.count, (stretch + 1) * kStretchLines);
   for (std::size_t i = stretch * kStretchLines; i < end; ++i) {
     append_collated_line(findings_, ids_, heading_, batch.lines[i], batch.times[i], text);
   }
 }
 
 void Collation::show(Batch& batch) {
-  const std::size_t stretches = (batch.lines.size() + kStretchLines - 1) / kStretchLines;
+  const std::size_t stretches = (batch.count + kStretchLines - 1) / kStretchLines;
   for (std::size_t s = 0; s < stretches; ++s) show_(batch.texts[s].screen);
 }
 
 void Collation::write(Batch& batch) {
-  const std::size_t stretches = (batch.lines.size() + kStretchLines - 1) / kStretchLines;
+  const std::size_t stretches = (batch.count + kStretchLines - 1) / kStretchLines;
   for (std::size_t s = 0; s < stretches; ++s) write_(batch.texts[s].file);
 }
 

@@ -56,9 +56,13 @@ class Collation {
   // A stretch's text on cache lines of its own: the workers that build
   // neighbouring stretches do not slow each other down.
   struct alignas(64) StretchText : PairedReportText {};
+  // The first `count` lines and times are the batch's; the lines after
+  // them keep their room from earlier batches, so that reading a line into
+  // one allocates nothing and the calling thread frees nothing.
   struct Batch {
     std::vector<std::string> lines;
     std::vector<DateTime> times;
+    std::size_t count = 0;
     std::vector<StretchText> texts;  // one per stretch of lines
   };
 

@@ -1,6 +1,7 @@
 #include "talcheck/copy_index/copy_index_report.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace tal::talcheck {
@@ -185,20 +186,30 @@ std::vector<std::string> copy_index_report(const CopyIndex& index, const CardLis
 }
 
 TextBlocks copy_index_csv(const CopyIndex& index, const CardList& cards, const Responses& r,
-                          const std::vector<int>& places) {
+                          const std::vector<int>& places, SliceWorkers workers) {
   TextBlocks table;
   table += csv_record({"rank", "id_a", "id_b", "card_a", "card_b", "matches", "expected", "sd", "z", "p",
                        "p_bonferroni", "q", "identical_right", "identical_wrong", "both_blank", "cluster"});
-  int rank = 0;
-  for (const CopyPair& pair : index.pairs) {
-    const PairEvidence e = pair_evidence(r, pair);
-    table += csv_record({std::to_string(++rank), std::string(cards.id_field(pair.a + 1)),
-                   std::string(cards.id_field(pair.b + 1)), std::to_string(places[static_cast<std::size_t>(pair.a)]),
-                   std::to_string(places[static_cast<std::size_t>(pair.b)]), std::to_string(pair.matches),
-                   fixed2(pair.expected), fixed2(pair.sd), fixed2(pair.z), p_text(pair.p), p_text(pair.p_bonferroni),
-                   p_text(pair.q), std::to_string(e.identical_right), std::to_string(e.identical_wrong),
-                   std::to_string(e.both_blank), pair.cluster > 0 ? std::to_string(pair.cluster) : ""});
-  }
+  // Pairs whose records one worker makes at a time.
+  constexpr int kRunOfPairs = 512;
+  const int count = static_cast<int>(index.pairs.size());
+  std::vector<std::string> runs(static_cast<std::size_t>((count + kRunOfPairs - 1) / kRunOfPairs));
+  parallel_slices(count, kRunOfPairs, workers, [&](int first, int last) {
+    std::string& text = runs[static_cast<std::size_t>(first / kRunOfPairs)];
+    for (int k = first; k < last; ++k) {
+      const CopyPair& pair = index.pairs[static_cast<std::size_t>(k)];
+      const PairEvidence e = pair_evidence(r, pair);
+      text += csv_record({std::to_string(k + 1), std::string(cards.id_field(pair.a + 1)),
+                          std::string(cards.id_field(pair.b + 1)),
+                          std::to_string(places[static_cast<std::size_t>(pair.a)]),
+                          std::to_string(places[static_cast<std::size_t>(pair.b)]), std::to_string(pair.matches),
+                          fixed2(pair.expected), fixed2(pair.sd), fixed2(pair.z), p_text(pair.p),
+                          p_text(pair.p_bonferroni), p_text(pair.q), std::to_string(e.identical_right),
+                          std::to_string(e.identical_wrong), std::to_string(e.both_blank),
+                          pair.cluster > 0 ? std::to_string(pair.cluster) : ""});
+    }
+  });
+  for (const std::string& text : runs) table += text;
   return table;
 }
 

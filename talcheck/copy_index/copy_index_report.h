@@ -12,6 +12,7 @@
 #include "common/text/text_blocks.h"
 #include "talcheck/cards/card_list.h"
 #include "talcheck/copy_index/copy_index.h"
+#include "talcheck/copy_index/copy_index_threads.h"
 
 namespace tal::talcheck {
 
@@ -32,9 +33,11 @@ PairEvidence pair_evidence(const Responses& responses, const CopyPair& pair);
 std::vector<std::string> copy_index_report(const CopyIndex& index, const CardList& cards, const Responses& responses,
                                            const std::vector<int>& places, const DateTime& at);
 // COPYINDEX.CSV's bytes, a record at a time: every kept pair, which in a
-// deck of many alike cards can be hundreds of thousands of rows.
+// deck of many alike cards can be hundreds of thousands of rows. The
+// records are made on the workers, a run of pairs each, and joined in the
+// pairs' order.
 TextBlocks copy_index_csv(const CopyIndex& index, const CardList& cards, const Responses& responses,
-                          const std::vector<int>& places);
+                          const std::vector<int>& places, SliceWorkers workers = SliceWorkers(1));
 
 // The most flagged pairs COPYINDEX.FIL lays out with their evidence; the
 // rest are counted there and listed in COPYINDEX.CSV, so that a deck of
