@@ -89,7 +89,7 @@ void rank_by_score(CardTable& table, WorkerPool& pool) {
   std::vector<std::uint32_t> keys(table.scores.size());
   for (std::size_t at = 0; at < keys.size(); ++at) keys[at] = score_key(table.scores[at]);
   const std::vector<std::uint32_t> order = ordering_of_keys(keys, pool);
-  table.images.put_in_order(order);
+  table.images.put_in_order(order, pool);
   CardTable ranked;
   ranked.scores.resize(order.size());
   ranked.marked.resize(order.size());

@@ -43,9 +43,17 @@ void CardImages::append(std::string_view line, int width) {
 }
 
 void CardImages::put_in_order(const std::vector<std::uint32_t>& order) {
-  std::vector<std::string_view> ordered;
-  ordered.reserve(order.size());
-  for (const std::uint32_t card : order) ordered.push_back(cards_[card]);
+  WorkerPool one(1);
+  put_in_order(order, one);
+}
+
+void CardImages::put_in_order(const std::vector<std::uint32_t>& order, WorkerPool& pool) {
+  constexpr std::size_t kStretch = 8192;
+  std::vector<std::string_view> ordered(order.size());
+  pool.for_each(static_cast<std::int64_t>((order.size() + kStretch - 1) / kStretch), [&](std::int64_t s, int) {
+    const std::size_t end = std::min(order.size(), static_cast<std::size_t>(s + 1) * kStretch);
+    for (std::size_t at = static_cast<std::size_t>(s) * kStretch; at < end; ++at) ordered[at] = cards_[order[at]];
+  });
   cards_ = std::move(ordered);
 }
 

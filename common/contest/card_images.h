@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/parallel/worker_pool.h"
+
 namespace tal {
 
 class CardImages {
@@ -39,6 +41,8 @@ class CardImages {
   // Puts the cards in the given order: entry k of `order` is the index of
   // the card that ends in place k. Only the views move.
   void put_in_order(const std::vector<std::uint32_t>& order);
+  // The same, stretches of places on the workers.
+  void put_in_order(const std::vector<std::uint32_t>& order, WorkerPool& pool);
 
   // Lets go of every card and block.
   void clear();

@@ -56,5 +56,19 @@ TEST(CardImages, EmptyAndCleared) {
   EXPECT_EQ(images.views(), Views{"002 B"});
 }
 
+// Put in order on several workers, in stretches of places, as on one.
+TEST(CardImages, OrderOnWorkersAsOnOne) {
+  std::vector<std::string> lines;
+  for (int k = 0; k < 20000; ++k) lines.push_back(std::to_string(k * 7919 % 20011));
+  std::vector<std::uint32_t> order(lines.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<std::uint32_t>((k * 7 + 3) % order.size());
+  CardImages one(lines), many(lines);
+  one.put_in_order(order);
+  WorkerPool pool(3);
+  many.put_in_order(order, pool);
+  EXPECT_EQ(one.views(), many.views());
+  EXPECT_EQ(many[1], lines[10]);
+}
+
 }  // namespace
 }  // namespace tal

@@ -131,7 +131,7 @@ void order_by_columns(std::vector<std::string>& cards, int first, int last) {
 }
 
 void order_by_columns(CardImages& cards, int first, int last, WorkerPool& workers) {
-  cards.put_in_order(field_ordering(cards.views(), first, last, workers));
+  cards.put_in_order(field_ordering(cards.views(), first, last, workers), workers);
 }
 
 void order_by_columns(CardImages& cards, int first, int last) {
