@@ -85,13 +85,9 @@ std::optional<int> settled_last_column(std::string_view key_line, const ItemCoun
 // Decks from this size on are ordered on the worker pool.
 constexpr std::size_t kCardsForWorkers = 20000;
 
-// Where the ordering sort by columns first..last puts each card, on workers
-// only where the deck is large enough to repay starting them.
-template <class Cards>
-std::vector<std::uint32_t> column_ordering(const Cards& cards, int first, int last) {
-  WorkerPool pool(cards.size() >= kCardsForWorkers ? 0 : 1);
-  return field_ordering(cards, first, last, pool);
-}
+// Workers for ordering a deck, only where it is large enough to repay
+// starting them.
+int ordering_workers(std::size_t cards) { return cards >= kCardsForWorkers ? 0 : 1; }
 
 // The load itself, for both forms of the answer cards: into deck.cards, or
 // into `cards` with deck.cards left empty.
@@ -123,7 +119,8 @@ LoadResult load_cards(const std::filesystem::path& path, const LoadOptions& opti
 }  // namespace
 
 void order_by_columns(std::vector<std::string>& cards, int first, int last) {
-  const std::vector<std::uint32_t> order = column_ordering(cards, first, last);
+  WorkerPool pool(ordering_workers(cards.size()));
+  const std::vector<std::uint32_t> order = field_ordering(cards, first, last, pool);
   std::vector<std::string> ordered;
   ordered.reserve(cards.size());
   for (const std::uint32_t card : order) ordered.push_back(std::move(cards[card]));
@@ -135,7 +132,8 @@ void order_by_columns(CardImages& cards, int first, int last, WorkerPool& worker
 }
 
 void order_by_columns(CardImages& cards, int first, int last) {
-  cards.put_in_order(column_ordering(cards.views(), first, last));
+  WorkerPool pool(ordering_workers(cards.size()));
+  order_by_columns(cards, first, last, pool);
 }
 
 int last_column_of_key(std::string_view key_line) {

@@ -6,11 +6,10 @@
 #include <random>
 #include <stdexcept>
 
-#include "talcheck/bar_graph/converted_answers.h"
 #include "talcheck/cards/mark_planes.h"
 #include "talcheck/confirmation/similar_file.h"
 #include "talcheck/similarity/similarity_report.h"
-#include "talcheck/uniqueness_analysis.h"
+#include "tests/paired_stage.h"
 #include "tests/planted_card_list.h"
 #include "tests/planted_deck.h"
 
@@ -19,22 +18,13 @@ namespace {
 
 const DateTime kAt{1994, 3, 7, 14, 5, 9};
 
-// A planted deck with everything its paired reports read.
-struct Stage {
-  CardList cards;
-  std::vector<std::string> converted;
-  MarkDistribution marks;
-  UniquenessAnalysis analysis;
-  UniquenessFindings findings;
+// A planted deck with everything its paired reports read, its findings
+// and its ID fields' index.
+struct Stage : tal::testing::PairedStage {
+  UniquenessFindings found;
   IdIndex ids;
 
-  Stage(int count, int items, unsigned seed)
-      : cards(planted(count, items, seed)),
-        converted(converted_answers(cards)),
-        marks(cards),
-        analysis(cards, UniquenessLimits{}, 1),
-        findings(analysis.findings(cards, converted, marks)),
-        ids(cards) {}
+  Stage(int count, int items, unsigned seed) : PairedStage(planted(count, items, seed)), found(findings()), ids(cards) {}
 
   static CardList planted(int count, int items, unsigned seed) {
     return tal::testing::planted_card_list(tal::testing::planted_deck(
@@ -80,7 +70,7 @@ PairedReportText line_by_line(const Stage& stage, const std::vector<std::string>
       for (const std::string& reason : unmatched_pair_lines(stage.ids, match, ids.first, ids.second)) both(reason);
       continue;
     }
-    const PairedReportLines report = paired_report(stage.findings, ranked_request(stage.findings, match, true), kAt);
+    const PairedReportLines report = paired_report(stage.found, ranked_request(stage.found, match, true), kAt);
     for (const std::string& l : report.screen) text.screen += l + "\n";
     for (const std::string& l : report.file) text.file += l + "\r\n";
   }
@@ -100,7 +90,7 @@ PairedReportText collated(const Stage& stage, const std::vector<std::string>& li
   WorkerPool pool(threads);
   PairedReportText text;
   Collation collation(
-      stage.findings, stage.ids, kHeading, pool, [&](std::string_view screen) { text.screen += screen; },
+      stage.found, stage.ids, kHeading, pool, [&](std::string_view screen) { text.screen += screen; },
       [&](std::string_view file) { text.file += file; });
   shown = collation.run(read_from(lines));
   return text;
@@ -136,7 +126,7 @@ TEST(Collation, AFailureToShowOrWriteLeavesOnceTheWorkersAreDone) {
         if (++calls == 3) throw std::runtime_error("disk full");
       };
       const auto nothing = [](std::string_view) {};
-      Collation collation(stage.findings, stage.ids, kHeading, pool, showing ? Collation::Show(fail_third) : nothing,
+      Collation collation(stage.found, stage.ids, kHeading, pool, showing ? Collation::Show(fail_third) : nothing,
                           showing ? Collation::Write(nothing) : fail_third);
       EXPECT_THROW(collation.run(read_from(lines)), std::runtime_error);
       // The pool serves the next task as before.

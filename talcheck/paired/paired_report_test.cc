@@ -7,11 +7,11 @@
 #include <random>
 
 #include "common/contest/ordering_sort.h"
-#include "talcheck/bar_graph/converted_answers.h"
 #include "talcheck/confirmation/pair_lookup.h"
 #include "talcheck/paired/paired_sets.h"
 #include "talcheck/uniqueness_analysis.h"
 #include "talcheck/uniqueness/uniqueness_report.h"
+#include "tests/paired_stage.h"
 #include "tests/uniqueness_reference.h"
 
 namespace tal::talcheck {
@@ -19,16 +19,9 @@ namespace {
 
 const DateTime kAt{1994, 3, 7, 14, 5, 9};
 
-// A deck with everything its paired reports read.
-struct Stage {
-  CardList cards;
-  std::vector<std::string> converted;
-  MarkDistribution marks;
-  UniquenessAnalysis analysis;
-
-  Stage(CardList deck, UniquenessLimits limits)
-      : cards(std::move(deck)), converted(converted_answers(cards)), marks(cards), analysis(cards, limits, 1) {}
-  UniquenessFindings findings() const { return analysis.findings(cards, converted, marks); }
+// A deck with everything its paired reports read, and its report.
+struct Stage : tal::testing::PairedStage {
+  using PairedStage::PairedStage;
   PairedReportLines report(PairedRequest request) const { return paired_report(findings(), request, kAt); }
 };
 
