@@ -33,7 +33,7 @@ TEST(CopyIndexFile, SmallDeckWithTwoCopiers) {
   const CopiersDeck deck = copiers_deck();
   const Responses responses = responses_of(deck.cards);
   const CopyIndex index = copy_index(responses);
-  EXPECT_EQ(index.model, AnswerModel::kScoreGroups);
+  EXPECT_FALSE(index.computed);
   EXPECT_EQ(tal::testing::crlf(copy_index_report(index, deck.cards, responses, deck.places, tal::testing::kTestTime)),
             tal::testing::golden("talcheck_copiers_copyindex.fil"));
 }
@@ -46,11 +46,8 @@ TEST(CopyIndexFile, SpreadsheetRowsAreTheSameOnAnyNumberOfWorkers) {
   CopyIndex index = copy_index(responses);
   // Runs of pairs, the last one short: the deck's pairs over and over,
   // each time with other figures.
-  const std::vector<CopyPair> kept = index.pairs;
-  index.pairs.clear();
   for (int k = 0; k < 1300; ++k) {
-    CopyPair pair = kept[static_cast<std::size_t>(k) % kept.size()];
-    pair.matches += k % 7;
+    CopyPair pair{.a = k % 13, .b = 13, .questions = 30, .matches = k % 31};
     pair.p = 1.0 / (k + 2);
     pair.cluster = k % 3;
     index.pairs.push_back(pair);

@@ -37,7 +37,9 @@ void copy_index_stage(Session& session, const CardList& cards, const std::vector
   session.write_beside(set, kCopyIndexCsv, copy_index_csv(index, cards, responses, places, SliceWorkers(pool)));
   set.commit();
   if (!report_written) return;
-  show_copy_index(session.console, index.bonferroni_flagged, kCopyIndexFile);
+  const std::string line = copy_index_line(index, kCopyIndexFile);
+  show_copy_index(session.console, line);
+  session.summary.note(line.substr(0, line.rfind(", see ")));
 }
 
 }  // namespace tal::talcheck

@@ -102,9 +102,21 @@ void show_card_counts(Console& c, int cards_read, int cards_kept) {
   c.line_at(11, plain_integer(cards_kept) + "cards with 5 or more marks each.");
 }
 
-void show_copy_index(Console& c, int flagged, const char* report) {
-  c.line_at(11, "Copy index: " + std::to_string(flagged) + (flagged == 1 ? " pair" : " pairs") +
-                    " flagged (Bonferroni 5%), see " + report);
+void show_copy_index(Console& c, const std::string& line) {
+  // From column 11 when it fits the screen, else broken after the comma
+  // before "see" so that no word wraps.
+  constexpr std::size_t kRoom = 69;
+  if (line.size() <= kRoom) {
+    c.line_at(11, line);
+    return;
+  }
+  const std::size_t at = line.rfind(", see ");
+  if (at == std::string::npos) {
+    c.line(line);
+    return;
+  }
+  c.line(line.substr(0, at + 1));
+  c.line_at(11, line.substr(at + 2));
 }
 
 std::string ask_search_order(Console& c) {

@@ -32,7 +32,7 @@ std::string ask_continue_after_listing(Console& console);
 // The card count: the cards read and those with five marks or more.
 void show_card_counts(Console& console, int cards_read, int cards_kept);
 // The copy index's line below the counts: the pairs flagged and the report.
-void show_copy_index(Console& console, int flagged, const char* report);
+void show_copy_index(Console& console, const std::string& line);
 // Returns the reply to the search-order prompt.
 std::string ask_search_order(Console& console);
 

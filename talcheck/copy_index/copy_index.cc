@@ -1,63 +1,84 @@
 #include "talcheck/copy_index/copy_index.h"
 
 #include "talcheck/copy_index/copy_index_classes.h"
+#include "talcheck/copy_index/copy_index_null.h"
 
 namespace tal::talcheck {
 
 namespace {
 
-CopyIndex index_of(const Responses& r, const ClassModel& classes, const CopyIndexOptions& options, CopyIndex index) {
-  index.cards = r.cards;
-  index.items = r.items;
+void too_small(CopyIndex& index, int have, const char* what, int needed) {
+  const std::string count = std::to_string(have) + " " + what;
+  index.why_not = "The deck is too small for a copy index: " + count + "; at least " + std::to_string(needed) +
+                  " are needed.";
+  index.why_short = "deck too small (" + count + ", " + std::to_string(needed) + " needed)";
+}
+
+void score_pairs(const Responses& r, const ClassModel& classes, const CopyIndexOptions& options, bool deck_null_wanted,
+                 CopyIndex& index) {
+  index.computed = true;
   index.misfit = mean_misfit(r, classes);
   index.compared = static_cast<double>(r.cards) * (r.cards - 1) / 2;
-  index.family_level = options.family_level;
-  index.fdr_level = options.fdr_level;
-  const PairTables tables(classes, options.scan.workers);
-  index.pairs = scan_pairs(CategoryPlanes(r), classes, tables, options.scan);
+  index.count_level = options.scan.keep_p;
+  const ReachBands bands = reach_bands(r);
+  for (int reached : r.reached) index.not_reached_cards += reached < r.items;
+  const CategoryPlanes planes(r, bands);
+  PairTables tables(classes, bands, options.scan.workers);
+  if (deck_null_wanted) {
+    const NullEstimate estimate = deck_null(planes, classes, bands, tables, options.scan.workers);
+    index.null_centre = estimate.null.centre;
+    index.null_spread = estimate.null.spread;
+    index.measured_centre = estimate.centre;
+    index.measured_spread = estimate.spread;
+  }
+  tables.set_null({index.null_centre, index.null_spread}, options.scan.keep_p);
+  ScannedPairs scanned = scan_pairs(planes, classes, bands, tables, options.scan);
+  index.pairs = std::move(scanned.pairs);
+  index.pairs_at_count_level = scanned.at_keep_p;
   index.clusters = adjust_and_cluster(index.pairs, index.compared, options.family_level);
   for (const CopyPair& pair : index.pairs) {
     index.bonferroni_flagged += pair.p_bonferroni <= options.family_level;
     index.fdr_flagged += pair.q <= options.fdr_level;
   }
+}
+
+CopyIndex sized(const Responses& r, const CopyIndexOptions& options) {
+  CopyIndex index;
+  index.cards = r.cards;
+  index.items = r.items;
+  index.family_level = options.family_level;
+  index.fdr_level = options.fdr_level;
+  index.count_level = options.scan.keep_p;
+  if (r.cards < options.min_cards) too_small(index, r.cards, "cards", options.min_cards);
+  else if (r.items < options.min_items) too_small(index, r.items, "questions", options.min_items);
   return index;
 }
 
 }  // namespace
 
-CopyIndex copy_index_with_model(const Responses& r, const NominalModel& model, const CopyIndexOptions& options) {
-  CopyIndex index;
-  index.model = AnswerModel::kNominal;
-  return index_of(r, grid_classes(model, eap_thetas(model, r, options.fit.workers)), options, std::move(index));
-}
-
-CopyIndex copy_index_with_groups(const Responses& r, const CopyIndexOptions& options) {
-  CopyIndex index;
-  const ClassModel classes = score_group_classes(r, options.score_groups);
-  index.log_likelihood = class_log_likelihood(r, classes);
-  return index_of(r, classes, options, std::move(index));
-}
-
 CopyIndex copy_index(const Responses& r, const CopyIndexOptions& options) {
-  std::string why;
-  if (r.cards < options.model_min_cards) {
-    why = "fewer than " + std::to_string(options.model_min_cards) + " cards";
-  } else if (r.items < options.model_min_items) {
-    why = "fewer than " + std::to_string(options.model_min_items) + " questions";
-  } else {
-    const NominalFit fit = fit_nominal(r, options.fit);
-    if (fit.converged) {
-      CopyIndex index;
-      index.model = AnswerModel::kNominal;
-      index.iterations = fit.iterations;
-      index.log_likelihood = fit.log_likelihood;
-      return index_of(r, grid_classes(fit.model, eap_thetas(fit.model, r, options.fit.workers)), options,
-                      std::move(index));
-    }
-    why = "the fit did not converge in " + std::to_string(options.fit.max_iterations) + " cycles";
+  CopyIndex index = sized(r, options);
+  if (!index.why_not.empty()) return index;
+  const NominalFit fit = fit_nominal(r, options.fit);
+  index.iterations = fit.iterations;
+  index.log_likelihood = fit.log_likelihood;
+  if (!fit.converged) {
+    const std::string cycles = std::to_string(options.fit.max_iterations) + " EM cycles";
+    index.why_not = "No copy index: the answer model did not settle in " + cycles + ".";
+    index.why_short = "not made (the model did not settle in " + cycles + ")";
+    return index;
   }
-  CopyIndex index = copy_index_with_groups(r, options);
-  index.why_groups = why;
+  const ClassModel classes = grid_classes(fit.model, eap_thetas(fit.model, r, options.fit.workers), r.key);
+  score_pairs(r, classes, options, options.deck_null, index);
+  return index;
+}
+
+CopyIndex copy_index_with_truth(const Responses& r, const NominalModel& model, const std::vector<double>& thetas,
+                                const CopyIndexOptions& options) {
+  CopyIndex index = sized(r, options);
+  index.why_not.clear();
+  index.why_short.clear();
+  score_pairs(r, grid_classes(model, thetas, r.key, false), options, false, index);
   return index;
 }
 

@@ -49,32 +49,135 @@ double normal_upper_deviate(double tail) {
   return tail <= 0.5 ? -lower_deviate(tail) : lower_deviate(1 - tail);
 }
 
-std::vector<double> narrowed_mid_p(const MatchLaw& law, double narrower_sd) {
-  const std::size_t n = law.upper.size();
-  std::vector<double> p(n, 0.0);
-  const double widen = narrower_sd > 0 && law.sd > 0 ? law.sd / narrower_sd : 1.0;
-  for (std::size_t m = 0; m < n; ++m) {
-    const double mid = 0.5 * (law.upper[m] + (m + 1 < n ? law.upper[m + 1] : 0.0));
-    // Only the tails above the middle are narrowed: below it p stays over
-    // one half either way, and the work is saved.
-    double tail = mid;
-    if (mid > 0 && mid < 0.5 && widen != 1.0) tail = normal_upper_tail(normal_upper_deviate(mid) * widen);
-    p[m] = tail < 1e-300 ? 0.0 : std::min(tail, 1.0);
+int weight_halves(const ClassModel& c, int g, int h) {
+  // Each identical answer's log-likelihood ratio, weighted by how often a
+  // copier would give it (the geometric mean of the two classes' chances).
+  constexpr double gamma = kSupposedCopiedShare;
+  double right_sum = 0, right_weight = 0, other_sum = 0, other_weight = 0;
+  for (int i = 0; i < c.items; ++i) {
+    const double* a = c.of(g, i);
+    const double* b = c.of(h, i);
+    const int key = c.key[static_cast<std::size_t>(i)];
+    for (int k = 0; k < kCategories; ++k) {
+      const double both = std::sqrt(a[k] * b[k]);
+      if (both <= 0) continue;
+      const double ratio = std::log(1 - gamma + gamma / both);
+      (k == key ? right_sum : other_sum) += both * ratio;
+      (k == key ? right_weight : other_weight) += both;
+    }
   }
-  return p;
+  if (right_weight <= 0 || other_weight <= 0 || right_sum <= 0) return 2;
+  const double w = (other_sum / other_weight) / (right_sum / right_weight);
+  return std::clamp(static_cast<int>(std::lround(2 * w)), 2, kHeaviestWeightHalves);
 }
 
-PairLaw pair_law(const ClassModel& classes, int g, int h) {
-  MatchLaw law = match_law(agreement_chances(classes, g, h));
-  if (!classes.has_abilities()) return {law.expected, law.sd, std::move(law.upper)};
-  // The first-order account overstates the loss where M runs against its
-  // ceiling (strong pairs on an easy test), so at most half the variance
-  // goes; measured on simulated decks this keeps the far tail, where the
-  // Bonferroni level lies, from turning liberal.
-  const double variance = law.sd * law.sd;
-  const double kept = std::max(variance - ability_variance_loss(classes, g, h), 0.5 * variance);
-  const double sd = std::sqrt(kept);
-  return {law.expected, sd, narrowed_mid_p(law, sd)};
+double ScoreLaw::z(int score) const {
+  const double m = mid[static_cast<std::size_t>(std::clamp(score, 0, static_cast<int>(mid.size()) - 1))];
+  if (m <= 0) return std::numeric_limits<double>::infinity();
+  const double deviate = normal_upper_deviate(m);
+  // Only the tails above the middle are narrowed: below it p stays over
+  // one half either way.
+  return m < 0.5 && narrowed_sd > 0 ? deviate * sd / narrowed_sd : deviate;
+}
+
+double ScoreLaw::p(int score, const DeckNull& null) const {
+  const double m = mid[static_cast<std::size_t>(std::clamp(score, 0, static_cast<int>(mid.size()) - 1))];
+  if (m <= 0) return 0;
+  if (m >= 0.5 && null.centre == 0 && null.spread == 1) return m;
+  const double tail = normal_upper_tail((z(score) - null.centre) / null.spread);
+  return tail < 1e-300 ? 0.0 : std::min(tail, 1.0);
+}
+
+namespace {
+
+// How much of the first-order loss of variance is taken when the two
+// classes are expected to give identical answers to `share` of the
+// questions: all of it up to one half, none from nine tenths on.
+double loss_kept(double share) { return std::clamp((0.9 - share) / 0.4, 0.0, 1.0); }
+
+// The running sums over the questions of one pair of classes.
+struct Running {
+  double expected_matches = 0, variance_matches = 0;
+  double expected = 0, variance = 0;
+  double along_g = 0, along_h = 0;  // dE/dtheta of each class
+};
+
+ScoreLaw law_at(const std::vector<double>& f, int top, int questions, int u, const Running& run, const ClassModel& c,
+                int g, int h) {
+  ScoreLaw law;
+  law.questions = questions;
+  law.halves = u;
+  law.expected_matches = run.expected_matches;
+  law.sd_matches = std::sqrt(run.variance_matches);
+  law.expected = run.expected;
+  law.sd = std::sqrt(run.variance);
+  double kept = run.variance;
+  if (c.estimated() && questions > 0) {
+    const double ig = c.information[static_cast<std::size_t>(g)] + 1;
+    const double ih = c.information[static_cast<std::size_t>(h)] + 1;
+    const double loss = (run.along_g * run.along_g / ig + run.along_h * run.along_h / ih) *
+                        loss_kept(run.expected_matches / questions);
+    kept = std::max(run.variance - loss, 0.5 * run.variance);
+  }
+  law.narrowed_sd = std::sqrt(kept);
+  law.mid.assign(static_cast<std::size_t>(top) + 1, 0.0);
+  double above = 0;  // P(S > s)
+  for (int s = top; s >= 0; --s) {
+    const double at = f[static_cast<std::size_t>(s)];
+    const double mid = above + 0.5 * at;
+    law.mid[static_cast<std::size_t>(s)] = mid < 1e-300 ? 0.0 : std::min(mid, 1.0);
+    above += at;
+  }
+  return law;
+}
+
+}  // namespace
+
+std::vector<ScoreLaw> score_laws(const ClassModel& c, int g, int h, const std::vector<int>& questions) {
+  const int u = weight_halves(c, g, h);
+  const int step = std::max(2, u);
+  const int most = questions.empty() ? 0 : std::min(questions.back(), c.items);
+  std::vector<double> f(static_cast<std::size_t>(step * most) + 1, 0.0);
+  f[0] = 1;
+  std::vector<ScoreLaw> laws;
+  Running run;
+  const std::size_t cells = static_cast<std::size_t>(c.items) * kCategories;
+  const double* dg = c.estimated() ? c.derivatives.data() + static_cast<std::size_t>(g) * cells : nullptr;
+  const double* dh = c.estimated() ? c.derivatives.data() + static_cast<std::size_t>(h) * cells : nullptr;
+  std::size_t next = 0;
+  for (int i = 0; i <= most; ++i) {
+    while (next < questions.size() && questions[next] == i) {
+      laws.push_back(law_at(f, step * i, i, u, run, c, g, h));
+      ++next;
+    }
+    if (i == most) break;
+    const double* a = c.of(g, i);
+    const double* b = c.of(h, i);
+    const int key = c.key[static_cast<std::size_t>(i)];
+    double right = 0, other = 0;
+    for (int k = 0; k < kCategories; ++k) {
+      const double both = a[k] * b[k];
+      (k == key ? right : other) += both;
+      if (!dg) continue;
+      const double weight = k == key ? 2.0 : static_cast<double>(u);
+      const std::size_t cell = static_cast<std::size_t>(i) * kCategories + static_cast<std::size_t>(k);
+      run.along_g += weight * dg[cell] * b[k];
+      run.along_h += weight * dh[cell] * a[k];
+    }
+    const double stay = std::max(0.0, 1 - right - other);
+    const double mean = 2 * right + u * other;
+    run.expected_matches += right + other;
+    run.variance_matches += (right + other) * stay;
+    run.expected += mean;
+    run.variance += 4 * right + u * u * other - mean * mean;
+    for (int s = step * (i + 1); s >= 0; --s) {
+      double v = f[static_cast<std::size_t>(s)] * stay;
+      if (s >= 2) v += f[static_cast<std::size_t>(s - 2)] * right;
+      if (s >= u) v += f[static_cast<std::size_t>(s - u)] * other;
+      f[static_cast<std::size_t>(s)] = v;
+    }
+  }
+  return laws;
 }
 
 }  // namespace tal::talcheck

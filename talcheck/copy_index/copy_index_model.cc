@@ -14,6 +14,19 @@ int answer_category(char mark) {
   return 6;
 }
 
+namespace {
+
+void mark_reached(Responses& r) {
+  r.reached.assign(static_cast<std::size_t>(r.cards), 0);
+  for (int n = 0; n < r.cards; ++n) {
+    int last = r.items;
+    while (last > 0 && r.at(n, last - 1) == 0) --last;
+    r.reached[static_cast<std::size_t>(n)] = last;
+  }
+}
+
+}  // namespace
+
 Responses responses_of(const CardList& cards) {
   Responses r;
   r.cards = cards.card_count();
@@ -23,6 +36,7 @@ Responses responses_of(const CardList& cards) {
   for (int n = 1; n <= r.cards; ++n) {
     for (int j = 1; j <= r.items; ++j) r.codes[at++] = static_cast<std::uint8_t>(answer_category(cards.mark(n, j)));
   }
+  mark_reached(r);
   for (int j = 1; j <= r.items; ++j) {
     const std::size_t column = static_cast<std::size_t>(j + 9);
     r.key.push_back(static_cast<std::uint8_t>(
@@ -42,6 +56,7 @@ Responses responses_of(const std::vector<std::string>& answers, std::string_view
     }
   }
   for (char c : key_answers) r.key.push_back(static_cast<std::uint8_t>(answer_category(c)));
+  mark_reached(r);
   return r;
 }
 
@@ -103,7 +118,8 @@ double posterior(const Responses& r, int card, const std::vector<double>& log_ta
   const std::size_t points = quad.points.size();
   for (std::size_t q = 0; q < points; ++q) w[q] = quad.log_weights[q];
   const std::uint8_t* x = r.codes.data() + static_cast<std::size_t>(card) * static_cast<std::size_t>(r.items);
-  for (int i = 0; i < r.items; ++i) {
+  const int reached = r.reached[static_cast<std::size_t>(card)];
+  for (int i = 0; i < reached; ++i) {
     const double* row = log_table.data() + (static_cast<std::size_t>(i) * kCategories + x[i]) * points;
     for (std::size_t q = 0; q < points; ++q) w[q] += row[q];
   }
@@ -117,11 +133,11 @@ double posterior(const Responses& r, int card, const std::vector<double>& log_ta
   return top + std::log(sum);
 }
 
-// The expected counts of one E-step: r[i][k][q], n[q] and the marginal
-// log-likelihood.
+// The expected counts of one E-step, r[i][k][q], and the marginal
+// log-likelihood. A question's cards at a point are the sum over its
+// categories: cards that did not reach it are not among them.
 struct Expected {
   std::vector<double> counts;
-  std::vector<double> at_point;
   double log_likelihood = 0;
 };
 
@@ -135,7 +151,6 @@ Expected expectation(const Responses& r, const std::vector<int>& cards, const st
   std::vector<Expected> parts(static_cast<std::size_t>(used));
   for (Expected& e : parts) {
     e.counts.assign(cells, 0.0);
-    e.at_point.assign(points, 0.0);
   }
   parallel_slices_numbered(count, grain, workers, [&](int t, int first, int last) {
     Expected& e = parts[static_cast<std::size_t>(t)];
@@ -143,9 +158,9 @@ Expected expectation(const Responses& r, const std::vector<int>& cards, const st
     for (int c = first; c < last; ++c) {
       const int card = cards[static_cast<std::size_t>(c)];
       e.log_likelihood += posterior(r, card, log_table, quad, w.data());
-      for (std::size_t q = 0; q < points; ++q) e.at_point[q] += w[q];
       const std::uint8_t* x = r.codes.data() + static_cast<std::size_t>(card) * static_cast<std::size_t>(r.items);
-      for (int i = 0; i < r.items; ++i) {
+      const int reached = r.reached[static_cast<std::size_t>(card)];
+      for (int i = 0; i < reached; ++i) {
         double* row = e.counts.data() + (static_cast<std::size_t>(i) * kCategories + x[i]) * points;
         for (std::size_t q = 0; q < points; ++q) row[q] += w[q];
       }
@@ -154,7 +169,6 @@ Expected expectation(const Responses& r, const std::vector<int>& cards, const st
   Expected total = std::move(parts[0]);
   for (std::size_t t = 1; t < parts.size(); ++t) {
     for (std::size_t c = 0; c < cells; ++c) total.counts[c] += parts[t].counts[c];
-    for (std::size_t q = 0; q < points; ++q) total.at_point[q] += parts[t].at_point[q];
     total.log_likelihood += parts[t].log_likelihood;
   }
   return total;
@@ -190,18 +204,29 @@ bool solve(std::vector<double>& a, std::vector<double>& b, int n) {
 // One question's M-step: Newton steps on the expected complete-data
 // log-likelihood plus the log priors, each step halved until it does not
 // lower the objective. Returns the largest parameter change.
-double maximise_item(NominalItem& item, const double* counts, const std::vector<double>& at_point,
-                     const Quadrature& quad, const FitOptions& options) {
+double maximise_item(NominalItem& item, const double* counts, const Quadrature& quad, const FitOptions& options) {
+  // The reference is the first category the fit's cards gave (each card's
+  // posterior weights sum to one, so a given category has counts above 0).
+  const std::size_t points = quad.points.size();
+  const auto given = [&](int k) {
+    double sum = 0;
+    for (std::size_t q = 0; q < points; ++q) sum += counts[static_cast<std::size_t>(k) * points + q];
+    return sum > 0;
+  };
   std::vector<int> free;  // the categories besides the reference
   int reference = -1;
   for (int k = 0; k < kCategories; ++k) {
     if (!item.used[static_cast<std::size_t>(k)]) continue;
-    if (reference < 0) reference = k;
+    if (reference < 0 && given(k)) reference = k;
     else free.push_back(k);
   }
+  if (reference < 0) return 0;
   const int m = static_cast<int>(free.size());
   if (m == 0) return 0;
-  const std::size_t points = quad.points.size();
+  std::vector<double> at_point(points, 0.0);
+  for (int k = 0; k < kCategories; ++k) {
+    for (std::size_t q = 0; q < points; ++q) at_point[q] += counts[static_cast<std::size_t>(k) * points + q];
+  }
   const double va = options.slope_sd * options.slope_sd;
   const double vc = options.intercept_sd * options.intercept_sd;
   const auto objective = [&](const NominalItem& it) {
@@ -279,7 +304,11 @@ double maximise_item(NominalItem& item, const double* counts, const std::vector<
 // reference category's, its slope from how far the number-right scores of
 // the cards that gave it lie above the reference's (in sd of the scores),
 // so that the first cycles start near the answer curves and a high theta
-// means a strong student.
+// means a strong student. The categories are those any card of the deck
+// gave to a question it reached, so that every card's answers have a
+// probability under the model, whether or not the card is in the fit; one
+// that none of the fit's cards gave starts at half a card's share, with no
+// slope, and the priors keep it finite.
 NominalModel starting_model(const Responses& r, const std::vector<int>& cards) {
   constexpr double kSlopePerSd = 1.5;  // measured: the fewest EM cycles
   std::vector<double> score;
@@ -296,10 +325,12 @@ NominalModel starting_model(const Responses& r, const std::vector<int>& cards) {
   const double sd = std::sqrt(variance / std::max<double>(1.0, static_cast<double>(cards.size()) - 1));
   for (double& x : score) x = sd > 0 ? (x - mean) / sd : 0.0;
   NominalModel model(static_cast<std::size_t>(r.items));
+  const std::vector<bool> used = deck_categories(r);
   for (int i = 0; i < r.items; ++i) {
     std::array<double, kCategories> count{};
     std::array<double, kCategories> total{};
     for (std::size_t c = 0; c < cards.size(); ++c) {
+      if (i >= r.reached[static_cast<std::size_t>(cards[c])]) continue;
       const int k = r.at(cards[c], i);
       count[static_cast<std::size_t>(k)] += 1;
       total[static_cast<std::size_t>(k)] += score[c];
@@ -307,19 +338,60 @@ NominalModel starting_model(const Responses& r, const std::vector<int>& cards) {
     NominalItem& item = model[static_cast<std::size_t>(i)];
     int reference = -1;
     for (int k = 0; k < kCategories; ++k) {
-      item.used[static_cast<std::size_t>(k)] = count[static_cast<std::size_t>(k)] > 0;
-      if (item.used[static_cast<std::size_t>(k)] && reference < 0) reference = k;
+      const auto s = static_cast<std::size_t>(k);
+      item.used[s] = used[static_cast<std::size_t>(i) * kCategories + s];
+      if (item.used[s] && count[s] > 0 && reference < 0) reference = k;
     }
     if (reference < 0) continue;
     const auto ref = static_cast<std::size_t>(reference);
+    // The reference (a = c = 0) is the first category the fit's cards gave,
+    // as in each M-step.
     for (int k = 0; k < kCategories; ++k) {
       const auto s = static_cast<std::size_t>(k);
       if (!item.used[s] || k == reference) continue;
+      if (count[s] == 0) {
+        item.intercept[s] = std::log(0.5 / count[ref]);
+        continue;
+      }
       item.intercept[s] = std::log(count[s] / count[ref]);
       item.slope[s] = kSlopePerSd * (total[s] / count[s] - total[ref] / count[ref]);
     }
   }
   return model;
+}
+
+// The cards the item parameters are fitted from: at most max_fit_cards
+// spread evenly over the deck, and beside them the first few cards that
+// gave an answer to a question none of those gave, so that a rare answer
+// of a large deck is fitted from the cards that gave it.
+std::vector<int> fit_sample(const Responses& r, int max_fit_cards) {
+  constexpr int kCardsPerRareAnswer = 3;
+  constexpr int kMostRareCards = 300;
+  std::vector<int> cards;
+  const int take = std::min(r.cards, std::max(max_fit_cards, 1));
+  std::vector<bool> taken(static_cast<std::size_t>(r.cards), false);
+  std::vector<int> seen(static_cast<std::size_t>(r.items) * kCategories, 0);
+  const auto add = [&](int card) {
+    cards.push_back(card);
+    taken[static_cast<std::size_t>(card)] = true;
+    for (int i = 0; i < r.reached[static_cast<std::size_t>(card)]; ++i) {
+      ++seen[static_cast<std::size_t>(i) * kCategories + r.at(card, i)];
+    }
+  };
+  for (int s = 0; s < take; ++s) add(static_cast<int>(static_cast<long long>(s) * r.cards / take));
+  if (take == r.cards) return cards;
+  int rare = 0;
+  for (int n = 0; n < r.cards && rare < kMostRareCards; ++n) {
+    if (taken[static_cast<std::size_t>(n)]) continue;
+    bool wanted = false;
+    for (int i = 0; i < r.reached[static_cast<std::size_t>(n)] && !wanted; ++i) {
+      wanted = seen[static_cast<std::size_t>(i) * kCategories + r.at(n, i)] < kCardsPerRareAnswer;
+    }
+    if (!wanted) continue;
+    add(n);
+    ++rare;
+  }
+  return cards;
 }
 
 }  // namespace
@@ -329,11 +401,20 @@ int quadrature_points(const FitOptions& options, int fit_cards) {
   return fit_cards < 1000 ? 21 : 41;
 }
 
+std::vector<bool> deck_categories(const Responses& r) {
+  std::vector<bool> used(static_cast<std::size_t>(r.items) * kCategories, false);
+  for (int n = 0; n < r.cards; ++n) {
+    for (int i = 0; i < r.reached[static_cast<std::size_t>(n)]; ++i) {
+      used[static_cast<std::size_t>(i) * kCategories + r.at(n, i)] = true;
+    }
+  }
+  return used;
+}
+
 NominalFit fit_nominal(const Responses& r, const FitOptions& options) {
   NominalFit fit;
-  std::vector<int> cards;
-  const int take = std::min(r.cards, options.max_fit_cards);
-  for (int s = 0; s < take; ++s) cards.push_back(static_cast<int>(static_cast<long long>(s) * r.cards / take));
+  const std::vector<int> cards = fit_sample(r, options.max_fit_cards);
+  const int take = static_cast<int>(cards.size());
   fit.fit_cards = take;
   fit.model = starting_model(r, cards);
   if (take == 0 || r.items == 0) return fit;
@@ -348,8 +429,7 @@ NominalFit fit_nominal(const Responses& r, const FitOptions& options) {
     parallel_slices(r.items, 4, options.workers, [&](int first, int last) {
       for (int i = first; i < last; ++i) {
         const double* counts = e.counts.data() + static_cast<std::size_t>(i) * kCategories * points;
-        change[static_cast<std::size_t>(i)] =
-            maximise_item(fit.model[static_cast<std::size_t>(i)], counts, e.at_point, quad, options);
+        change[static_cast<std::size_t>(i)] = maximise_item(fit.model[static_cast<std::size_t>(i)], counts, quad, options);
       }
     });
     double largest = 0;

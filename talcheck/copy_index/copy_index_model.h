@@ -32,6 +32,10 @@ struct Responses {
   int items = 0;
   std::vector<std::uint8_t> codes;  // card n (0-based), question i: codes[n * items + i]
   std::vector<std::uint8_t> key;    // the key's category of each question
+  // The questions each card reached: up to its last answer that is not a
+  // blank. A run of blanks to the last question is not reached (a student
+  // who ran out of time), not a run of answers.
+  std::vector<int> reached;
 
   std::uint8_t at(int card, int item) const {
     return codes[static_cast<std::size_t>(card) * static_cast<std::size_t>(items) + static_cast<std::size_t>(item)];
@@ -57,7 +61,7 @@ struct FitOptions {
   int quadrature_points = 0;   // on [-4, 4]; 0: 21 below 1,000 fit cards, else 41
   int max_iterations = 500;
   double tolerance = 1e-2;     // largest change of a parameter in one cycle
-  int max_fit_cards = 3000;    // the item parameters come from at most these
+  int max_fit_cards = 3000;    // the item parameters come from about these
   double slope_sd = 1.5;
   double intercept_sd = 4.0;
   SliceWorkers workers{};      // every usable core
@@ -73,10 +77,14 @@ struct NominalFit {
 
 NominalFit fit_nominal(const Responses& responses, const FitOptions& options);
 
+// Whether any card gave category k to question i among the questions it
+// reached: [i * kCategories + k].
+std::vector<bool> deck_categories(const Responses& responses);
+
 // The quadrature points a fit of that many cards uses.
 int quadrature_points(const FitOptions& options, int fit_cards);
 
-// Every card's EAP ability under the model.
+// Every card's EAP ability under the model, from the questions it reached.
 std::vector<double> eap_thetas(const NominalModel& model, const Responses& responses, SliceWorkers workers = {});
 
 }  // namespace tal::talcheck

@@ -1,4 +1,3 @@
-#include "common/parallel/worker_pool.h"
 #include "talcheck/copy_index/copy_index_pairs.h"
 
 #include <algorithm>
@@ -7,32 +6,64 @@
 #include <numeric>
 #include <queue>
 
-#include "talcheck/copy_index/copy_index_law.h"
+#include "common/parallel/worker_pool.h"
 #include "talcheck/copy_index/copy_index_threads.h"
 
 namespace tal::talcheck {
 
-PairTables::PairTables(const ClassModel& classes, SliceWorkers workers)
-    : classes_(classes.classes), row_(static_cast<std::size_t>(classes.items) + 1) {
+ReachBands reach_bands(const Responses& r) {
+  ReachBands bands;
+  const int width = std::max(1, (r.items + 9) / 10);
+  std::vector<int> length_of_card;
+  for (int n = 0; n < r.cards; ++n) {
+    const int reached = r.reached[static_cast<std::size_t>(n)];
+    length_of_card.push_back(reached >= r.items ? r.items : reached / width * width);
+  }
+  bands.questions = length_of_card;
+  bands.questions.push_back(r.items);
+  std::sort(bands.questions.begin(), bands.questions.end());
+  bands.questions.erase(std::unique(bands.questions.begin(), bands.questions.end()), bands.questions.end());
+  for (int length : length_of_card) {
+    bands.band_of_card.push_back(static_cast<int>(
+        std::lower_bound(bands.questions.begin(), bands.questions.end(), length) - bands.questions.begin()));
+  }
+  return bands;
+}
+
+PairTables::PairTables(const ClassModel& classes, const ReachBands& bands, SliceWorkers workers)
+    : classes_(classes.classes), bands_(bands.questions.size()) {
   const std::size_t pairs = static_cast<std::size_t>(classes_) * static_cast<std::size_t>(classes_ + 1) / 2;
-  expected_.assign(pairs, 0.0);
-  sd_.assign(pairs, 0.0);
-  upper_.assign(pairs * row_, 0.0);
+  laws_.resize(pairs * bands_);
   parallel_slices(classes_, 1, workers, [&](int first, int last) {
     for (int g = first; g < last; ++g) {
       for (int h = g; h < classes_; ++h) {
-        const PairLaw law = pair_law(classes, g, h);
-        const std::size_t at = index(g, h);
-        expected_[at] = law.expected;
-        sd_[at] = law.sd;
-        std::copy(law.p.begin(), law.p.end(), upper_.begin() + static_cast<std::ptrdiff_t>(at * row_));
+        std::vector<ScoreLaw> laws = score_laws(classes, g, h, bands.questions);
+        std::move(laws.begin(), laws.end(), laws_.begin() + static_cast<std::ptrdiff_t>(index(g, h) * bands_));
       }
     }
   });
+  set_null({}, 0.001);
 }
 
-CategoryPlanes::CategoryPlanes(const Responses& r)
-    : cards_(r.cards), items_(r.items), words_((r.items + 63) / 64), stride_(static_cast<std::size_t>(3 * words_)) {
+void PairTables::set_null(const DeckNull& null, double keep_p) {
+  null_ = null;
+  lowest_kept_.assign(laws_.size(), 0);
+  for (std::size_t e = 0; e < laws_.size(); ++e) {
+    const ScoreLaw& law = laws_[e];
+    // p falls as the score rises: the lowest kept score by bisection.
+    int low = 0;
+    int high = static_cast<int>(law.mid.size());  // past the top: none kept
+    while (low < high) {
+      const int at = (low + high) / 2;
+      if (law.p(at, null) <= keep_p) high = at;
+      else low = at + 1;
+    }
+    lowest_kept_[e] = low;
+  }
+}
+
+CategoryPlanes::CategoryPlanes(const Responses& r, const ReachBands& bands)
+    : cards_(r.cards), items_(r.items), words_((r.items + 63) / 64), stride_(static_cast<std::size_t>(4 * words_)) {
   bits_.assign(static_cast<std::size_t>(cards_) * stride_, 0);
   for (int n = 0; n < cards_; ++n) {
     std::uint64_t* planes = bits_.data() + static_cast<std::size_t>(n) * stride_;
@@ -42,24 +73,34 @@ CategoryPlanes::CategoryPlanes(const Responses& r)
       for (int p = 0; p < 3; ++p) {
         if (code >> p & 1) planes[static_cast<std::size_t>(p * words_ + i / 64)] |= bit;
       }
+      if (code == r.key[static_cast<std::size_t>(i)]) planes[static_cast<std::size_t>(3 * words_ + i / 64)] |= bit;
+    }
+  }
+  masks_.assign(bands.questions.size() * static_cast<std::size_t>(words_), 0);
+  for (std::size_t d = 0; d < bands.questions.size(); ++d) {
+    for (int i = 0; i < bands.questions[d]; ++i) {
+      masks_[d * static_cast<std::size_t>(words_) + static_cast<std::size_t>(i / 64)] |= std::uint64_t{1} << (i % 64);
     }
   }
 }
 
 namespace {
 
-// The questions answered alike by two cards: those where no plane differs.
-// The bits above the last question agree (all zero), so they are taken off.
+// The questions of the mask two cards answered alike (no plane differs),
+// and of those the ones the first card answered right.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
 [[gnu::target_clones("popcnt", "default")]]
 #endif
-int differing(const std::uint64_t* pa, const std::uint64_t* pb, int words) {
-  int differ = 0;
+CategoryPlanes::Counts alike(const std::uint64_t* pa, const std::uint64_t* pb, const std::uint64_t* mask, int words) {
+  CategoryPlanes::Counts counts;
   for (int w = 0; w < words; ++w) {
-    const std::uint64_t d = (pa[w] ^ pb[w]) | (pa[words + w] ^ pb[words + w]) | (pa[2 * words + w] ^ pb[2 * words + w]);
-    differ += std::popcount(d);
+    const std::uint64_t differ =
+        (pa[w] ^ pb[w]) | (pa[words + w] ^ pb[words + w]) | (pa[2 * words + w] ^ pb[2 * words + w]);
+    const std::uint64_t same = ~differ & mask[w];
+    counts.matches += std::popcount(same);
+    counts.right += std::popcount(same & pa[3 * words + w]);
   }
-  return differ;
+  return counts;
 }
 
 struct Kept {
@@ -73,66 +114,82 @@ struct Kept {
   }
 };
 
-}  // namespace
-
-int CategoryPlanes::matches(int a, int b) const { return items_ - differing(of(a), of(b), words_); }
-
-namespace {
-
-// Per pair of classes, the fewest identical answers whose p is kept: no
-// fewer gives a p at or below keep_p (items + 1 where none does). A pair
-// below it needs no look at the p values, which are far too many to stay
-// near the processor.
-std::vector<int> fewest_kept(const PairTables& tables, int items, double keep_p) {
-  std::vector<int> fewest(tables.class_pairs(), items + 1);
-  for (std::size_t pair = 0; pair < fewest.size(); ++pair) {
-    const double* upper = tables.upper_of_pair(pair);
-    for (int m = 0; m <= items; ++m) {
-      if (upper[m] <= keep_p) {
-        fewest[pair] = m;
-        break;
-      }
-    }
+// The smallest `most` of the kept, sorted.
+void keep_smallest(std::vector<Kept>& kept, std::size_t most) {
+  if (kept.size() > most) {
+    std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(most), kept.end());
+    kept.resize(most);
   }
-  return fewest;
 }
 
 }  // namespace
 
-std::vector<CopyPair> scan_pairs(const CategoryPlanes& planes, const ClassModel& classes, const PairTables& tables,
-                                 const ScanOptions& options) {
+CategoryPlanes::Counts CategoryPlanes::counts(int a, int b, int band) const {
+  return alike(of(a), of(b), mask(band), words_);
+}
+
+namespace {
+
+CopyPair pair_of(const CategoryPlanes& planes, const ReachBands& bands, const ScoreLaw& law, const DeckNull& null,
+                 int a, int b) {
+  const int band = std::min(bands.band_of_card[static_cast<std::size_t>(a)], bands.band_of_card[static_cast<std::size_t>(b)]);
+  const CategoryPlanes::Counts counts = planes.counts(a, b, band);
+  CopyPair pair{.a = a, .b = b, .questions = law.questions, .matches = counts.matches, .right = counts.right};
+  pair.expected = law.expected_matches;
+  pair.sd = law.sd_matches;
+  pair.weight = law.halves / 2.0;
+  const int score = law.score(counts.right, counts.matches);
+  pair.score = score / 2.0;
+  pair.score_expected = law.expected / 2;
+  pair.score_sd = law.narrowed_sd / 2;
+  pair.p = law.p(score, null);
+  pair.z = pair.p <= 0 ? INFINITY : normal_upper_deviate(pair.p);
+  return pair;
+}
+
+}  // namespace
+
+ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
+                        const PairTables& tables, const ScanOptions& options) {
   const int n = planes.cards();
   const int rows = std::max(n - 1, 0);
   const int grain = std::max(1, rows / (available_processors() * 16));
   const int threads = slice_threads(rows, grain, options.workers);
   const auto keep_at_least = static_cast<std::size_t>(std::max(options.keep_at_least, 0));
-  const std::vector<int> fewest = fewest_kept(tables, planes.items(), options.keep_p);
+  const auto keep_at_most = std::max(static_cast<std::size_t>(std::max(options.keep_at_most, 0)), keep_at_least);
+  const DeckNull& null = tables.null();
   struct Part {
     std::vector<Kept> small;
+    long long at_keep_p = 0;
     std::priority_queue<Kept> largest_of_smallest;  // the smallest p above keep_p
   };
   std::vector<Part> parts(static_cast<std::size_t>(threads));
-  // Every pair once. The pairs with p at or below keep_p are found first;
-  // only when they are fewer than keep_at_least is every pair looked at
-  // again for the smallest p above it.
+  // Every pair once. The pairs with p at or below keep_p are counted and
+  // the smallest kept first; only when they are fewer than keep_at_least
+  // is every pair looked at again for the smallest p above it.
   const auto scan = [&](bool smallest_above) {
     parallel_slices_numbered(rows, grain, options.workers, [&](int t, int first, int last) {
       Part& part = parts[static_cast<std::size_t>(t)];
       for (int a = first; a < last; ++a) {
         const int ga = classes.class_of_card[static_cast<std::size_t>(a)];
+        const int da = bands.band_of_card[static_cast<std::size_t>(a)];
         const std::uint64_t* pa = planes.of(a);
         for (int b = a + 1; b < n; ++b) {
-          const std::size_t pair = tables.pair_of(ga, classes.class_of_card[static_cast<std::size_t>(b)]);
-          const int m = planes.items() - differing(pa, planes.of(b), planes.words());
+          const std::size_t entry = tables.entry(ga, classes.class_of_card[static_cast<std::size_t>(b)], da,
+                                                 bands.band_of_card[static_cast<std::size_t>(b)]);
+          const int band = std::min(da, bands.band_of_card[static_cast<std::size_t>(b)]);
+          const CategoryPlanes::Counts c = alike(pa, planes.of(b), planes.mask(band), planes.words());
+          const int score = 2 * c.right + tables.halves(entry) * (c.matches - c.right);
+          const bool kept = score >= tables.lowest_kept(entry);
           if (!smallest_above) {
-            if (m >= fewest[pair] && tables.upper_of_pair(pair)[m] <= options.keep_p) {
-              part.small.push_back({tables.upper_of_pair(pair)[m], a, b});
-            }
+            if (!kept) continue;
+            ++part.at_keep_p;
+            part.small.push_back({tables.law(entry).p(score, null), a, b});
+            if (part.small.size() >= 2 * keep_at_most + 1024) keep_smallest(part.small, keep_at_most);
             continue;
           }
-          const double p = tables.upper_of_pair(pair)[m];
-          if (p <= options.keep_p) continue;
-          const Kept k{p, a, b};
+          if (kept) continue;
+          const Kept k{tables.law(entry).p(score, null), a, b};
           if (part.largest_of_smallest.size() < keep_at_least) {
             part.largest_of_smallest.push(k);
           } else if (k < part.largest_of_smallest.top()) {
@@ -144,13 +201,14 @@ std::vector<CopyPair> scan_pairs(const CategoryPlanes& planes, const ClassModel&
     });
   };
   scan(false);
-  std::size_t found = 0;
-  for (const Part& part : parts) found += part.small.size();
-  if (found < keep_at_least) scan(true);
+  ScannedPairs scanned;
+  for (const Part& part : parts) scanned.at_keep_p += part.at_keep_p;
+  if (scanned.at_keep_p < static_cast<long long>(keep_at_least)) scan(true);
   std::vector<Kept> small;
   std::vector<Kept> others;
   for (Part& part : parts) {
     small.insert(small.end(), part.small.begin(), part.small.end());
+    keep_smallest(small, keep_at_most);
     while (!part.largest_of_smallest.empty()) {
       others.push_back(part.largest_of_smallest.top());
       part.largest_of_smallest.pop();
@@ -159,30 +217,38 @@ std::vector<CopyPair> scan_pairs(const CategoryPlanes& planes, const ClassModel&
   std::sort(small.begin(), small.end());
   std::sort(others.begin(), others.end());
   for (std::size_t i = 0; small.size() < keep_at_least && i < others.size(); ++i) small.push_back(others[i]);
-  std::vector<CopyPair> pairs;
-  pairs.reserve(small.size());
+  scanned.pairs.reserve(small.size());
   for (const Kept& k : small) {
-    const int ga = classes.class_of_card[static_cast<std::size_t>(k.a)];
-    const int gb = classes.class_of_card[static_cast<std::size_t>(k.b)];
-    CopyPair pair{.a = k.a, .b = k.b, .matches = planes.matches(k.a, k.b)};
-    pair.expected = tables.expected(ga, gb);
-    pair.sd = tables.sd(ga, gb);
-    pair.z = pair.sd > 0 ? (pair.matches - pair.expected) / pair.sd : 0.0;
-    pair.p = k.p;
-    pairs.push_back(pair);
+    const std::size_t entry =
+        tables.entry(classes.class_of_card[static_cast<std::size_t>(k.a)], classes.class_of_card[static_cast<std::size_t>(k.b)],
+                     bands.band_of_card[static_cast<std::size_t>(k.a)], bands.band_of_card[static_cast<std::size_t>(k.b)]);
+    scanned.pairs.push_back(pair_of(planes, bands, tables.law(entry), null, k.a, k.b));
   }
-  return pairs;
+  return scanned;
 }
 
-CopyPair direct_pair(const Responses& r, const ClassModel& classes, int a, int b) {
-  CopyPair pair{.a = a, .b = b};
-  for (int i = 0; i < r.items; ++i) pair.matches += r.at(a, i) == r.at(b, i);
-  const PairLaw law = pair_law(classes, classes.class_of_card[static_cast<std::size_t>(a)],
-                               classes.class_of_card[static_cast<std::size_t>(b)]);
-  pair.expected = law.expected;
-  pair.sd = law.sd;
-  pair.z = law.sd > 0 ? (pair.matches - law.expected) / law.sd : 0.0;
-  pair.p = law.p[static_cast<std::size_t>(pair.matches)];
+CopyPair direct_pair(const Responses& r, const ClassModel& classes, const ReachBands& bands, int a, int b,
+                     const DeckNull& null) {
+  const int band = std::min(bands.band_of_card[static_cast<std::size_t>(a)], bands.band_of_card[static_cast<std::size_t>(b)]);
+  const int questions = bands.questions[static_cast<std::size_t>(band)];
+  const ScoreLaw law = score_laws(classes, classes.class_of_card[static_cast<std::size_t>(a)],
+                                  classes.class_of_card[static_cast<std::size_t>(b)], {questions})
+                           .front();
+  CopyPair pair{.a = a, .b = b, .questions = questions};
+  for (int i = 0; i < questions; ++i) {
+    if (r.at(a, i) != r.at(b, i)) continue;
+    ++pair.matches;
+    pair.right += r.at(a, i) == r.key[static_cast<std::size_t>(i)];
+  }
+  const int score = law.score(pair.right, pair.matches);
+  pair.expected = law.expected_matches;
+  pair.sd = law.sd_matches;
+  pair.weight = law.halves / 2.0;
+  pair.score = score / 2.0;
+  pair.score_expected = law.expected / 2;
+  pair.score_sd = law.narrowed_sd / 2;
+  pair.p = law.p(score, null);
+  pair.z = pair.p <= 0 ? INFINITY : normal_upper_deviate(pair.p);
   return pair;
 }
 

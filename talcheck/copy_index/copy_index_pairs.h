@@ -1,37 +1,54 @@
-// The copy index of every pair of cards: the number M of questions the two
-// answered identically (a blank with a blank counts), against the law of M
-// for two independent students of their abilities (the omega index of
-// Wollack 1997, in the unconditional form of Romero, Riascos and Jara 2015,
-// with the exact tail of van der Linden and Sotaridona 2006).
+// The copy index of every pair of cards: the weighted score of the
+// questions the two answered identically among those both reached (a
+// blank with a blank counts), against its law for two independent students
+// of their abilities (copy_index_law.h): the omega index of Wollack (1997)
+// in the unconditional form of Romero, Riascos and Jara (2015), with the
+// exact tail of van der Linden and Sotaridona (2006), its identical wrong
+// answers weighted.
 //
-// All C(N, 2) pairs are cheap: M comes from bit planes of the answer
-// categories, and the law of M depends on the two cards' classes alone, so
-// the tails of every class pair are worked out once beforehand. Only the
-// pairs worth reporting are kept.
+// All C(N, 2) pairs are cheap: the counts come from bit planes of the
+// answer categories, and the law depends on the two cards' classes and the
+// questions both reached alone, so the laws of every class pair are worked
+// out once beforehand. Only the pairs worth reporting are kept.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "talcheck/copy_index/copy_index_classes.h"
+#include "talcheck/copy_index/copy_index_law.h"
 #include "talcheck/copy_index/copy_index_model.h"
-#include "talcheck/copy_index/copy_index_tail.h"
 
 namespace tal::talcheck {
 
-// The law of M of every pair of classes (pair_law).
+// The questions a card reached, in bands: a card that reached them all is
+// in the last band; one that stopped early is in the band of its reach
+// rounded down to a tenth of the test, so that the laws of a few lengths
+// serve every pair. A pair compares the questions of the lower band.
+struct ReachBands {
+  std::vector<int> questions;  // each band's questions, ascending
+  std::vector<int> band_of_card;
+};
+ReachBands reach_bands(const Responses& responses);
+
+// The law of the score of every pair of classes over every band.
 class PairTables {
  public:
-  PairTables(const ClassModel& classes, SliceWorkers workers = {});
+  PairTables(const ClassModel& classes, const ReachBands& bands, SliceWorkers workers = {});
 
-  double expected(int g, int h) const { return expected_[index(g, h)]; }
-  double sd(int g, int h) const { return sd_[index(g, h)]; }
-  // The p value of m identical answers, m = 0 .. items (see pair_law).
-  const double* upper(int g, int h) const { return upper_.data() + index(g, h) * row_; }
-  // The same by the number of the pair of classes (0 .. class_pairs() - 1).
-  std::size_t pair_of(int g, int h) const { return index(g, h); }
-  std::size_t class_pairs() const { return expected_.size(); }
-  const double* upper_of_pair(std::size_t pair) const { return upper_.data() + pair * row_; }
+  std::size_t entry(int g, int h, int band_a, int band_b) const {
+    return index(g, h) * bands_ + static_cast<std::size_t>(std::min(band_a, band_b));
+  }
+  const ScoreLaw& law(std::size_t entry) const { return laws_[entry]; }
+  std::size_t entries() const { return laws_.size(); }
+  // The deck's null and the level at or below which pairs are kept: each
+  // entry's lowest score whose p is at most `keep_p` (past the top where
+  // none is).
+  void set_null(const DeckNull& null, double keep_p);
+  const DeckNull& null() const { return null_; }
+  int lowest_kept(std::size_t entry) const { return lowest_kept_[entry]; }
+  int halves(std::size_t entry) const { return laws_[entry].halves; }
 
  private:
   std::size_t index(int g, int h) const {
@@ -40,21 +57,27 @@ class PairTables {
     return a * static_cast<std::size_t>(classes_) - a * (a - 1) / 2 - a + static_cast<std::size_t>(h);
   }
   int classes_ = 0;
-  std::size_t row_ = 0;
-  std::vector<double> expected_;
-  std::vector<double> sd_;
-  std::vector<double> upper_;
+  std::size_t bands_ = 1;
+  std::vector<ScoreLaw> laws_;
+  DeckNull null_{};
+  std::vector<int> lowest_kept_;
 };
 
-// Each card's answer categories as three bit planes of 64-question words:
-// two cards answer a question alike exactly when all three planes agree.
+// Each card's answer categories as three bit planes of 64-question words,
+// a fourth of its right answers, and each band's mask of questions: two
+// cards answer a question alike exactly when all three planes agree.
 class CategoryPlanes {
  public:
-  explicit CategoryPlanes(const Responses& responses);
-  int matches(int a, int b) const;
+  CategoryPlanes(const Responses& responses, const ReachBands& bands);
+  struct Counts {
+    int matches = 0;
+    int right = 0;
+  };
+  Counts counts(int a, int b, int band) const;
   int cards() const { return cards_; }
   int items() const { return items_; }
   const std::uint64_t* of(int card) const { return bits_.data() + static_cast<std::size_t>(card) * stride_; }
+  const std::uint64_t* mask(int band) const { return masks_.data() + static_cast<std::size_t>(band * words_); }
   int words() const { return words_; }
 
  private:
@@ -63,15 +86,22 @@ class CategoryPlanes {
   int words_ = 0;
   std::size_t stride_ = 0;
   std::vector<std::uint64_t> bits_;
+  std::vector<std::uint64_t> masks_;
 };
 
 struct CopyPair {
   int a = 0;  // cards, 0-based, a < b
   int b = 0;
-  int matches = 0;
-  double expected = 0;
+  int questions = 0;  // compared: those both cards reached
+  int matches = 0;    // identical answers among them
+  int right = 0;      // of which identical right answers
+  double expected = 0;  // matches expected of two independent students
   double sd = 0;
-  double z = 0;
+  double weight = 1;  // what an identical wrong answer (or blank) counts
+  double score = 0;   // right + weight x (matches - right)
+  double score_expected = 0;
+  double score_sd = 0;  // after the abilities' estimation
+  double z = 0;         // the normal deviate of p
   double p = 1;
   double p_bonferroni = 1;
   double q = 1;
@@ -79,18 +109,27 @@ struct CopyPair {
 };
 
 struct ScanOptions {
-  double keep_p = 0.001;   // every pair with p at or below this is kept
-  int keep_at_least = 100;  // and never fewer than this many smallest p
+  double keep_p = 0.001;      // the pairs with p at or below this are kept
+  int keep_at_least = 100;    // and never fewer than this many smallest p
+  int keep_at_most = 100000;  // and never more than this many
   SliceWorkers workers{};
 };
 
-// The kept pairs with their M, expected, sd, z and p, sorted by p (then by
-// the cards).
-std::vector<CopyPair> scan_pairs(const CategoryPlanes& planes, const ClassModel& classes, const PairTables& tables,
-                                 const ScanOptions& options);
+// The kept pairs, sorted by p (then by the cards), and how many of all
+// pairs had p <= keep_p.
+struct ScannedPairs {
+  std::vector<CopyPair> pairs;
+  long long at_keep_p = 0;
+};
+
+// Every pair scored against the tables and their null: the kept pairs with
+// their counts, laws, z and p.
+ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
+                        const PairTables& tables, const ScanOptions& options);
 
 // One pair computed from its answers directly, without planes or tables.
-CopyPair direct_pair(const Responses& responses, const ClassModel& classes, int a, int b);
+CopyPair direct_pair(const Responses& responses, const ClassModel& classes, const ReachBands& bands, int a, int b,
+                     const DeckNull& null = {});
 
 // Bonferroni over `compared` pairs and the Benjamini-Hochberg step-up q over
 // the kept pairs (sorted by p) with m = compared; then the clusters of the

@@ -54,17 +54,57 @@ std::string answers_of(const CardList& cards, int card, int first, int last) {
 
 std::string pairs_word(int count) { return std::to_string(count) + (count == 1 ? " pair" : " pairs"); }
 
-void model_lines(const CopyIndex& index, std::vector<std::string>& out) {
-  if (index.model == AnswerModel::kNominal) {
-    out.push_back("Answer model: nominal response model, fitted to this deck by EM");
-    out.push_back("  EM cycles " + std::to_string(index.iterations) + ", log-likelihood " +
-                  format("%.1f", index.log_likelihood) + ", abilities by EAP");
-  } else {
-    out.push_back("Answer model: answer shares within groups of like number right");
-    if (!index.why_groups.empty()) out.push_back("  (the nominal response model was not fitted: " + index.why_groups + ")");
-    out.push_back("  log-likelihood " + format("%.1f", index.log_likelihood));
+// What the index does and how to read it, once, in plain words.
+void reading_lines(std::vector<std::string>& out) {
+  for (const char* line : {
+           "How to read this report",
+           "  Every pair of cards is compared on the questions both reached. Students",
+           "  who work alone agree on some answers by chance; the index asks how",
+           "  unlikely a pair's agreement is for two such students of their abilities.",
+           "  Identical wrong answers and blanks weigh more than identical right ones.",
+           "  p    the chance that two students who worked alone agree this much or",
+           "       more. The p values are calibrated: the model's are read against the",
+           "       spread of this deck's own pairs.",
+           "  Bonferroni level: a pair is flagged when p times the pairs compared is",
+           "       at most 5%. If nobody copied, about one contest in 20 shows a",
+           "       flagged pair.",
+           "  q    the share of false alarms to expect among the pairs listed down to",
+           "       this one (Benjamini-Hochberg). Pairs listed for q <= 0.05 alone are",
+           "       marked \"q only\": weaker evidence, worth a look with the rest.",
+           "  A flag is evidence that calls for a look at the seating plan and at the",
+           "  two answer sheets, not proof of copying.",
+       }) {
+    out.emplace_back(line);
   }
+}
+
+void model_lines(const CopyIndex& index, std::vector<std::string>& out) {
+  out.push_back("Answer model: nominal response model, fitted to this deck by EM");
+  out.push_back("  EM cycles " + std::to_string(index.iterations) + ", log-likelihood " +
+                format("%.1f", index.log_likelihood) + ", abilities by EAP");
   out.push_back("  Mean difference between the deck's and the model's answer shares " + format("%.4f", index.misfit));
+  out.push_back("  Cards that stopped early (blanks to the end, not reached) " + std::to_string(index.not_reached_cards));
+  out.push_back("  Spread of this deck's pairs against the model's " + format("%.2f", index.measured_spread) +
+                ", centre " + format("%.2f", index.measured_centre));
+  out.push_back("  (the p values use spread " + format("%.2f", index.null_spread) + " and centre " +
+                format("%.2f", index.null_centre) + ": never narrower than the model's)");
+}
+
+std::string expected_text(double expected) {
+  return expected >= 1000 ? format("%.0f", expected) : format("%.3g", expected);
+}
+
+void count_lines(const CopyIndex& index, std::vector<std::string>& out) {
+  const double expected = index.expected_at_count_level();
+  out.push_back("Pairs at p <= " + format("%g", index.count_level) + ": " + std::to_string(index.pairs_at_count_level) +
+                " (" + expected_text(expected) + " expected if no card was copied)");
+  if (static_cast<double>(index.pairs_at_count_level) > 2 * expected + 10) {
+    out.push_back("  Far more than expected: either the model does not fit this deck, or");
+    out.push_back("  copying is widespread.");
+  } else {
+    out.push_back("  Far more than expected would mean that the model does not fit this");
+    out.push_back("  deck, or that copying is widespread.");
+  }
 }
 
 void pair_lines(const CardList& cards, const Responses& r, const std::vector<int>& places,
@@ -74,13 +114,17 @@ void pair_lines(const CardList& cards, const Responses& r, const std::vector<int
   std::string head = "Pair " + std::to_string(number) + "  " + card_name(cards, places, pair.a) + " and " +
                      card_name(cards, places, pair.b);
   if (pair.cluster > 0) head += "  cluster " + std::to_string(pair.cluster);
+  else head += "  q only";
   out.push_back(head);
-  out.push_back("  Identical answers " + std::to_string(pair.matches) + " of " + std::to_string(r.items) +
-                ", expected " + fixed2(pair.expected) + ", sd " + fixed2(pair.sd) + ", z " + fixed2(pair.z));
-  out.push_back("  p " + p_text(pair.p) + ", Bonferroni p " + p_text(pair.p_bonferroni) + ", q " + p_text(pair.q));
+  out.push_back("  Identical answers " + std::to_string(pair.matches) + " of " + std::to_string(pair.questions) +
+                " compared, expected " + fixed2(pair.expected) + ", sd " + fixed2(pair.sd));
   out.push_back("  Identical: " + std::to_string(evidence.identical_right) + " right (=), " +
                 std::to_string(evidence.identical_wrong) + " wrong (*), " + std::to_string(evidence.both_blank) +
                 " both blank (b)");
+  out.push_back("  Score " + format("%.1f", pair.score) + " (a wrong or blank one counts " + format("%.1f", pair.weight) +
+                "), expected " + fixed2(pair.score_expected) + ", sd " + fixed2(pair.score_sd));
+  out.push_back("  p " + p_text(pair.p) + " (z " + fixed2(pair.z) + "), Bonferroni p " + p_text(pair.p_bonferroni) +
+                ", q " + p_text(pair.q));
   for (int first = 1; first <= r.items; first += 50) {
     const int last = std::min(first + 49, r.items);
     out.push_back("  Question   " + ruler(first, last));
@@ -120,12 +164,24 @@ void cluster_lines(const CopyIndex& index, const CardList& cards, const std::vec
 
 std::string p_text(double p) { return p <= 0 ? "0" : format("%.3g", p); }
 
+int more_with_q(const CopyIndex& index) {
+  int more = 0;
+  for (const CopyPair& pair : index.pairs) more += pair.q <= index.fdr_level && pair.p_bonferroni > index.family_level;
+  return more;
+}
+
+std::string copy_index_line(const CopyIndex& index, const char* report) {
+  if (!index.computed) return "Copy index: " + index.why_short + ", see " + report;
+  return "Copy index: " + pairs_word(index.bonferroni_flagged) + " flagged (Bonferroni 5%), " +
+         std::to_string(more_with_q(index)) + " more with q <= 0.05, see " + report;
+}
+
 PairEvidence pair_evidence(const Responses& r, const CopyPair& pair) {
   PairEvidence e;
   for (int i = 0; i < r.items; ++i) {
     const int x = r.at(pair.a, i);
     char mark = ' ';
-    if (x == r.at(pair.b, i)) {
+    if (i < pair.questions && x == r.at(pair.b, i)) {
       if (x == 0) {
         ++e.both_blank;
         mark = 'b';
@@ -150,6 +206,15 @@ std::vector<std::string> copy_index_report(const CopyIndex& index, const CardLis
   out.push_back(std::string(12, ' ') + cards.file_name + "  " + time_text(at) + "  " + date_text(at));
   out.push_back("");
   out.push_back(kRule);
+  if (!index.computed) {
+    out.push_back(index.why_not);
+    out.push_back("No pair is flagged.");
+    out.push_back("Cards " + std::to_string(index.cards) + ", questions " + std::to_string(index.items));
+    out.push_back(kRule);
+    return out;
+  }
+  reading_lines(out);
+  out.push_back(kRule);
   model_lines(index, out);
   out.push_back("Cards " + std::to_string(index.cards) + ", questions " + std::to_string(index.items) +
                 ", pairs compared " + format("%.0f", index.compared));
@@ -157,10 +222,9 @@ std::vector<std::string> copy_index_report(const CopyIndex& index, const CardLis
   out.push_back("Levels: Bonferroni " + format("%g", index.family_level * 100) + "% (p <= " + p_text(per_pair) +
                 " for one pair),");
   out.push_back("        false discovery rate q <= " + format("%g", index.fdr_level) + " (Benjamini-Hochberg)");
+  count_lines(index, out);
   out.push_back("Flagged: " + pairs_word(index.bonferroni_flagged) + " at the Bonferroni level, " +
-                pairs_word(index.fdr_flagged) + " with q <= " + format("%g", index.fdr_level));
-  out.push_back("Chance agreement, not proof: a flagged pair calls for a look at the seating");
-  out.push_back("and at the answer sheets.");
+                std::to_string(more_with_q(index)) + " more with q <= " + format("%g", index.fdr_level));
   out.push_back(kRule);
   int number = 0;
   long not_laid_out = 0;
@@ -174,7 +238,7 @@ std::vector<std::string> copy_index_report(const CopyIndex& index, const CardLis
   }
   if (not_laid_out > 0) {
     out.push_back("");
-    out.push_back("... and " + pairs_word(not_laid_out) + " more flagged, listed in " + kCopyIndexCsv + ".");
+    out.push_back("... and " + pairs_word(static_cast<int>(not_laid_out)) + " more flagged, listed in " + kCopyIndexCsv + ".");
   }
   if (number == 0) {
     out.push_back("");
@@ -189,7 +253,8 @@ TextBlocks copy_index_csv(const CopyIndex& index, const CardList& cards, const R
                           const std::vector<int>& places, SliceWorkers workers) {
   TextBlocks table;
   table += csv_record({"rank", "id_a", "id_b", "card_a", "card_b", "matches", "expected", "sd", "z", "p",
-                       "p_bonferroni", "q", "identical_right", "identical_wrong", "both_blank", "cluster"});
+                       "p_bonferroni", "q", "identical_right", "identical_wrong", "both_blank", "cluster", "questions",
+                       "weight", "score", "score_expected", "score_sd"});
   // Pairs whose records one worker makes at a time.
   constexpr int kRunOfPairs = 512;
   const int count = static_cast<int>(index.pairs.size());
@@ -206,7 +271,9 @@ TextBlocks copy_index_csv(const CopyIndex& index, const CardList& cards, const R
                           fixed2(pair.expected), fixed2(pair.sd), fixed2(pair.z), p_text(pair.p),
                           p_text(pair.p_bonferroni), p_text(pair.q), std::to_string(e.identical_right),
                           std::to_string(e.identical_wrong), std::to_string(e.both_blank),
-                          pair.cluster > 0 ? std::to_string(pair.cluster) : ""});
+                          pair.cluster > 0 ? std::to_string(pair.cluster) : "", std::to_string(pair.questions),
+                          format("%.1f", pair.weight), format("%.1f", pair.score), fixed2(pair.score_expected),
+                          fixed2(pair.score_sd)});
     }
   });
   for (const std::string& text : runs) table += text;

@@ -1,7 +1,9 @@
 // COPYINDEX.FIL and COPYINDEX.CSV: the copy index of every pair worth a
-// look. The report names the answer model and how well it fitted, the
-// levels used, every flagged pair with its evidence and the two answer
-// strings marked where they agree, and the clusters of flagged cards.
+// look. The report says in plain words how to read it, names the answer
+// model, how well it fitted and the deck's own null, the levels used, how
+// many pairs reached p <= 0.001 against how many chance gives, every
+// flagged pair with its evidence and the two answer strings marked where
+// they agree, and the clusters of flagged cards.
 #pragma once
 
 #include <string>
@@ -32,8 +34,8 @@ PairEvidence pair_evidence(const Responses& responses, const CopyPair& pair);
 // first answer card of the file).
 std::vector<std::string> copy_index_report(const CopyIndex& index, const CardList& cards, const Responses& responses,
                                            const std::vector<int>& places, const DateTime& at);
-// COPYINDEX.CSV's bytes, a record at a time: every kept pair, which in a
-// deck of many alike cards can be hundreds of thousands of rows. The
+// COPYINDEX.CSV's bytes, a record at a time: every kept pair (at most
+// 100,000, smallest p first, so that a spreadsheet opens it whole). The
 // records are made on the workers, a run of pairs each, and joined in the
 // pairs' order.
 TextBlocks copy_index_csv(const CopyIndex& index, const CardList& cards, const Responses& responses,
@@ -46,5 +48,14 @@ inline constexpr int kMostPairsLaidOut = 1000;
 
 // A p value that keeps its exponent: 0.0123, 1.3e-27, 0.
 std::string p_text(double p);
+
+// The pairs with q at or below the false discovery level that the
+// Bonferroni level did not flag.
+int more_with_q(const CopyIndex& index);
+
+// The one line that says what the index found, for the screen and the
+// menu: "Copy index: 2 pairs flagged (Bonferroni 5%), 1 more with
+// q <= 0.05, see COPYINDEX.FIL", or that the deck is too small for it.
+std::string copy_index_line(const CopyIndex& index, const char* report);
 
 }  // namespace tal::talcheck

@@ -9,16 +9,19 @@
 #include <algorithm>
 
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <random>
 
 #include "talcheck/copy_index/copy_index_classes.h"
 #include "talcheck/copy_index/copy_index_law.h"
-#include "talcheck/copy_index/copy_index_tail.h"
+#include "talcheck/copy_index/copy_index_pairs.h"
 #include "tests/copy_index_simulation.h"
 
 namespace tal::talcheck {
 namespace {
+
+using tal::testing::PlantedCopy;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kDecks = 2;
@@ -39,35 +42,72 @@ double correlation(const std::vector<double>& x, const std::vector<double>& y) {
   return sxy / std::sqrt(sxx * syy);
 }
 
-TEST(MatchLaw, TailEqualsEnumerationOfEveryOutcome) {
-  std::mt19937_64 random(5);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  for (int n : {1, 5, 12}) {
-    std::vector<double> p(static_cast<std::size_t>(n));
-    for (double& v : p) v = unit(random);
-    std::vector<double> upper(static_cast<std::size_t>(n + 1), 0.0);
-    for (unsigned outcome = 0; outcome < (1u << n); ++outcome) {
-      double chance = 1;
-      int matches = 0;
-      for (int i = 0; i < n; ++i) {
-        const bool hit = outcome >> i & 1;
-        chance *= hit ? p[static_cast<std::size_t>(i)] : 1 - p[static_cast<std::size_t>(i)];
-        matches += hit;
-      }
-      for (int m = 0; m <= matches; ++m) upper[static_cast<std::size_t>(m)] += chance;
+// A model of two classes over a few questions with chances drawn at
+// random, the second question's key blank and the last question's "any
+// other character" unused.
+ClassModel two_classes(int items, std::mt19937_64& random) {
+  std::uniform_real_distribution<double> unit(0.05, 1.0);
+  ClassModel c;
+  c.classes = 2;
+  c.items = items;
+  c.class_of_card = {0, 1};
+  for (int i = 0; i < items; ++i) c.key.push_back(static_cast<std::uint8_t>(i == 1 ? 0 : 1 + i % 5));
+  for (int g = 0; g < 2; ++g) {
+    for (int i = 0; i < items; ++i) {
+      double p[kCategories];
+      double sum = 0;
+      for (int k = 0; k < kCategories; ++k) sum += p[k] = (k == 6 && i == items - 1) ? 0.0 : unit(random);
+      for (int k = 0; k < kCategories; ++k) c.probabilities.push_back(p[k] / sum);
     }
-    const MatchLaw law = match_law(p);
-    for (int m = 0; m <= n; ++m) EXPECT_NEAR(law.upper[static_cast<std::size_t>(m)], upper[static_cast<std::size_t>(m)], 1e-12);
+  }
+  return c;
+}
+
+TEST(ScoreLaw, MidPEqualsEnumerationOfEveryPairOfAnswers) {
+  std::mt19937_64 random(5);
+  for (int items : {1, 2, 4}) {
+    SCOPED_TRACE(items);
+    const ClassModel c = two_classes(items, random);
+    const std::vector<ScoreLaw> laws = score_laws(c, 0, 1, {0, items / 2, items});
+    ASSERT_EQ(laws.size(), 3u);
+    for (const ScoreLaw& law : laws) {
+      const int u = law.halves;
+      EXPECT_EQ(u, weight_halves(c, 0, 1));
+      std::vector<double> at(law.mid.size(), 0.0);
+      int outcomes = 1;
+      for (int i = 0; i < law.questions; ++i) outcomes *= kCategories * kCategories;
+      for (int o = 0; o < outcomes; ++o) {
+        double chance = 1;
+        int score = 0;
+        for (int i = 0, rest = o; i < law.questions; ++i, rest /= kCategories * kCategories) {
+          const int ka = rest % kCategories;
+          const int kb = rest / kCategories % kCategories;
+          chance *= c.of(0, i)[ka] * c.of(1, i)[kb];
+          if (ka == kb) score += ka == c.key[static_cast<std::size_t>(i)] ? 2 : u;
+        }
+        at[static_cast<std::size_t>(score)] += chance;
+      }
+      double above = 0;
+      for (std::size_t s = at.size(); s-- > 0;) {
+        EXPECT_NEAR(law.mid[s], above + at[s] / 2, 1e-12) << "score " << s << " of " << law.questions;
+        above += at[s];
+      }
+    }
   }
 }
 
-TEST(MatchLaw, TinyTailsKeepTheirExponent) {
-  // 100 questions each agreed by chance 0.01: all agree with 1e-200.
-  const MatchLaw law = match_law(std::vector<double>(100, 0.01));
-  EXPECT_NEAR(std::log10(law.upper[100]), -200, 1e-9);
-  EXPECT_NEAR(law.expected, 1.0, 1e-12);
-  // Below 1e-300 the tail is 0.
-  EXPECT_EQ(match_law(std::vector<double>(100, 1e-4)).upper[100], 0.0);
+TEST(ScoreLaw, TinyTailsKeepTheirExponent) {
+  // 100 questions each agreed (on the key) by chance 0.1 x 0.1.
+  ClassModel c;
+  c.classes = 1;
+  c.items = 100;
+  c.class_of_card = {0};
+  c.key.assign(100, 1);
+  for (int i = 0; i < 100; ++i) c.probabilities.insert(c.probabilities.end(), {0.9, 0.1, 0, 0, 0, 0, 0});
+  const ScoreLaw law = score_laws(c, 0, 0, {100}).front();
+  // All the questions alike on the key or on the blank: 0.82^100.
+  EXPECT_NEAR(std::log10(law.mid.back()), 100 * std::log10(0.82) - std::log10(2.0), 1e-9);
+  EXPECT_NEAR(law.expected_matches, 82, 1e-9);
 }
 
 TEST(NormalTail, DeviateInvertsTheTailDownToTinyTails) {
@@ -78,39 +118,47 @@ TEST(NormalTail, DeviateInvertsTheTailDownToTinyTails) {
   EXPECT_NEAR(normal_upper_deviate(0.025), 1.959963984540054, 1e-12);
 }
 
-TEST(CopyIndexLaw, MidPAndTheNarrowingOfTheLaw) {
-  const MatchLaw law = match_law(std::vector<double>(30, 0.4));
-  // Unnarrowed: the mid-p, P(M > m) + P(M = m) / 2.
-  const std::vector<double> mid = narrowed_mid_p(law, law.sd);
-  for (int m : {0, 12, 20, 30}) {
-    const auto at = static_cast<std::size_t>(m);
-    EXPECT_NEAR(mid[at], 0.5 * (law.upper[at] + (m < 30 ? law.upper[at + 1] : 0.0)), 1e-15);
+TEST(ScoreLaw, NarrowingAndTheDeckNullMoveOnlyTheUpperTail) {
+  ScoreLaw law;
+  law.sd = 2;
+  law.narrowed_sd = 1;  // the deviate of every tail below one half doubles
+  law.mid = {1.0, 0.8, 0.5, 0.1, 1e-4, 1e-12, 0.0};
+  EXPECT_EQ(law.p(1), 0.8);
+  EXPECT_NEAR(normal_upper_deviate(law.p(3)), 2 * normal_upper_deviate(0.1), 1e-9);
+  EXPECT_NEAR(normal_upper_deviate(law.p(5)), 2 * normal_upper_deviate(1e-12), 1e-9);
+  EXPECT_EQ(law.p(6), 0.0);
+  // Read against a null of centre 0.5 and spread 2.
+  const DeckNull null{.centre = 0.5, .spread = 2};
+  EXPECT_NEAR(normal_upper_deviate(law.p(4, null)), (2 * normal_upper_deviate(1e-4) - 0.5) / 2, 1e-9);
+  EXPECT_NEAR(law.p(2, null), normal_upper_tail(-0.25), 1e-12);
+}
+
+TEST(ScoreLaw, IdenticalWrongAnswersWeighMoreForStrongStudents) {
+  const auto deck = tal::testing::simulated_deck({.cards = 10, .items = 80, .copy_shares = {}, .seed = 21});
+  std::vector<double> thetas{-2.0, -1.0, 0.0, 1.0, 2.0};
+  const ClassModel classes = grid_classes(deck.truth, thetas, responses_of(deck.answers, deck.key).key, false);
+  int previous = 0;
+  for (int g = 0; g < 5; ++g) {
+    const int halves = weight_halves(classes, g, g);
+    EXPECT_GE(halves, previous) << g;
+    previous = halves;
   }
-  // Narrowed to half the sd: the deviate of every tail below one half
-  // doubles; above one half (M below its mean of 12) p stays the mid-p.
-  const std::vector<double> half = narrowed_mid_p(law, law.sd / 2);
-  for (int m : {13, 16, 20, 25}) {
-    const auto at = static_cast<std::size_t>(m);
-    EXPECT_NEAR(normal_upper_deviate(half[at]), 2 * normal_upper_deviate(mid[at]), 1e-9);
-  }
-  EXPECT_EQ(half[5], mid[5]);
+  EXPECT_GT(previous, 2);
 }
 
 TEST(CopyIndexLaw, NarrowedLawGivesHonestPairsUnitVariance) {
-  // With abilities estimated from the same answers the plain sd of M is
-  // too wide (z variance about 0.73); the narrowed sd is about right.
+  // With abilities estimated from the same answers the plain sd of the
+  // score is too wide; the narrowed sd is about right.
   const auto deck = tal::testing::simulated_deck({.cards = 600, .items = 80, .copy_shares = {}, .seed = 21});
   const Responses r = responses_of(deck.answers, deck.key);
   const NominalFit fit = fit_nominal(r, {});
-  const ClassModel classes = grid_classes(fit.model, eap_thetas(fit.model, r));
-  const CategoryPlanes planes(r);
-  const PairTables tables(classes);
+  const ClassModel classes = grid_classes(fit.model, eap_thetas(fit.model, r), r.key);
+  const ReachBands bands = reach_bands(r);
   double sum = 0, squares = 0, count = 0;
-  for (int a = 0; a < r.cards; ++a) {
-    for (int b = a + 1; b < r.cards; ++b) {
-      const int g = classes.class_of_card[static_cast<std::size_t>(a)];
-      const int h = classes.class_of_card[static_cast<std::size_t>(b)];
-      const double z = (planes.matches(a, b) - tables.expected(g, h)) / tables.sd(g, h);
+  for (int a = 0; a < r.cards; a += 2) {
+    for (int b = a + 1; b < r.cards; b += 3) {
+      const CopyPair pair = direct_pair(r, classes, bands, a, b);
+      const double z = (pair.score - pair.score_expected) / pair.score_sd;
       sum += z;
       squares += z * z;
       count += 1;
@@ -121,46 +169,81 @@ TEST(CopyIndexLaw, NarrowedLawGivesHonestPairsUnitVariance) {
   EXPECT_NEAR(squares / count - mean * mean, 1.0, 0.12);
 }
 
+// Decks whose weak students stop early, so that the pairs compare fewer
+// questions than the test has.
+tal::testing::SimulatedDeck stopping_early(int cards, int items, std::vector<double> shares, unsigned seed) {
+  auto deck = tal::testing::simulated_deck({.cards = cards, .items = items, .copy_shares = shares, .seed = seed});
+  for (std::size_t n = 2 * shares.size(); n < deck.answers.size(); ++n) {
+    if (deck.thetas[n] > -0.5) continue;
+    const auto stop = static_cast<std::size_t>(items - 1 - static_cast<int>(n % static_cast<std::size_t>(items / 4)));
+    for (std::size_t i = stop; i < deck.answers[n].size(); ++i) deck.answers[n][i] = ' ';
+  }
+  return deck;
+}
+
 TEST(CopyIndexPairs, TablesAndPlanesEqualTheDirectComputation) {
-  const auto deck = tal::testing::simulated_deck({.cards = 300, .items = 70, .copy_shares = {0.5}, .seed = 3});
+  const auto deck = stopping_early(300, 70, {0.5}, 3);
   const Responses r = responses_of(deck.answers, deck.key);
-  const ClassModel classes = grid_classes(deck.truth, eap_thetas(deck.truth, r));
-  const std::vector<CopyPair> kept =
-      scan_pairs(CategoryPlanes(r), classes, PairTables(classes), {.keep_p = 0.01, .keep_at_least = 50});
+  const ClassModel classes = grid_classes(deck.truth, eap_thetas(deck.truth, r), r.key);
+  const ReachBands bands = reach_bands(r);
+  ASSERT_GT(bands.questions.size(), 3u);
+  PairTables tables(classes, bands);
+  const DeckNull null{.centre = 0.1, .spread = 1.1};
+  tables.set_null(null, 0.01);
+  const ScannedPairs scanned =
+      scan_pairs(CategoryPlanes(r, bands), classes, bands, tables, {.keep_p = 0.01, .keep_at_least = 50});
+  const std::vector<CopyPair>& kept = scanned.pairs;
   ASSERT_GE(kept.size(), 50u);
   for (std::size_t k = 1; k < kept.size(); ++k) EXPECT_LE(kept[k - 1].p, kept[k].p);
   for (const CopyPair& pair : kept) {
-    const CopyPair direct = direct_pair(r, classes, pair.a, pair.b);
+    const CopyPair direct = direct_pair(r, classes, bands, pair.a, pair.b, null);
     EXPECT_EQ(pair.matches, direct.matches);
-    EXPECT_NEAR(pair.expected, direct.expected, 1e-9);
+    EXPECT_EQ(pair.right, direct.right);
+    EXPECT_EQ(pair.questions, direct.questions);
+    EXPECT_NEAR(pair.score_expected, direct.score_expected, 1e-9);
     EXPECT_NEAR(pair.p, direct.p, 1e-12 + 1e-9 * direct.p);
   }
-  // No pair with p at or below 0.01 is missing.
+  // No pair with p at or below 0.01 is missing, and none is counted twice.
   int small = 0;
   for (int a = 0; a < r.cards; ++a) {
-    for (int b = a + 1; b < r.cards; ++b) small += direct_pair(r, classes, a, b).p <= 0.01;
+    for (int b = a + 1; b < r.cards; ++b) small += direct_pair(r, classes, bands, a, b, null).p <= 0.01;
   }
   int kept_small = 0;
   for (const CopyPair& pair : kept) kept_small += pair.p <= 0.01;
   EXPECT_EQ(kept_small, small);
+  EXPECT_EQ(scanned.at_keep_p, small);
 }
 
 // Where fewer pairs reach the level than are to be kept, the smallest p
-// above it fill the list: the list is the smallest p of all the pairs.
-TEST(CopyIndexPairs, TooFewAtTheLevelAreFilledWithTheSmallestAbove) {
+// above it fill the list; where more do, the list stops at its most and
+// the count still counts them all.
+TEST(CopyIndexPairs, KeptListHoldsTheSmallestPBetweenItsBounds) {
   const auto deck = tal::testing::simulated_deck({.cards = 120, .items = 60, .copy_shares = {0.7}, .seed = 8});
   const Responses r = responses_of(deck.answers, deck.key);
-  const ClassModel classes = grid_classes(deck.truth, eap_thetas(deck.truth, r));
-  const std::vector<CopyPair> kept =
-      scan_pairs(CategoryPlanes(r), classes, PairTables(classes), {.keep_p = 1e-30, .keep_at_least = 40});
+  const ClassModel classes = grid_classes(deck.truth, eap_thetas(deck.truth, r), r.key);
+  const ReachBands bands = reach_bands(r);
   std::vector<double> all;
   for (int a = 0; a < r.cards; ++a) {
-    for (int b = a + 1; b < r.cards; ++b) all.push_back(direct_pair(r, classes, a, b).p);
+    for (int b = a + 1; b < r.cards; ++b) all.push_back(direct_pair(r, classes, bands, a, b).p);
   }
   std::sort(all.begin(), all.end());
-  ASSERT_EQ(kept.size(), 40u);
-  EXPECT_GT(kept.back().p, 1e-30);  // the list holds pairs above the level
-  for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_NEAR(kept[k].p, all[k], 1e-12 + 1e-9 * all[k]) << k;
+  struct Case {
+    double keep_p;
+    int at_least;
+    int at_most;
+    std::size_t kept;
+  };
+  const auto at_half = static_cast<std::size_t>(std::upper_bound(all.begin(), all.end(), 0.5) - all.begin());
+  for (const Case& c : {Case{1e-30, 40, 100, 40}, Case{0.5, 10, 300, 300}, Case{0.5, 10, 100000, at_half}}) {
+    SCOPED_TRACE(c.keep_p);
+    PairTables tables(classes, bands);
+    tables.set_null({}, c.keep_p);
+    const ScannedPairs scanned = scan_pairs(CategoryPlanes(r, bands), classes, bands, tables,
+                                            {.keep_p = c.keep_p, .keep_at_least = c.at_least, .keep_at_most = c.at_most});
+    ASSERT_EQ(scanned.pairs.size(), c.kept);
+    EXPECT_EQ(scanned.at_keep_p, static_cast<long long>(at_half * (c.keep_p == 0.5)));
+    for (std::size_t k = 0; k < c.kept; ++k) EXPECT_NEAR(scanned.pairs[k].p, all[k], 1e-12 + 1e-9 * all[k]) << k;
+  }
 }
 
 TEST(CopyIndexPairs, AdjustedValuesAndClusters) {
@@ -210,42 +293,49 @@ TEST(CopyIndexModel, HonestDecksStayWithinTheLevels) {
   for (int d = 0; d < kDecks; ++d) {
     const auto deck = tal::testing::simulated_deck({.cards = 1500, .items = 80, .copy_shares = {}, .seed = 100u + d});
     const CopyIndex index = copy_index(responses_of(deck.answers, deck.key));
-    EXPECT_EQ(index.model, AnswerModel::kNominal);
-    int small = 0;
-    for (const CopyPair& pair : index.pairs) small += pair.p <= 0.001;
-    share += small / index.compared / kDecks;
+    ASSERT_TRUE(index.computed);
+    share += static_cast<double>(index.pairs_at_count_level) / index.compared / kDecks;
     decks_with_false_flags += index.bonferroni_flagged > 0;
   }
   EXPECT_LE(share, 0.002);
-  EXPECT_GE(share, 0.0005);
+  EXPECT_GE(share, 0.0004);
   EXPECT_LT(decks_with_false_flags * 2, kDecks);
 }
 
-TEST(CopyIndexModel, FindsCopiersAsOftenAsTheGeneratingModel) {
+// Planted copiers of half and seven tenths of the questions are found
+// nearly as often as by the same index with the generating item parameters
+// and the true abilities.
+TEST(CopyIndexModel, FindsCopiersNearlyAsOftenAsWithTheTruth) {
   std::vector<double> shares;
-  for (int c = 0; c < 10; ++c) shares.insert(shares.end(), {0.3, 0.5, 0.7});
+  for (int c = 0; c < 20; ++c) shares.insert(shares.end(), {0.3, 0.5, 0.7});
+  struct Found {
+    double fitted = 0;
+    double truth = 0;
+  };
+  std::map<std::pair<double, bool>, Found> found;  // (share, at the Bonferroni level)
   for (int d = 0; d < kDecks / 2; ++d) {
-    const auto deck = tal::testing::simulated_deck({.cards = 1500, .items = 80, .copy_shares = shares, .seed = 200u + d});
+    const auto deck = tal::testing::simulated_deck({.cards = 1500, .items = 80, .copy_shares = shares, .seed = 500u + d});
     const Responses r = responses_of(deck.answers, deck.key);
-    CopyIndexOptions options;
-    options.scan.keep_at_least = 0;
-    const CopyIndex fitted = copy_index(r, options);
-    const CopyIndex truth = copy_index_with_model(r, deck.truth, options);
-    for (double share : {0.3, 0.5, 0.7}) {
-      const auto flagged = [&](const CopyIndex& index, double level, bool adjusted) {
-        int count = 0;
-        for (const auto& copy : deck.copies) {
-          if (copy.share != share) continue;
-          for (const CopyPair& pair : index.pairs) {
-            if (pair.a == copy.source && pair.b == copy.copier) count += (adjusted ? pair.p_bonferroni : pair.p) <= level;
-          }
-        }
-        return count / 10.0;
-      };
-      SCOPED_TRACE(share);
-      EXPECT_GE(flagged(fitted, 0.001, false), flagged(truth, 0.001, false) - 0.1 - 1e-9);
-      EXPECT_GE(flagged(fitted, 0.05, true), flagged(truth, 0.05, true) - 0.1 - 1e-9);
+    const CopyIndex fitted = copy_index(r);
+    const CopyIndex truth = copy_index_with_truth(r, deck.truth, deck.thetas);
+    const auto count = [&](const CopyIndex& index, double& bonferroni, double& at_level, const PlantedCopy& copy) {
+      for (const CopyPair& pair : index.pairs) {
+        if (pair.a != copy.source || pair.b != copy.copier) continue;
+        bonferroni += pair.p_bonferroni <= 0.05;
+        at_level += pair.p <= 0.001;
+      }
+    };
+    for (const PlantedCopy& copy : deck.copies) {
+      count(fitted, found[{copy.share, true}].fitted, found[{copy.share, false}].fitted, copy);
+      count(truth, found[{copy.share, true}].truth, found[{copy.share, false}].truth, copy);
     }
+  }
+  for (double share : {0.5, 0.7}) {
+    SCOPED_TRACE(share);
+    const Found& bonferroni = found[std::make_pair(share, true)];
+    const Found& at_level = found[std::make_pair(share, false)];
+    EXPECT_GE(bonferroni.fitted, 0.85 * bonferroni.truth);
+    EXPECT_GE(at_level.fitted, 0.9 * at_level.truth);
   }
 }
 

@@ -1,0 +1,34 @@
+// The deck's own null for the copy index: the centre and spread of the
+// normal deviates of the model's p values over the bulk of the deck's
+// pairs, as Efron's empirical null (2004) reads them. Copying touches a few
+// pairs of the many, so the bulk shows how honest pairs of this deck
+// spread; where answers follow habits the model does not know (guessing,
+// schools with habits of their own, a test too easy for its model), they
+// spread wider than the model says, and the deck's far tail is read
+// against that spread. The null may only widen the model's spread and move
+// its centre up: a deck that agrees less than the model says keeps the
+// model's own law.
+#pragma once
+
+#include "talcheck/copy_index/copy_index_law.h"
+#include "talcheck/copy_index/copy_index_pairs.h"
+
+namespace tal::talcheck {
+
+// Every pair of a deck of up to this many, else this many pairs drawn at
+// random (the same ones for the same deck).
+inline constexpr long long kNullPairs = 200000;
+
+struct NullEstimate {
+  DeckNull null;          // as used: centre >= 0, spread >= 1
+  double centre = 0;      // as measured
+  double spread = 1;
+  long long pairs = 0;    // the pairs measured
+};
+
+// The spread is measured from the centre to the upper quantile at `upper`
+// (or at the 100th of the pairs measured, where that is higher).
+NullEstimate deck_null(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
+                       const PairTables& tables, SliceWorkers workers, double upper = 0.001);
+
+}  // namespace tal::talcheck
