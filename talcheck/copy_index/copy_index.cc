@@ -1,5 +1,7 @@
 #include "talcheck/copy_index/copy_index.h"
 
+#include <algorithm>
+
 #include "talcheck/copy_index/copy_index_classes.h"
 #include "talcheck/copy_index/copy_index_null.h"
 
@@ -27,7 +29,8 @@ void score_pairs(const Responses& r, const ClassModel& classes, const CopyIndexO
   if (deck_null_wanted) {
     const NullEstimate estimate = deck_null(planes, classes, bands, tables, options.scan.workers);
     index.null_centre = estimate.null.centre;
-    index.null_spread = estimate.null.spread;
+    index.tail_spread = tail_spread(planes, classes, bands, tables, options.scan.workers, index.null_centre);
+    index.null_spread = std::max(estimate.null.spread, index.tail_spread);
     index.measured_centre = estimate.centre;
     index.measured_spread = estimate.spread;
   }

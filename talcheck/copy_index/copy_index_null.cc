@@ -1,6 +1,7 @@
 #include "talcheck/copy_index/copy_index_null.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -85,6 +86,75 @@ NullEstimate deck_null(const CategoryPlanes& planes, const ClassModel& classes, 
   estimate.null.centre = std::max(0.0, estimate.centre);
   estimate.null.spread = std::max(1.0, estimate.spread);
   return estimate;
+}
+
+double tail_spread(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
+                   const PairTables& tables, SliceWorkers workers, double centre) {
+  constexpr int kSpreads = 21;
+  constexpr double kStep = 0.025;
+  const long long n = planes.cards();
+  const double all = static_cast<double>(n) * static_cast<double>(n - 1) / 2;
+  if (all < 1) return 1;
+  const double level = std::max(1e-6, 50.0 / all);
+  const double deviate = normal_upper_deviate(level);
+  // Each entry's lowest score whose deviate reaches centre + spread x the
+  // level's, for every spread of the grid (rising with the spread).
+  const std::size_t entries = tables.entries();
+  std::vector<int> lowest(entries * kSpreads, 0);
+  parallel_slices(static_cast<int>(entries), 64, workers, [&](int first, int last) {
+    for (int e = first; e < last; ++e) {
+      const ScoreLaw& law = tables.law(static_cast<std::size_t>(e));
+      int low = 0;
+      for (int j = 0; j < kSpreads; ++j) {
+        const double reach = centre + (1 + kStep * j) * deviate;
+        int high = static_cast<int>(law.mid.size());
+        while (low < high) {
+          const int at = (low + high) / 2;
+          if (law.z(at) >= reach) high = at;
+          else low = at + 1;
+        }
+        lowest[static_cast<std::size_t>(e) * kSpreads + static_cast<std::size_t>(j)] = low;
+      }
+    }
+  });
+  const int rows = static_cast<int>(std::max<long long>(n - 1, 0));
+  const int threads = slice_threads(rows, 16, workers);
+  std::vector<std::array<long long, kSpreads + 1>> counts(static_cast<std::size_t>(threads));
+  parallel_slices_numbered(rows, 16, workers, [&](int t, int first, int last) {
+    auto& count = counts[static_cast<std::size_t>(t)];
+    for (int a = first; a < last; ++a) {
+      const auto ua = static_cast<std::size_t>(a);
+      for (int b = a + 1; b < n; ++b) {
+        const auto ub = static_cast<std::size_t>(b);
+        const std::size_t entry = tables.entry(classes.class_of_card[ua], classes.class_of_card[ub],
+                                               bands.band_of_card[ua], bands.band_of_card[ub]);
+        const int* reach = lowest.data() + entry * kSpreads;
+        if (planes.items() > 0) {
+          const CategoryPlanes::Counts c =
+              planes.counts(a, b, std::min(bands.band_of_card[ua], bands.band_of_card[ub]));
+          const int score = tables.law(entry).score(c.right, c.matches);
+          int j = 0;
+          while (j < kSpreads && score >= reach[j]) ++j;
+          ++count[static_cast<std::size_t>(j)];  // reaches spreads 0 .. j - 1
+        }
+      }
+    }
+  });
+  std::array<long long, kSpreads + 1> reached{};
+  for (const auto& count : counts) {
+    for (std::size_t j = 0; j <= kSpreads; ++j) reached[j] += count[j];
+  }
+  // Pairs reaching spread j: those counted at j + 1 and above.
+  long long above = 0;
+  std::array<long long, kSpreads> reaching{};
+  for (int j = kSpreads; j >= 1; --j) {
+    above += reached[static_cast<std::size_t>(j)];
+    reaching[static_cast<std::size_t>(j - 1)] = above;
+  }
+  for (int j = 0; j < kSpreads; ++j) {
+    if (static_cast<double>(reaching[static_cast<std::size_t>(j)]) <= level * all) return 1 + kStep * j;
+  }
+  return 1 + kStep * (kSpreads - 1);
 }
 
 }  // namespace tal::talcheck

@@ -22,13 +22,23 @@ inline constexpr long long kNullPairs = 200000;
 struct NullEstimate {
   DeckNull null;          // as used: centre >= 0, spread >= 1
   double centre = 0;      // as measured
-  double spread = 1;
-  long long pairs = 0;    // the pairs measured
+  double spread = 1;      // as measured from the bulk
+  double tail_spread = 1; // as measured from the far tail of every pair
+  long long pairs = 0;    // the pairs measured for the bulk
 };
 
 // The spread is measured from the centre to the upper quantile at `upper`
 // (or at the 100th of the pairs measured, where that is higher).
 NullEstimate deck_null(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
                        const PairTables& tables, SliceWorkers workers, double upper = 0.001);
+
+// The far tail of a deck with pairs of many kinds (two schools, each with
+// its answer habits) can be heavier than its bulk shows. So every pair is
+// counted against the deviate the level `tail` has under spreads from 1 to
+// 1.5 (in steps of 0.025) about `centre`, and the smallest spread whose
+// count is at most what chance gives is the tail's (1.5 where none is).
+// The level is 1e-5, or 200 pairs' worth where that is more.
+double tail_spread(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
+                   const PairTables& tables, SliceWorkers workers, double centre);
 
 }  // namespace tal::talcheck

@@ -339,5 +339,103 @@ TEST(CopyIndexModel, FindsCopiersNearlyAsOftenAsWithTheTruth) {
   }
 }
 
+// Honest decks of every shape, the model's own and those it does not
+// assume, stay within the levels: no deck with more than 3 false flags,
+// few decks with any, and pairs at p <= 0.001 at most twice what chance
+// gives.
+TEST(CopyIndexModel, HonestDecksOfEveryShapeStayWithinTheLevels) {
+  using tal::testing::SimulationKind;
+  for (SimulationKind kind : tal::testing::kSimulationKinds) {
+    for (const auto& [cards, items] : {std::pair{300, 30}, std::pair{600, 100}}) {
+      SCOPED_TRACE(std::string(tal::testing::kind_name(kind)) + " " + std::to_string(cards) + "x" + std::to_string(items));
+      int decks_flagged = 0;
+      double at_level = 0;
+      double expected = 0;
+      for (int d = 0; d < kDecks; ++d) {
+        const auto deck = tal::testing::simulated_deck(
+            {.kind = kind, .cards = cards, .items = items, .copy_shares = {}, .seed = 700u + d});
+        const CopyIndex index = copy_index(responses_of(deck.answers, deck.key));
+        ASSERT_TRUE(index.computed);
+        EXPECT_LE(index.bonferroni_flagged, 3);
+        decks_flagged += index.bonferroni_flagged > 0;
+        at_level += static_cast<double>(index.pairs_at_count_level);
+        expected += index.expected_at_count_level();
+      }
+      EXPECT_LE(decks_flagged, 1);
+      EXPECT_LE(at_level, 2 * expected);
+    }
+  }
+}
+
+// Decks too small for the fitted model to hold its level flag nobody and
+// say what size is needed.
+TEST(CopyIndexModel, SmallDecksFlagNobodyAndSaySo) {
+  const auto deck = tal::testing::simulated_deck({.cards = 39, .items = 60, .copy_shares = {1.0}, .seed = 4});
+  const CopyIndex index = copy_index(responses_of(deck.answers, deck.key));
+  EXPECT_FALSE(index.computed);
+  EXPECT_TRUE(index.pairs.empty());
+  EXPECT_EQ(index.bonferroni_flagged, 0);
+  EXPECT_EQ(index.why_not, "The deck is too small for a copy index: 39 cards; at least 40 are needed.");
+  EXPECT_EQ(index.why_short, "deck too small (39 cards, 40 needed)");
+  const auto few = tal::testing::simulated_deck({.cards = 100, .items = 12, .copy_shares = {}, .seed = 4});
+  EXPECT_EQ(copy_index(responses_of(few.answers, few.key)).why_short, "deck too small (12 questions, 20 needed)");
+  // At 40 cards the index is made, and finds an outright copier.
+  const auto forty = tal::testing::simulated_deck({.cards = 40, .items = 60, .copy_shares = {1.0}, .seed = 4});
+  const CopyIndex made = copy_index(responses_of(forty.answers, forty.key));
+  ASSERT_TRUE(made.computed);
+  ASSERT_FALSE(made.pairs.empty());
+  EXPECT_EQ(made.pairs[0].a, 0);
+  EXPECT_EQ(made.pairs[0].b, 1);
+  EXPECT_LE(made.pairs[0].p_bonferroni, 0.05);
+}
+
+// A large deck whose weakest students, outside the cards the item
+// parameters are fitted from, gave a mark that no fitted card gave: the
+// model knows it, every card's ability comes from its own answers, and
+// nobody is flagged for sharing it.
+TEST(CopyIndexModel, RareAnswerOutsideTheFitFlagsNobody) {
+  auto deck = tal::testing::simulated_deck({.cards = 4000, .items = 40, .copy_shares = {}, .seed = 31});
+  CopyIndexOptions options;
+  options.fit.max_fit_cards = 1000;  // cards 0, 4, 8, ... are fitted
+  std::vector<int> weakest;
+  for (int n = 1; n < 4000; n += 4) weakest.push_back(n);
+  std::sort(weakest.begin(), weakest.end(), [&](int a, int b) {
+    return deck.thetas[static_cast<std::size_t>(a)] < deck.thetas[static_cast<std::size_t>(b)];
+  });
+  for (std::size_t w = 0; w < 60; ++w) deck.answers[static_cast<std::size_t>(weakest[w])][5] = '?';
+  const Responses r = responses_of(deck.answers, deck.key);
+  EXPECT_TRUE(deck_categories(r)[5 * kCategories + 6]);
+  const NominalFit fit = fit_nominal(r, options.fit);
+  ASSERT_TRUE(fit.converged);
+  EXPECT_TRUE(fit.model[5].used[6]);
+  const std::vector<double> thetas = eap_thetas(fit.model, r);
+  for (std::size_t w = 0; w < 60; ++w) {
+    const double theta = thetas[static_cast<std::size_t>(weakest[w])];
+    EXPECT_LT(theta, -0.5) << "card " << weakest[w];
+    EXPECT_NEAR(theta, deck.thetas[static_cast<std::size_t>(weakest[w])], 1.2) << "card " << weakest[w];
+  }
+  const CopyIndex index = copy_index(r, options);
+  ASSERT_TRUE(index.computed);
+  EXPECT_EQ(index.bonferroni_flagged, 0);
+}
+
+// Weak students who ran out of time leave the same blanks to the end: not
+// reached, not identical answers, so the pair is not flagged for them.
+TEST(CopyIndexModel, BlanksToTheEndAreNotReached) {
+  auto deck = tal::testing::simulated_deck({.cards = 400, .items = 60, .copy_shares = {}, .seed = 12});
+  for (std::size_t n : {10u, 11u, 12u, 13u}) {
+    for (std::size_t i = 30; i < 60; ++i) deck.answers[n][i] = ' ';
+  }
+  const Responses r = responses_of(deck.answers, deck.key);
+  EXPECT_EQ(r.reached[10], 30 - (deck.answers[10][29] == ' '));
+  const CopyIndex index = copy_index(r);
+  EXPECT_EQ(index.bonferroni_flagged, 0);
+  for (const CopyPair& pair : index.pairs) {
+    if (pair.a >= 10 && pair.b <= 13) {
+      EXPECT_LE(pair.questions, 30);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tal::talcheck
