@@ -95,7 +95,7 @@ double tail_spread(const CategoryPlanes& planes, const ClassModel& classes, cons
   const long long n = planes.cards();
   const double all = static_cast<double>(n) * static_cast<double>(n - 1) / 2;
   if (all < 1) return 1;
-  const double level = std::max(1e-6, 50.0 / all);
+  const double level = std::max(1e-5, 500.0 / all);
   const double deviate = normal_upper_deviate(level);
   // Each entry's lowest score whose deviate reaches centre + spread x the
   // level's, for every spread of the grid (rising with the spread).

@@ -37,7 +37,8 @@ NullEstimate deck_null(const CategoryPlanes& planes, const ClassModel& classes, 
 // counted against the deviate the level `tail` has under spreads from 1 to
 // 1.5 (in steps of 0.025) about `centre`, and the smallest spread whose
 // count is at most what chance gives is the tail's (1.5 where none is).
-// The level is 1e-5, or 200 pairs' worth where that is more.
+// The level is 1e-5, or 500 pairs' worth where that is more, so that a
+// few copiers among the pairs move the count little.
 double tail_spread(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
                    const PairTables& tables, SliceWorkers workers, double centre);
 
