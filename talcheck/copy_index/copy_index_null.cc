@@ -122,21 +122,16 @@ double tail_spread(const CategoryPlanes& planes, const ClassModel& classes, cons
   std::vector<std::array<long long, kSpreads + 1>> counts(static_cast<std::size_t>(threads));
   parallel_slices_numbered(rows, 16, workers, [&](int t, int first, int last) {
     auto& count = counts[static_cast<std::size_t>(t)];
+    std::vector<int> entries;
+    std::vector<int> scores;
     for (int a = first; a < last; ++a) {
-      const auto ua = static_cast<std::size_t>(a);
+      row_scores(planes, classes, bands, tables, a, entries, scores);
       for (int b = a + 1; b < n; ++b) {
-        const auto ub = static_cast<std::size_t>(b);
-        const std::size_t entry = tables.entry(classes.class_of_card[ua], classes.class_of_card[ub],
-                                               bands.band_of_card[ua], bands.band_of_card[ub]);
-        const int* reach = lowest.data() + entry * kSpreads;
-        if (planes.items() > 0) {
-          const CategoryPlanes::Counts c =
-              planes.counts(a, b, std::min(bands.band_of_card[ua], bands.band_of_card[ub]));
-          const int score = tables.law(entry).score(c.right, c.matches);
-          int j = 0;
-          while (j < kSpreads && score >= reach[j]) ++j;
-          ++count[static_cast<std::size_t>(j)];  // reaches spreads 0 .. j - 1
-        }
+        const auto at = static_cast<std::size_t>(b - a - 1);
+        const int* reach = lowest.data() + static_cast<std::size_t>(entries[at]) * kSpreads;
+        int j = 0;
+        while (j < kSpreads && scores[at] >= reach[j]) ++j;
+        ++count[static_cast<std::size_t>(j)];  // reaches spreads 0 .. j - 1
       }
     }
   });

@@ -42,6 +42,10 @@ PairTables::PairTables(const ClassModel& classes, const ReachBands& bands, Slice
       }
     }
   });
+  for (const ScoreLaw& law : laws_) halves_.push_back(law.halves);
+  for (int g = 0; g < classes_; ++g) {
+    for (int h = 0; h < classes_; ++h) class_pair_.push_back(static_cast<int>(index(g, h)));
+  }
   set_null({}, 0.001);
 }
 
@@ -130,6 +134,52 @@ CategoryPlanes::Counts CategoryPlanes::counts(int a, int b, int band) const {
 
 namespace {
 
+// The row's loop with the counting inlined, in a form for processors with
+// a population count instruction and one for those without.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
+void score_row(const std::uint64_t* bits, std::size_t stride, const std::uint64_t* masks, int words, const int* class_of,
+               const int* band_of, const int* class_pair, const int* halves, int bands, int a, int n, int* entries,
+               int* scores) {
+  const std::uint64_t* pa = bits + static_cast<std::size_t>(a) * stride;
+  const int da = band_of[a];
+  for (int b = a + 1; b < n; ++b) {
+    const int band = std::min(da, band_of[b]);
+    const int entry = class_pair[class_of[b]] * bands + band;
+    const std::uint64_t* pb = bits + static_cast<std::size_t>(b) * stride;
+    const std::uint64_t* mask = masks + static_cast<std::size_t>(band * words);
+    int matches = 0;
+    int right = 0;
+    for (int w = 0; w < words; ++w) {
+      const std::uint64_t differ =
+          (pa[w] ^ pb[w]) | (pa[words + w] ^ pb[words + w]) | (pa[2 * words + w] ^ pb[2 * words + w]);
+      const std::uint64_t same = ~differ & mask[w];
+      matches += __builtin_popcountll(same);
+      right += __builtin_popcountll(same & pa[3 * words + w]);
+    }
+    entries[b - a - 1] = entry;
+    scores[b - a - 1] = 2 * right + halves[entry] * (matches - right);
+  }
+}
+
+}  // namespace
+
+void row_scores(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
+                const PairTables& tables, int a, std::vector<int>& entries, std::vector<int>& scores) {
+  const int n = planes.cards();
+  const auto need = static_cast<std::size_t>(std::max(n - a - 1, 0));
+  if (entries.size() < need) entries.resize(need);
+  if (scores.size() < need) scores.resize(need);
+  if (need == 0) return;
+  score_row(planes.of(0), static_cast<std::size_t>(4 * planes.words()), planes.mask(0), planes.words(),
+            classes.class_of_card.data(), bands.band_of_card.data(),
+            tables.class_pair_row(classes.class_of_card[static_cast<std::size_t>(a)]), tables.halves_data(),
+            static_cast<int>(tables.bands()), a, n, entries.data(), scores.data());
+}
+
+namespace {
+
 CopyPair pair_of(const CategoryPlanes& planes, const ReachBands& bands, const ScoreLaw& law, const DeckNull& null,
                  int a, int b) {
   const int band = std::min(bands.band_of_card[static_cast<std::size_t>(a)], bands.band_of_card[static_cast<std::size_t>(b)]);
@@ -170,16 +220,14 @@ ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes,
   const auto scan = [&](bool smallest_above) {
     parallel_slices_numbered(rows, grain, options.workers, [&](int t, int first, int last) {
       Part& part = parts[static_cast<std::size_t>(t)];
+      std::vector<int> entries;
+      std::vector<int> scores;
       for (int a = first; a < last; ++a) {
-        const int ga = classes.class_of_card[static_cast<std::size_t>(a)];
-        const int da = bands.band_of_card[static_cast<std::size_t>(a)];
-        const std::uint64_t* pa = planes.of(a);
+        row_scores(planes, classes, bands, tables, a, entries, scores);
         for (int b = a + 1; b < n; ++b) {
-          const std::size_t entry = tables.entry(ga, classes.class_of_card[static_cast<std::size_t>(b)], da,
-                                                 bands.band_of_card[static_cast<std::size_t>(b)]);
-          const int band = std::min(da, bands.band_of_card[static_cast<std::size_t>(b)]);
-          const CategoryPlanes::Counts c = alike(pa, planes.of(b), planes.mask(band), planes.words());
-          const int score = 2 * c.right + tables.halves(entry) * (c.matches - c.right);
+          const auto at = static_cast<std::size_t>(b - a - 1);
+          const auto entry = static_cast<std::size_t>(entries[at]);
+          const int score = scores[at];
           const bool kept = score >= tables.lowest_kept(entry);
           if (!smallest_above) {
             if (!kept) continue;

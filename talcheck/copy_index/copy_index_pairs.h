@@ -48,7 +48,13 @@ class PairTables {
   void set_null(const DeckNull& null, double keep_p);
   const DeckNull& null() const { return null_; }
   int lowest_kept(std::size_t entry) const { return lowest_kept_[entry]; }
-  int halves(std::size_t entry) const { return laws_[entry].halves; }
+  int halves(std::size_t entry) const { return halves_[entry]; }
+  // The number of the pair of classes g and h, from a square table.
+  int class_pair(int g, int h) const { return class_pair_[static_cast<std::size_t>(g * classes_ + h)]; }
+  std::size_t bands() const { return bands_; }
+  // Class g's row of that table, and every entry's weight in half steps.
+  const int* class_pair_row(int g) const { return class_pair_.data() + static_cast<std::size_t>(g * classes_); }
+  const int* halves_data() const { return halves_.data(); }
 
  private:
   std::size_t index(int g, int h) const {
@@ -59,6 +65,8 @@ class PairTables {
   int classes_ = 0;
   std::size_t bands_ = 1;
   std::vector<ScoreLaw> laws_;
+  std::vector<int> halves_;
+  std::vector<int> class_pair_;
   DeckNull null_{};
   std::vector<int> lowest_kept_;
 };
@@ -121,6 +129,12 @@ struct ScannedPairs {
   std::vector<CopyPair> pairs;
   long long at_keep_p = 0;
 };
+
+// Card a's pairs with the cards b = a + 1 .. cards - 1: each one's entry of
+// the tables and its score, into entries[b - a - 1] and scores[b - a - 1].
+// The one loop over all C(N, 2) pairs that every full pass shares.
+void row_scores(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
+                const PairTables& tables, int a, std::vector<int>& entries, std::vector<int>& scores);
 
 // Every pair scored against the tables and their null: the kept pairs with
 // their counts, laws, z and p.
