@@ -1,5 +1,7 @@
 // The copy index of a simulated deck: the model fitted, every card's EAP
-// ability, the tables and all C(N, 2) pairs, as the deck stage runs it.
+// ability, the tables, the deck's null and all C(N, 2) pairs, as the deck
+// stage runs it; 500, 10,000 and 100,000 cards of 100 questions (run on
+// four cores with `taskset -c 0-3` to compare with the README's figures).
 #include <benchmark/benchmark.h>
 
 #include "common/parallel/worker_pool.h"
@@ -19,5 +21,6 @@ void TalcheckCopyIndex(benchmark::State& state) {
   state.counters["cores"] = tal::available_processors();
 }
 BENCHMARK(TalcheckCopyIndex)->Arg(500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TalcheckCopyIndex)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

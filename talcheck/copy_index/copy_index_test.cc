@@ -437,5 +437,22 @@ TEST(CopyIndexModel, BlanksToTheEndAreNotReached) {
   }
 }
 
+// A contest of 100,000 honest cards: the spreadsheet stays within what a
+// spreadsheet opens, smallest p first, and the count at p <= 0.001 over
+// all 5 x 10^9 pairs is what chance gives.
+TEST(CopyIndexModel, HundredThousandCardsKeepABoundedListAndCountEveryPair) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+  GTEST_SKIP() << "5 x 10^9 pairs take too long under the sanitizers";
+#endif
+  const auto deck = tal::testing::simulated_deck({.cards = 100000, .items = 100, .copy_shares = {}, .seed = 9});
+  const CopyIndex index = copy_index(responses_of(deck.answers, deck.key));
+  ASSERT_TRUE(index.computed);
+  EXPECT_EQ(index.pairs.size(), 100000u);
+  for (std::size_t k = 1; k < index.pairs.size(); ++k) ASSERT_LE(index.pairs[k - 1].p, index.pairs[k].p);
+  EXPECT_GT(index.pairs_at_count_level, 100000);
+  EXPECT_NEAR(static_cast<double>(index.pairs_at_count_level) / index.expected_at_count_level(), 1.0, 0.2);
+  EXPECT_LE(index.bonferroni_flagged, 3);
+}
+
 }  // namespace
 }  // namespace tal::talcheck
