@@ -117,23 +117,13 @@ double tail_spread(const CategoryPlanes& planes, const ClassModel& classes, cons
       }
     }
   });
-  const int rows = static_cast<int>(std::max<long long>(n - 1, 0));
-  const int threads = slice_threads(rows, 16, workers);
+  const int threads = slice_threads(static_cast<int>(std::max<long long>(n - 1, 0)), 16, workers);
   std::vector<std::array<long long, kSpreads + 1>> counts(static_cast<std::size_t>(threads));
-  parallel_slices_numbered(rows, 16, workers, [&](int t, int first, int last) {
-    auto& count = counts[static_cast<std::size_t>(t)];
-    std::vector<int> entries;
-    std::vector<int> scores;
-    for (int a = first; a < last; ++a) {
-      row_scores(planes, classes, bands, tables, a, entries, scores);
-      for (int b = a + 1; b < n; ++b) {
-        const auto at = static_cast<std::size_t>(b - a - 1);
-        const int* reach = lowest.data() + static_cast<std::size_t>(entries[at]) * kSpreads;
-        int j = 0;
-        while (j < kSpreads && scores[at] >= reach[j]) ++j;
-        ++count[static_cast<std::size_t>(j)];  // reaches spreads 0 .. j - 1
-      }
-    }
+  each_pair_score(planes, classes, bands, tables, 16, workers, [&](int t, int, int, std::size_t entry, int score) {
+    const int* reach = lowest.data() + entry * kSpreads;
+    int j = 0;
+    while (j < kSpreads && score >= reach[j]) ++j;
+    ++counts[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)];  // reaches spreads 0 .. j - 1
   });
   std::array<long long, kSpreads + 1> reached{};
   for (const auto& count : counts) {

@@ -180,20 +180,25 @@ void row_scores(const CategoryPlanes& planes, const ClassModel& classes, const R
 
 namespace {
 
-CopyPair pair_of(const CategoryPlanes& planes, const ReachBands& bands, const ScoreLaw& law, const DeckNull& null,
-                 int a, int b) {
-  const int band = std::min(bands.band_of_card[static_cast<std::size_t>(a)], bands.band_of_card[static_cast<std::size_t>(b)]);
-  const CategoryPlanes::Counts counts = planes.counts(a, b, band);
-  CopyPair pair{.a = a, .b = b, .questions = law.questions, .matches = counts.matches, .right = counts.right};
+// A pair's law, score and p from its counts.
+void with_law(CopyPair& pair, const ScoreLaw& law, const DeckNull& null) {
   pair.expected = law.expected_matches;
   pair.sd = law.sd_matches;
   pair.weight = law.halves / 2.0;
-  const int score = law.score(counts.right, counts.matches);
+  const int score = law.score(pair.right, pair.matches);
   pair.score = score / 2.0;
   pair.score_expected = law.expected / 2;
   pair.score_sd = law.narrowed_sd / 2;
   pair.p = law.p(score, null);
   pair.z = pair.p <= 0 ? INFINITY : normal_upper_deviate(pair.p);
+}
+
+CopyPair pair_of(const CategoryPlanes& planes, const ReachBands& bands, const ScoreLaw& law, const DeckNull& null,
+                 int a, int b) {
+  const int band = std::min(bands.band_of_card[static_cast<std::size_t>(a)], bands.band_of_card[static_cast<std::size_t>(b)]);
+  const CategoryPlanes::Counts counts = planes.counts(a, b, band);
+  CopyPair pair{.a = a, .b = b, .questions = law.questions, .matches = counts.matches, .right = counts.right};
+  with_law(pair, law, null);
   return pair;
 }
 
@@ -218,33 +223,24 @@ ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes,
   // the smallest kept first; only when they are fewer than keep_at_least
   // is every pair looked at again for the smallest p above it.
   const auto scan = [&](bool smallest_above) {
-    parallel_slices_numbered(rows, grain, options.workers, [&](int t, int first, int last) {
+    each_pair_score(planes, classes, bands, tables, grain, options.workers,
+                    [&](int t, int a, int b, std::size_t entry, int score) {
       Part& part = parts[static_cast<std::size_t>(t)];
-      std::vector<int> entries;
-      std::vector<int> scores;
-      for (int a = first; a < last; ++a) {
-        row_scores(planes, classes, bands, tables, a, entries, scores);
-        for (int b = a + 1; b < n; ++b) {
-          const auto at = static_cast<std::size_t>(b - a - 1);
-          const auto entry = static_cast<std::size_t>(entries[at]);
-          const int score = scores[at];
-          const bool kept = score >= tables.lowest_kept(entry);
-          if (!smallest_above) {
-            if (!kept) continue;
-            ++part.at_keep_p;
-            part.small.push_back({tables.law(entry).p(score, null), a, b});
-            if (part.small.size() >= 2 * keep_at_most + 1024) keep_smallest(part.small, keep_at_most);
-            continue;
-          }
-          if (kept) continue;
-          const Kept k{tables.law(entry).p(score, null), a, b};
-          if (part.largest_of_smallest.size() < keep_at_least) {
-            part.largest_of_smallest.push(k);
-          } else if (k < part.largest_of_smallest.top()) {
-            part.largest_of_smallest.pop();
-            part.largest_of_smallest.push(k);
-          }
-        }
+      const bool kept = score >= tables.lowest_kept(entry);
+      if (!smallest_above) {
+        if (!kept) return;
+        ++part.at_keep_p;
+        part.small.push_back({tables.law(entry).p(score, null), a, b});
+        if (part.small.size() >= 2 * keep_at_most + 1024) keep_smallest(part.small, keep_at_most);
+        return;
+      }
+      if (kept) return;
+      const Kept k{tables.law(entry).p(score, null), a, b};
+      if (part.largest_of_smallest.size() < keep_at_least) {
+        part.largest_of_smallest.push(k);
+      } else if (k < part.largest_of_smallest.top()) {
+        part.largest_of_smallest.pop();
+        part.largest_of_smallest.push(k);
       }
     });
   };
@@ -288,15 +284,7 @@ CopyPair direct_pair(const Responses& r, const ClassModel& classes, const ReachB
     ++pair.matches;
     pair.right += r.at(a, i) == r.key[static_cast<std::size_t>(i)];
   }
-  const int score = law.score(pair.right, pair.matches);
-  pair.expected = law.expected_matches;
-  pair.sd = law.sd_matches;
-  pair.weight = law.halves / 2.0;
-  pair.score = score / 2.0;
-  pair.score_expected = law.expected / 2;
-  pair.score_sd = law.narrowed_sd / 2;
-  pair.p = law.p(score, null);
-  pair.z = pair.p <= 0 ? INFINITY : normal_upper_deviate(pair.p);
+  with_law(pair, law, null);
   return pair;
 }
 

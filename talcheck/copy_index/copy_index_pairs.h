@@ -136,6 +136,25 @@ struct ScannedPairs {
 void row_scores(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
                 const PairTables& tables, int a, std::vector<int>& entries, std::vector<int>& scores);
 
+// visit(worker, a, b, entry, score) for every pair a < b, the rows shared
+// out on the workers in slices of at least `grain` rows.
+template <typename Visit>
+void each_pair_score(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
+                     const PairTables& tables, int grain, SliceWorkers workers, Visit visit) {
+  const int n = planes.cards();
+  parallel_slices_numbered(std::max(n - 1, 0), grain, workers, [&](int t, int first, int last) {
+    std::vector<int> entries;
+    std::vector<int> scores;
+    for (int a = first; a < last; ++a) {
+      row_scores(planes, classes, bands, tables, a, entries, scores);
+      for (int b = a + 1; b < n; ++b) {
+        const auto at = static_cast<std::size_t>(b - a - 1);
+        visit(t, a, b, static_cast<std::size_t>(entries[at]), scores[at]);
+      }
+    }
+  });
+}
+
 // Every pair scored against the tables and their null: the kept pairs with
 // their counts, laws, z and p.
 ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
