@@ -16,19 +16,17 @@ void too_small(CopyIndex& index, int have, const char* what, int needed) {
   index.why_short = "deck too small (" + count + ", " + std::to_string(needed) + " needed)";
 }
 
-// The null the p values are read against. The bulk may only widen the
-// model's spread and move its centre up, except on a deck of half a
-// million pairs or more whose far tail shows no excess: there the bulk is
-// measured closely, the model's estimated abilities are known to leave
-// the law a little wide, and the bulk may narrow it to 0.95 and move its
-// centre down by 0.1 at most, so that the count at p <= 0.001 matches what
-// chance gives.
-DeckNull chosen_null(const NullEstimate& estimate, double tail, double compared) {
+// The narrowest null the p values may be read against, before the far
+// tail widens it. The bulk may only widen the model's spread and move its
+// centre up, except on a deck of half a million pairs or more: there the
+// bulk is measured closely, the model's estimated abilities are known to
+// leave the law a little wide, and it may narrow the spread to 0.95 and
+// move the centre down by 0.1 at most, so that the count at p <= 0.001
+// matches what chance gives; the far tail still widens it where it must.
+DeckNull narrowest_null(const NullEstimate& estimate, double compared) {
   constexpr double kClosePairs = 5e5;
-  if (compared >= kClosePairs && tail <= 1) {
-    return {std::max(-0.1, estimate.centre), std::max(0.95, estimate.spread)};
-  }
-  return {std::max(0.0, estimate.centre), std::max({1.0, estimate.spread, tail})};
+  if (compared >= kClosePairs) return {std::max(-0.1, estimate.centre), std::max(0.95, estimate.spread)};
+  return {std::max(0.0, estimate.centre), std::max(1.0, estimate.spread)};
 }
 
 void score_pairs(const Responses& r, const ClassModel& classes, const CopyIndexOptions& options, bool deck_null_wanted,
@@ -41,17 +39,17 @@ void score_pairs(const Responses& r, const ClassModel& classes, const CopyIndexO
   for (int reached : r.reached) index.not_reached_cards += reached < r.items;
   const CategoryPlanes planes(r, bands);
   PairTables tables(classes, bands, options.scan.workers);
+  PassLevels levels{.keep_p = options.scan.keep_p, .tail_level = tail_level(index.compared), .widen = deck_null_wanted};
   if (deck_null_wanted) {
     const NullEstimate estimate = deck_null(planes, classes, bands, tables, options.scan.workers);
     index.measured_centre = estimate.centre;
     index.measured_spread = estimate.spread;
-    index.tail_spread = tail_spread(planes, classes, bands, tables, options.scan.workers, estimate.null.centre);
-    const DeckNull null = chosen_null(estimate, index.tail_spread, index.compared);
-    index.null_centre = null.centre;
-    index.null_spread = null.spread;
+    levels.base = narrowest_null(estimate, index.compared);
   }
-  tables.set_null({index.null_centre, index.null_spread}, options.scan.keep_p);
+  tables.set_levels(levels);
   ScannedPairs scanned = scan_pairs(planes, classes, bands, tables, options.scan);
+  index.null_centre = scanned.null.centre;
+  index.null_spread = scanned.null.spread;
   index.pairs = std::move(scanned.pairs);
   index.pairs_at_count_level = scanned.at_keep_p;
   index.clusters = adjust_and_cluster(index.pairs, index.compared, options.family_level);

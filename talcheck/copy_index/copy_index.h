@@ -44,7 +44,6 @@ struct CopyIndex {
   double null_spread = 1;
   double measured_centre = 0;  // as the deck's pairs showed them
   double measured_spread = 1;
-  double tail_spread = 1;  // what the far tail of every pair needs
   // Pairs with p <= count_level over all pairs compared, and the level.
   long long pairs_at_count_level = 0;
   double count_level = 0.001;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "common/parallel/vector_forms.h"
+
 namespace tal::talcheck {
 
 double normal_upper_tail(double z) { return 0.5 * std::erfc(z / std::numbers::sqrt2); }
@@ -90,6 +92,16 @@ double ScoreLaw::p(int score, const DeckNull& null) const {
 
 namespace {
 
+// One question's step of the score's law: g[s] = f[s] stay + f[s - 2]
+// right + f[s - u] other for s = 0 .. top, out of place so that it runs
+// many scores a step, in the wide form where the processor has it.
+TAL_WIDE_VECTOR_FORMS
+void law_step(const double* f, double* g, int top, double stay, double right, double other, int u) {
+  for (int s = 0; s <= top; ++s) g[s] = f[s] * stay;
+  for (int s = 2; s <= top; ++s) g[s] += f[s - 2] * right;
+  for (int s = u; s <= top; ++s) g[s] += f[s - u] * other;
+}
+
 // How much of the first-order loss of variance is taken when the two
 // classes are expected to give identical answers to `share` of the
 // questions: all of it up to one half, none from nine tenths on.
@@ -138,6 +150,7 @@ std::vector<ScoreLaw> score_laws(const ClassModel& c, int g, int h, const std::v
   const int step = std::max(2, u);
   const int most = questions.empty() ? 0 : std::min(questions.back(), c.items);
   std::vector<double> f(static_cast<std::size_t>(step * most) + 1, 0.0);
+  std::vector<double> following(f.size(), 0.0);
   f[0] = 1;
   std::vector<ScoreLaw> laws;
   Running run;
@@ -170,12 +183,8 @@ std::vector<ScoreLaw> score_laws(const ClassModel& c, int g, int h, const std::v
     run.variance_matches += (right + other) * stay;
     run.expected += mean;
     run.variance += 4 * right + u * u * other - mean * mean;
-    for (int s = step * (i + 1); s >= 0; --s) {
-      double v = f[static_cast<std::size_t>(s)] * stay;
-      if (s >= 2) v += f[static_cast<std::size_t>(s - 2)] * right;
-      if (s >= u) v += f[static_cast<std::size_t>(s - u)] * other;
-      f[static_cast<std::size_t>(s)] = v;
-    }
+    law_step(f.data(), following.data(), step * (i + 1), stay, right, other, u);
+    f.swap(following);
   }
   return laws;
 }

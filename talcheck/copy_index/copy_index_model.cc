@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/parallel/vector_forms.h"
 #include "talcheck/copy_index/copy_index_threads.h"
 
 namespace tal::talcheck {
@@ -111,6 +112,25 @@ std::vector<double> log_probability_table(const NominalModel& model, const Quadr
   return table;
 }
 
+// w[q] += the rows of a card's answers to its reached questions, and the
+// other way, rows[q] += w[q]: the E-step's two loops over the points, in
+// the wide form where the processor has it.
+TAL_WIDE_VECTOR_FORMS
+void add_answer_rows(const double* table, const std::uint8_t* x, int reached, std::size_t points, double* w) {
+  for (int i = 0; i < reached; ++i) {
+    const double* row = table + (static_cast<std::size_t>(i) * kCategories + x[i]) * points;
+    for (std::size_t q = 0; q < points; ++q) w[q] += row[q];
+  }
+}
+
+TAL_WIDE_VECTOR_FORMS
+void spread_over_answer_rows(double* table, const std::uint8_t* x, int reached, std::size_t points, const double* w) {
+  for (int i = 0; i < reached; ++i) {
+    double* row = table + (static_cast<std::size_t>(i) * kCategories + x[i]) * points;
+    for (std::size_t q = 0; q < points; ++q) row[q] += w[q];
+  }
+}
+
 // A card's posterior over the points (normalised into w), and the log of
 // its marginal likelihood.
 double posterior(const Responses& r, int card, const std::vector<double>& log_table, const Quadrature& quad,
@@ -118,11 +138,7 @@ double posterior(const Responses& r, int card, const std::vector<double>& log_ta
   const std::size_t points = quad.points.size();
   for (std::size_t q = 0; q < points; ++q) w[q] = quad.log_weights[q];
   const std::uint8_t* x = r.codes.data() + static_cast<std::size_t>(card) * static_cast<std::size_t>(r.items);
-  const int reached = r.reached[static_cast<std::size_t>(card)];
-  for (int i = 0; i < reached; ++i) {
-    const double* row = log_table.data() + (static_cast<std::size_t>(i) * kCategories + x[i]) * points;
-    for (std::size_t q = 0; q < points; ++q) w[q] += row[q];
-  }
+  add_answer_rows(log_table.data(), x, r.reached[static_cast<std::size_t>(card)], points, w);
   const double top = *std::max_element(w, w + points);
   double sum = 0;
   for (std::size_t q = 0; q < points; ++q) {
@@ -159,11 +175,7 @@ Expected expectation(const Responses& r, const std::vector<int>& cards, const st
       const int card = cards[static_cast<std::size_t>(c)];
       e.log_likelihood += posterior(r, card, log_table, quad, w.data());
       const std::uint8_t* x = r.codes.data() + static_cast<std::size_t>(card) * static_cast<std::size_t>(r.items);
-      const int reached = r.reached[static_cast<std::size_t>(card)];
-      for (int i = 0; i < reached; ++i) {
-        double* row = e.counts.data() + (static_cast<std::size_t>(i) * kCategories + x[i]) * points;
-        for (std::size_t q = 0; q < points; ++q) row[q] += w[q];
-      }
+      spread_over_answer_rows(e.counts.data(), x, r.reached[static_cast<std::size_t>(card)], points, w.data());
     }
   });
   Expected total = std::move(parts[0]);

@@ -1,7 +1,6 @@
 #include "talcheck/copy_index/copy_index_null.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -83,63 +82,9 @@ NullEstimate deck_null(const CategoryPlanes& planes, const ClassModel& classes, 
   const double high = quantile(z, 1 - share);
   estimate.spread = (high - estimate.centre) / normal_upper_deviate(share);
   if (!std::isfinite(estimate.spread) || estimate.spread <= 0) estimate.spread = 1;
-  estimate.null.centre = std::max(0.0, estimate.centre);
-  estimate.null.spread = std::max(1.0, estimate.spread);
   return estimate;
 }
 
-double tail_spread(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
-                   const PairTables& tables, SliceWorkers workers, double centre) {
-  constexpr int kSpreads = 21;
-  constexpr double kStep = 0.025;
-  const long long n = planes.cards();
-  const double all = static_cast<double>(n) * static_cast<double>(n - 1) / 2;
-  if (all < 1) return 1;
-  const double level = std::max(1e-5, 500.0 / all);
-  const double deviate = normal_upper_deviate(level);
-  // Each entry's lowest score whose deviate reaches centre + spread x the
-  // level's, for every spread of the grid (rising with the spread).
-  const std::size_t entries = tables.entries();
-  std::vector<int> lowest(entries * kSpreads, 0);
-  parallel_slices(static_cast<int>(entries), 64, workers, [&](int first, int last) {
-    for (int e = first; e < last; ++e) {
-      const ScoreLaw& law = tables.law(static_cast<std::size_t>(e));
-      int low = 0;
-      for (int j = 0; j < kSpreads; ++j) {
-        const double reach = centre + (1 + kStep * j) * deviate;
-        int high = static_cast<int>(law.mid.size());
-        while (low < high) {
-          const int at = (low + high) / 2;
-          if (law.z(at) >= reach) high = at;
-          else low = at + 1;
-        }
-        lowest[static_cast<std::size_t>(e) * kSpreads + static_cast<std::size_t>(j)] = low;
-      }
-    }
-  });
-  const int threads = slice_threads(static_cast<int>(std::max<long long>(n - 1, 0)), 16, workers);
-  std::vector<std::array<long long, kSpreads + 1>> counts(static_cast<std::size_t>(threads));
-  each_pair_score(planes, classes, bands, tables, 16, workers, [&](int t, int, int, std::size_t entry, int score) {
-    const int* reach = lowest.data() + entry * kSpreads;
-    int j = 0;
-    while (j < kSpreads && score >= reach[j]) ++j;
-    ++counts[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)];  // reaches spreads 0 .. j - 1
-  });
-  std::array<long long, kSpreads + 1> reached{};
-  for (const auto& count : counts) {
-    for (std::size_t j = 0; j <= kSpreads; ++j) reached[j] += count[j];
-  }
-  // Pairs reaching spread j: those counted at j + 1 and above.
-  long long above = 0;
-  std::array<long long, kSpreads> reaching{};
-  for (int j = kSpreads; j >= 1; --j) {
-    above += reached[static_cast<std::size_t>(j)];
-    reaching[static_cast<std::size_t>(j - 1)] = above;
-  }
-  for (int j = 0; j < kSpreads; ++j) {
-    if (static_cast<double>(reaching[static_cast<std::size_t>(j)]) <= level * all) return 1 + kStep * j;
-  }
-  return 1 + kStep * (kSpreads - 1);
-}
+double tail_level(double pairs) { return pairs > 0 ? std::max(1e-5, 500.0 / pairs) : 1.0; }
 
 }  // namespace tal::talcheck

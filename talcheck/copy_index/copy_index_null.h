@@ -20,26 +20,23 @@ namespace tal::talcheck {
 inline constexpr long long kNullPairs = 200000;
 
 struct NullEstimate {
-  DeckNull null;          // as used: centre >= 0, spread >= 1
   double centre = 0;      // as measured
   double spread = 1;      // as measured from the bulk
-  double tail_spread = 1; // as measured from the far tail of every pair
   long long pairs = 0;    // the pairs measured for the bulk
 };
 
-// The spread is measured from the centre to the upper quantile at `upper`
-// (or at the 100th of the pairs measured, where that is higher).
+// The centre is the median deviate; the spread is measured from it to the
+// upper quantile at `upper` (or at the 100th of the pairs measured, where
+// that is higher).
 NullEstimate deck_null(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
                        const PairTables& tables, SliceWorkers workers, double upper = 0.001);
 
 // The far tail of a deck with pairs of many kinds (two schools, each with
-// its answer habits) can be heavier than its bulk shows. So every pair is
-// counted against the deviate the level `tail` has under spreads from 1 to
-// 1.5 (in steps of 0.025) about `centre`, and the smallest spread whose
-// count is at most what chance gives is the tail's (1.5 where none is).
-// The level is 1e-5, or 500 pairs' worth where that is more, so that a
-// few copiers among the pairs move the count little.
-double tail_spread(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
-                   const PairTables& tables, SliceWorkers workers, double centre);
+// its answer habits) can be heavier than its bulk shows. So the pass over
+// every pair also counts them against the deviate of `tail_level` under
+// each spread from the bulk's up (PassLevels), and the far tail chooses
+// the spread. The level is 1e-5, or 500 pairs' worth where that is more,
+// so that a few copiers among the pairs move the count little.
+double tail_level(double pairs);
 
 }  // namespace tal::talcheck

@@ -1,12 +1,14 @@
 #include "talcheck/copy_index/copy_index_pairs.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numeric>
 #include <queue>
 
 #include "common/parallel/worker_pool.h"
+#include "talcheck/copy_index/copy_index_sweep.h"
 #include "talcheck/copy_index/copy_index_threads.h"
 
 namespace tal::talcheck {
@@ -31,7 +33,7 @@ ReachBands reach_bands(const Responses& r) {
 }
 
 PairTables::PairTables(const ClassModel& classes, const ReachBands& bands, SliceWorkers workers)
-    : classes_(classes.classes), bands_(bands.questions.size()) {
+    : classes_(classes.classes), bands_(bands.questions.size()), workers_(workers) {
   const std::size_t pairs = static_cast<std::size_t>(classes_) * static_cast<std::size_t>(classes_ + 1) / 2;
   laws_.resize(pairs * bands_);
   parallel_slices(classes_, 1, workers, [&](int first, int last) {
@@ -46,24 +48,44 @@ PairTables::PairTables(const ClassModel& classes, const ReachBands& bands, Slice
   for (int g = 0; g < classes_; ++g) {
     for (int h = 0; h < classes_; ++h) class_pair_.push_back(static_cast<int>(index(g, h)));
   }
-  set_null({}, 0.001);
+  set_levels({});
 }
 
-void PairTables::set_null(const DeckNull& null, double keep_p) {
-  null_ = null;
-  lowest_kept_.assign(laws_.size(), 0);
-  for (std::size_t e = 0; e < laws_.size(); ++e) {
-    const ScoreLaw& law = laws_[e];
-    // p falls as the score rises: the lowest kept score by bisection.
-    int low = 0;
-    int high = static_cast<int>(law.mid.size());  // past the top: none kept
-    while (low < high) {
-      const int at = (low + high) / 2;
-      if (law.p(at, null) <= keep_p) high = at;
-      else low = at + 1;
-    }
-    lowest_kept_[e] = low;
+void PairTables::set_levels(const PassLevels& levels) {
+  levels_ = levels;
+  reach_.assign(laws_.size() * 2 * kSpreadSteps, 0);
+  // The deviates each entry's scores must reach, ascending: keep_p's for
+  // every spread, then the tail level's (always the farther).
+  std::array<double, 2 * kSpreadSteps> wanted{};
+  const double keep = normal_upper_deviate(levels.keep_p);
+  const double tail = normal_upper_deviate(levels.tail_level);
+  for (int j = 0; j < kSpreadSteps; ++j) {
+    wanted[static_cast<std::size_t>(j)] = levels.base.centre + levels.spread(j) * keep;
+    wanted[static_cast<std::size_t>(kSpreadSteps + j)] = levels.base.centre + levels.spread(j) * tail;
   }
+  parallel_slices(static_cast<int>(laws_.size()), 64, workers_, [&](int first, int last) {
+    for (int e = first; e < last; ++e) {
+      const ScoreLaw& law = laws_[static_cast<std::size_t>(e)];
+      const int top = static_cast<int>(law.mid.size());  // past the top: none reaches
+      // The deviate rises with the score: the first score that reaches the
+      // lowest wanted deviate by bisection, then a walk up the scores.
+      int low = 0;
+      int high = top;
+      while (low < high) {
+        const int at = (low + high) / 2;
+        if (law.z(at) >= wanted[0]) high = at;
+        else low = at + 1;
+      }
+      int* reach = reach_.data() + static_cast<std::size_t>(e) * 2 * kSpreadSteps;
+      double z = low < top ? law.z(low) : INFINITY;
+      for (std::size_t w = 0; w < wanted.size(); ++w) {
+        while (low < top && z < wanted[w]) z = ++low < top ? law.z(low) : INFINITY;
+        reach[w] = low;
+      }
+    }
+  });
+  lowest_kept_.resize(laws_.size());
+  for (std::size_t e = 0; e < laws_.size(); ++e) lowest_kept_[e] = reach_[e * 2 * kSpreadSteps];
 }
 
 CategoryPlanes::CategoryPlanes(const Responses& r, const ReachBands& bands)
@@ -134,52 +156,6 @@ CategoryPlanes::Counts CategoryPlanes::counts(int a, int b, int band) const {
 
 namespace {
 
-// The row's loop with the counting inlined, in a form for processors with
-// a population count instruction and one for those without.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__POPCNT__)
-[[gnu::target_clones("popcnt", "default")]]
-#endif
-void score_row(const std::uint64_t* bits, std::size_t stride, const std::uint64_t* masks, int words, const int* class_of,
-               const int* band_of, const int* class_pair, const int* halves, int bands, int a, int n, int* entries,
-               int* scores) {
-  const std::uint64_t* pa = bits + static_cast<std::size_t>(a) * stride;
-  const int da = band_of[a];
-  for (int b = a + 1; b < n; ++b) {
-    const int band = std::min(da, band_of[b]);
-    const int entry = class_pair[class_of[b]] * bands + band;
-    const std::uint64_t* pb = bits + static_cast<std::size_t>(b) * stride;
-    const std::uint64_t* mask = masks + static_cast<std::size_t>(band * words);
-    int matches = 0;
-    int right = 0;
-    for (int w = 0; w < words; ++w) {
-      const std::uint64_t differ =
-          (pa[w] ^ pb[w]) | (pa[words + w] ^ pb[words + w]) | (pa[2 * words + w] ^ pb[2 * words + w]);
-      const std::uint64_t same = ~differ & mask[w];
-      matches += __builtin_popcountll(same);
-      right += __builtin_popcountll(same & pa[3 * words + w]);
-    }
-    entries[b - a - 1] = entry;
-    scores[b - a - 1] = 2 * right + halves[entry] * (matches - right);
-  }
-}
-
-}  // namespace
-
-void row_scores(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
-                const PairTables& tables, int a, std::vector<int>& entries, std::vector<int>& scores) {
-  const int n = planes.cards();
-  const auto need = static_cast<std::size_t>(std::max(n - a - 1, 0));
-  if (entries.size() < need) entries.resize(need);
-  if (scores.size() < need) scores.resize(need);
-  if (need == 0) return;
-  score_row(planes.of(0), static_cast<std::size_t>(4 * planes.words()), planes.mask(0), planes.words(),
-            classes.class_of_card.data(), bands.band_of_card.data(),
-            tables.class_pair_row(classes.class_of_card[static_cast<std::size_t>(a)]), tables.halves_data(),
-            static_cast<int>(tables.bands()), a, n, entries.data(), scores.data());
-}
-
-namespace {
-
 // A pair's law, score and p from its counts.
 void with_law(CopyPair& pair, const ScoreLaw& law, const DeckNull& null) {
   pair.expected = law.expected_matches;
@@ -204,6 +180,43 @@ CopyPair pair_of(const CategoryPlanes& planes, const ReachBands& bands, const Sc
 
 }  // namespace
 
+namespace {
+
+// The pass over every pair: the counts of pairs reaching each spread's
+// keep and tail deviates (a pair counted at k reached steps 0 .. k - 1),
+// and the pairs that reach the base's keep deviate, as many as are kept
+// at most, by their deviate.
+struct Part {
+  std::array<long long, kSpreadSteps + 1> keep{};
+  std::array<long long, kSpreadSteps + 1> tail{};
+  std::vector<Kept> small;  // p stands for minus the deviate: smallest first
+  std::priority_queue<Kept> largest_of_smallest;  // the smallest p above keep_p
+};
+
+int steps_reached(const int* reach, int score) {
+  int j = 0;
+  while (j < kSpreadSteps && score >= reach[j]) ++j;
+  return j;
+}
+
+// The spread step the far tail chooses: the first whose count is at most
+// what chance gives.
+int chosen_step(const PassLevels& levels, const std::array<long long, kSpreadSteps + 1>& tail, double pairs) {
+  if (!levels.widen) return 0;
+  long long above = 0;
+  std::array<long long, kSpreadSteps> reaching{};
+  for (int j = kSpreadSteps; j >= 1; --j) {
+    above += tail[static_cast<std::size_t>(j)];
+    reaching[static_cast<std::size_t>(j - 1)] = above;
+  }
+  for (int j = 0; j < kSpreadSteps; ++j) {
+    if (static_cast<double>(reaching[static_cast<std::size_t>(j)]) <= levels.tail_level * pairs) return j;
+  }
+  return kSpreadSteps - 1;
+}
+
+}  // namespace
+
 ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
                         const PairTables& tables, const ScanOptions& options) {
   const int n = planes.cards();
@@ -212,30 +225,55 @@ ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes,
   const int threads = slice_threads(rows, grain, options.workers);
   const auto keep_at_least = static_cast<std::size_t>(std::max(options.keep_at_least, 0));
   const auto keep_at_most = std::max(static_cast<std::size_t>(std::max(options.keep_at_most, 0)), keep_at_least);
-  const DeckNull& null = tables.null();
-  struct Part {
-    std::vector<Kept> small;
-    long long at_keep_p = 0;
-    std::priority_queue<Kept> largest_of_smallest;  // the smallest p above keep_p
-  };
+  const PassLevels& levels = tables.levels();
   std::vector<Part> parts(static_cast<std::size_t>(threads));
-  // Every pair once. The pairs with p at or below keep_p are counted and
-  // the smallest kept first; only when they are fewer than keep_at_least
-  // is every pair looked at again for the smallest p above it.
-  const auto scan = [&](bool smallest_above) {
-    each_pair_score(planes, classes, bands, tables, grain, options.workers,
+  // Every pair once: counted against every spread, and kept where it
+  // reaches the narrowest spread's level, so that the spread the far tail
+  // chooses needs no second look.
+  const PairSweep sweep(planes, classes, bands);
+  // The tail's deviates lie farther out than the keep level's.
+  sweep.each_pair(tables, tables.lowest_kept_data(), grain, options.workers,
+                  [&](int t, int a, int b, std::size_t entry, int score) {
+    Part& part = parts[static_cast<std::size_t>(t)];
+    const int* keep = tables.keep_reach(entry);
+    ++part.keep[static_cast<std::size_t>(steps_reached(keep, score))];
+    ++part.tail[static_cast<std::size_t>(steps_reached(tables.tail_reach(entry), score))];
+    part.small.push_back({-tables.law(entry).z(score), a, b});
+    if (part.small.size() >= 2 * keep_at_most + 1024) keep_smallest(part.small, keep_at_most);
+  });
+  std::array<long long, kSpreadSteps + 1> tail{};
+  std::array<long long, kSpreadSteps + 1> reached{};
+  for (const Part& part : parts) {
+    for (std::size_t j = 0; j <= kSpreadSteps; ++j) {
+      tail[j] += part.tail[j];
+      reached[j] += part.keep[j];
+    }
+  }
+  const double pairs = static_cast<double>(n) * static_cast<double>(n - 1) / 2;
+  const int step = chosen_step(levels, tail, pairs);
+  ScannedPairs scanned;
+  scanned.null = {levels.base.centre, levels.spread(step)};
+  for (int j = step + 1; j <= kSpreadSteps; ++j) scanned.at_keep_p += reached[static_cast<std::size_t>(j)];
+  // The kept pairs at the chosen spread: those whose deviate reaches it.
+  const double keep_deviate = scanned.null.centre + scanned.null.spread * normal_upper_deviate(levels.keep_p);
+  std::vector<Kept> small;
+  for (Part& part : parts) {
+    for (const Kept& k : part.small) {
+      if (-k.p >= keep_deviate) small.push_back(k);
+    }
+    keep_smallest(small, keep_at_most);
+    part.small = {};
+  }
+  std::sort(small.begin(), small.end());
+  if (small.size() < keep_at_least) {
+    // Too few: every pair again for the smallest p above the level.
+    const std::vector<int> every(tables.entries(), 0);
+    sweep.each_pair(tables, every.data(), grain, options.workers,
                     [&](int t, int a, int b, std::size_t entry, int score) {
+      const double z = tables.law(entry).z(score);
+      if (z >= keep_deviate) return;
       Part& part = parts[static_cast<std::size_t>(t)];
-      const bool kept = score >= tables.lowest_kept(entry);
-      if (!smallest_above) {
-        if (!kept) return;
-        ++part.at_keep_p;
-        part.small.push_back({tables.law(entry).p(score, null), a, b});
-        if (part.small.size() >= 2 * keep_at_most + 1024) keep_smallest(part.small, keep_at_most);
-        return;
-      }
-      if (kept) return;
-      const Kept k{tables.law(entry).p(score, null), a, b};
+      const Kept k{-z, a, b};
       if (part.largest_of_smallest.size() < keep_at_least) {
         part.largest_of_smallest.push(k);
       } else if (k < part.largest_of_smallest.top()) {
@@ -243,30 +281,22 @@ ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes,
         part.largest_of_smallest.push(k);
       }
     });
-  };
-  scan(false);
-  ScannedPairs scanned;
-  for (const Part& part : parts) scanned.at_keep_p += part.at_keep_p;
-  if (scanned.at_keep_p < static_cast<long long>(keep_at_least)) scan(true);
-  std::vector<Kept> small;
-  std::vector<Kept> others;
-  for (Part& part : parts) {
-    small.insert(small.end(), part.small.begin(), part.small.end());
-    keep_smallest(small, keep_at_most);
-    while (!part.largest_of_smallest.empty()) {
-      others.push_back(part.largest_of_smallest.top());
-      part.largest_of_smallest.pop();
+    std::vector<Kept> others;
+    for (Part& part : parts) {
+      while (!part.largest_of_smallest.empty()) {
+        others.push_back(part.largest_of_smallest.top());
+        part.largest_of_smallest.pop();
+      }
     }
+    std::sort(others.begin(), others.end());
+    for (std::size_t i = 0; small.size() < keep_at_least && i < others.size(); ++i) small.push_back(others[i]);
   }
-  std::sort(small.begin(), small.end());
-  std::sort(others.begin(), others.end());
-  for (std::size_t i = 0; small.size() < keep_at_least && i < others.size(); ++i) small.push_back(others[i]);
   scanned.pairs.reserve(small.size());
   for (const Kept& k : small) {
     const std::size_t entry =
         tables.entry(classes.class_of_card[static_cast<std::size_t>(k.a)], classes.class_of_card[static_cast<std::size_t>(k.b)],
                      bands.band_of_card[static_cast<std::size_t>(k.a)], bands.band_of_card[static_cast<std::size_t>(k.b)]);
-    scanned.pairs.push_back(pair_of(planes, bands, tables.law(entry), null, k.a, k.b));
+    scanned.pairs.push_back(pair_of(planes, bands, tables.law(entry), scanned.null, k.a, k.b));
   }
   return scanned;
 }

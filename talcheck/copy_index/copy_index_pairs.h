@@ -32,6 +32,22 @@ struct ReachBands {
 };
 ReachBands reach_bands(const Responses& responses);
 
+// What one pass over every pair measures against. The p values are read
+// against a null of the base's centre and a spread from the base's up, in
+// kSpreadSteps steps of kSpreadStep: with `widen`, the far tail chooses
+// it, the smallest whose count of pairs at `tail_level` is at most what
+// chance gives (the last where none is); else it is the base's.
+inline constexpr int kSpreadSteps = 21;
+inline constexpr double kSpreadStep = 0.025;
+struct PassLevels {
+  DeckNull base{};
+  double keep_p = 0.001;
+  double tail_level = 1e-5;
+  bool widen = false;
+
+  double spread(int step) const { return base.spread + kSpreadStep * step; }
+};
+
 // The law of the score of every pair of classes over every band.
 class PairTables {
  public:
@@ -42,12 +58,17 @@ class PairTables {
   }
   const ScoreLaw& law(std::size_t entry) const { return laws_[entry]; }
   std::size_t entries() const { return laws_.size(); }
-  // The deck's null and the level at or below which pairs are kept: each
-  // entry's lowest score whose p is at most `keep_p` (past the top where
-  // none is).
-  void set_null(const DeckNull& null, double keep_p);
-  const DeckNull& null() const { return null_; }
+  // The levels of the next pass: each entry's lowest score whose deviate
+  // reaches centre + spread x the deviate of keep_p, and of tail_level,
+  // for every spread of the steps (past the top where none does).
+  void set_levels(const PassLevels& levels);
+  const PassLevels& levels() const { return levels_; }
+  const int* keep_reach(std::size_t entry) const { return reach_.data() + entry * 2 * kSpreadSteps; }
+  const int* tail_reach(std::size_t entry) const { return keep_reach(entry) + kSpreadSteps; }
+  // keep_reach(entry)[0] in a table of its own, small enough to stay near
+  // the processor while every pair is looked up in it.
   int lowest_kept(std::size_t entry) const { return lowest_kept_[entry]; }
+  const int* lowest_kept_data() const { return lowest_kept_.data(); }
   int halves(std::size_t entry) const { return halves_[entry]; }
   // The number of the pair of classes g and h, from a square table.
   int class_pair(int g, int h) const { return class_pair_[static_cast<std::size_t>(g * classes_ + h)]; }
@@ -67,7 +88,9 @@ class PairTables {
   std::vector<ScoreLaw> laws_;
   std::vector<int> halves_;
   std::vector<int> class_pair_;
-  DeckNull null_{};
+  SliceWorkers workers_{};
+  PassLevels levels_{};
+  std::vector<int> reach_;
   std::vector<int> lowest_kept_;
 };
 
@@ -123,40 +146,16 @@ struct ScanOptions {
   SliceWorkers workers{};
 };
 
-// The kept pairs, sorted by p (then by the cards), and how many of all
-// pairs had p <= keep_p.
+// The kept pairs, sorted by p (then by the cards), how many of all pairs
+// had p <= keep_p, and the null their p values were read against.
 struct ScannedPairs {
   std::vector<CopyPair> pairs;
   long long at_keep_p = 0;
+  DeckNull null{};
 };
 
-// Card a's pairs with the cards b = a + 1 .. cards - 1: each one's entry of
-// the tables and its score, into entries[b - a - 1] and scores[b - a - 1].
-// The one loop over all C(N, 2) pairs that every full pass shares.
-void row_scores(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
-                const PairTables& tables, int a, std::vector<int>& entries, std::vector<int>& scores);
-
-// visit(worker, a, b, entry, score) for every pair a < b, the rows shared
-// out on the workers in slices of at least `grain` rows.
-template <typename Visit>
-void each_pair_score(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
-                     const PairTables& tables, int grain, SliceWorkers workers, Visit visit) {
-  const int n = planes.cards();
-  parallel_slices_numbered(std::max(n - 1, 0), grain, workers, [&](int t, int first, int last) {
-    std::vector<int> entries;
-    std::vector<int> scores;
-    for (int a = first; a < last; ++a) {
-      row_scores(planes, classes, bands, tables, a, entries, scores);
-      for (int b = a + 1; b < n; ++b) {
-        const auto at = static_cast<std::size_t>(b - a - 1);
-        visit(t, a, b, static_cast<std::size_t>(entries[at]), scores[at]);
-      }
-    }
-  });
-}
-
-// Every pair scored against the tables and their null: the kept pairs with
-// their counts, laws, z and p.
+// Every pair scored against the tables and their levels, in one pass: the
+// kept pairs with their counts, laws, z and p.
 ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
                         const PairTables& tables, const ScanOptions& options);
 

@@ -189,7 +189,7 @@ TEST(CopyIndexPairs, TablesAndPlanesEqualTheDirectComputation) {
   ASSERT_GT(bands.questions.size(), 3u);
   PairTables tables(classes, bands);
   const DeckNull null{.centre = 0.1, .spread = 1.1};
-  tables.set_null(null, 0.01);
+  tables.set_levels({.base = null, .keep_p = 0.01});
   const ScannedPairs scanned =
       scan_pairs(CategoryPlanes(r, bands), classes, bands, tables, {.keep_p = 0.01, .keep_at_least = 50});
   const std::vector<CopyPair>& kept = scanned.pairs;
@@ -237,7 +237,7 @@ TEST(CopyIndexPairs, KeptListHoldsTheSmallestPBetweenItsBounds) {
   for (const Case& c : {Case{1e-30, 40, 100, 40}, Case{0.5, 10, 300, 300}, Case{0.5, 10, 100000, at_half}}) {
     SCOPED_TRACE(c.keep_p);
     PairTables tables(classes, bands);
-    tables.set_null({}, c.keep_p);
+    tables.set_levels({.keep_p = c.keep_p});
     const ScannedPairs scanned = scan_pairs(CategoryPlanes(r, bands), classes, bands, tables,
                                             {.keep_p = c.keep_p, .keep_at_least = c.at_least, .keep_at_most = c.at_most});
     ASSERT_EQ(scanned.pairs.size(), c.kept);
