@@ -37,7 +37,7 @@ void score_pairs(const Responses& r, const ClassModel& classes, const CopyIndexO
   index.count_level = options.scan.keep_p;
   const ReachBands bands = reach_bands(r);
   for (int reached : r.reached) index.not_reached_cards += reached < r.items;
-  const CategoryPlanes planes(r, bands);
+  const CategoryPlanes planes(r, bands, options.scan.workers);
   PairTables tables(classes, bands, options.scan.workers);
   PassLevels levels{.keep_p = options.scan.keep_p, .tail_level = tail_level(index.compared), .widen = deck_null_wanted};
   if (deck_null_wanted) {

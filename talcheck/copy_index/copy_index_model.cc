@@ -162,20 +162,23 @@ Expected expectation(const Responses& r, const std::vector<int>& cards, const st
   const std::size_t points = quad.points.size();
   const std::size_t cells = static_cast<std::size_t>(r.items) * kCategories * points;
   const int count = static_cast<int>(cards.size());
-  const int grain = 64;
-  const int used = slice_threads(count, grain, workers);
-  std::vector<Expected> parts(static_cast<std::size_t>(used));
-  for (Expected& e : parts) {
-    e.counts.assign(cells, 0.0);
-  }
-  parallel_slices_numbered(count, grain, workers, [&](int t, int first, int last) {
-    Expected& e = parts[static_cast<std::size_t>(t)];
+  // Runs of cards of a size set by the count alone, each summed apart and
+  // the runs added in order, so that the fit is the same to the last digit
+  // on any number of workers and in any order they finish.
+  constexpr int kRun = 256;
+  const int runs = std::max(1, (count + kRun - 1) / kRun);
+  std::vector<Expected> parts(static_cast<std::size_t>(runs));
+  parallel_slices(runs, 1, workers, [&](int first_run, int last_run) {
     std::vector<double> w(points);
-    for (int c = first; c < last; ++c) {
-      const int card = cards[static_cast<std::size_t>(c)];
-      e.log_likelihood += posterior(r, card, log_table, quad, w.data());
-      const std::uint8_t* x = r.codes.data() + static_cast<std::size_t>(card) * static_cast<std::size_t>(r.items);
-      spread_over_answer_rows(e.counts.data(), x, r.reached[static_cast<std::size_t>(card)], points, w.data());
+    for (int run = first_run; run < last_run; ++run) {
+      Expected& e = parts[static_cast<std::size_t>(run)];
+      e.counts.assign(cells, 0.0);
+      for (int c = run * kRun; c < std::min(count, (run + 1) * kRun); ++c) {
+        const int card = cards[static_cast<std::size_t>(c)];
+        e.log_likelihood += posterior(r, card, log_table, quad, w.data());
+        const std::uint8_t* x = r.codes.data() + static_cast<std::size_t>(card) * static_cast<std::size_t>(r.items);
+        spread_over_answer_rows(e.counts.data(), x, r.reached[static_cast<std::size_t>(card)], points, w.data());
+      }
     }
   });
   Expected total = std::move(parts[0]);
@@ -410,7 +413,7 @@ std::vector<int> fit_sample(const Responses& r, int max_fit_cards) {
 
 int quadrature_points(const FitOptions& options, int fit_cards) {
   if (options.quadrature_points > 0) return options.quadrature_points;
-  return fit_cards < 1000 ? 21 : 41;
+  return fit_cards < 1000 ? 21 : 31;
 }
 
 std::vector<bool> deck_categories(const Responses& r) {

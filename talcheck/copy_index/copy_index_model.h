@@ -58,7 +58,7 @@ using NominalModel = std::vector<NominalItem>;
 void category_probabilities(const NominalItem& item, double theta, double* out);
 
 struct FitOptions {
-  int quadrature_points = 0;   // on [-4, 4]; 0: 21 below 1,000 fit cards, else 41
+  int quadrature_points = 0;   // on [-4, 4]; 0: 21 below 1,000 fit cards, else 31
   int max_iterations = 500;
   double tolerance = 1e-2;     // largest change of a parameter in one cycle
   int max_fit_cards = 3000;    // the item parameters come from about these

@@ -88,20 +88,28 @@ void PairTables::set_levels(const PassLevels& levels) {
   for (std::size_t e = 0; e < laws_.size(); ++e) lowest_kept_[e] = reach_[e * 2 * kSpreadSteps];
 }
 
-CategoryPlanes::CategoryPlanes(const Responses& r, const ReachBands& bands)
+CategoryPlanes::CategoryPlanes(const Responses& r, const ReachBands& bands, SliceWorkers workers)
     : cards_(r.cards), items_(r.items), words_((r.items + 63) / 64), stride_(static_cast<std::size_t>(4 * words_)) {
   bits_.assign(static_cast<std::size_t>(cards_) * stride_, 0);
-  for (int n = 0; n < cards_; ++n) {
-    std::uint64_t* planes = bits_.data() + static_cast<std::size_t>(n) * stride_;
-    for (int i = 0; i < items_; ++i) {
-      const int code = r.at(n, i);
-      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-      for (int p = 0; p < 3; ++p) {
-        if (code >> p & 1) planes[static_cast<std::size_t>(p * words_ + i / 64)] |= bit;
+  parallel_slices(cards_, 512, workers, [&](int first, int last) {
+    for (int n = first; n < last; ++n) {
+      std::uint64_t* planes = bits_.data() + static_cast<std::size_t>(n) * stride_;
+      const std::uint8_t* codes = r.codes.data() + static_cast<std::size_t>(n) * static_cast<std::size_t>(items_);
+      for (int w = 0; w < words_; ++w) {
+        std::uint64_t plane[4] = {0, 0, 0, 0};
+        const int end = std::min(items_, 64 * (w + 1));
+        for (int i = 64 * w; i < end; ++i) {
+          const std::uint64_t code = codes[i];
+          const int bit = i % 64;
+          plane[0] |= (code & 1) << bit;
+          plane[1] |= (code >> 1 & 1) << bit;
+          plane[2] |= (code >> 2 & 1) << bit;
+          plane[3] |= static_cast<std::uint64_t>(code == r.key[static_cast<std::size_t>(i)]) << bit;
+        }
+        for (int p = 0; p < 4; ++p) planes[static_cast<std::size_t>(p * words_ + w)] = plane[p];
       }
-      if (code == r.key[static_cast<std::size_t>(i)]) planes[static_cast<std::size_t>(3 * words_ + i / 64)] |= bit;
     }
-  }
+  });
   masks_.assign(bands.questions.size() * static_cast<std::size_t>(words_), 0);
   for (std::size_t d = 0; d < bands.questions.size(); ++d) {
     for (int i = 0; i < bands.questions[d]; ++i) {

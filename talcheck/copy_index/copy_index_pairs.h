@@ -99,7 +99,7 @@ class PairTables {
 // cards answer a question alike exactly when all three planes agree.
 class CategoryPlanes {
  public:
-  CategoryPlanes(const Responses& responses, const ReachBands& bands);
+  CategoryPlanes(const Responses& responses, const ReachBands& bands, SliceWorkers workers = {});
   struct Counts {
     int matches = 0;
     int right = 0;

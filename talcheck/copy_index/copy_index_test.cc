@@ -437,6 +437,31 @@ TEST(CopyIndexModel, BlanksToTheEndAreNotReached) {
   }
 }
 
+// The same deck gives the same index to the last digit on any number of
+// workers: the report of a run is the report of every run.
+TEST(CopyIndexModel, SameIndexOnAnyNumberOfWorkers) {
+  const auto deck = stopping_early(2000, 70, std::vector<double>(40, 0.6), 17);
+  const Responses r = responses_of(deck.answers, deck.key);
+  const auto with_workers = [&](int threads) {
+    CopyIndexOptions options;
+    options.fit.workers = SliceWorkers(threads);
+    options.scan.workers = SliceWorkers(threads);
+    return copy_index(r, options);
+  };
+  const CopyIndex one = with_workers(1);
+  for (int threads : {3, 8}) {
+    const CopyIndex many = with_workers(threads);
+    EXPECT_EQ(many.log_likelihood, one.log_likelihood) << threads;
+    EXPECT_EQ(many.null_spread, one.null_spread) << threads;
+    ASSERT_EQ(many.pairs.size(), one.pairs.size()) << threads;
+    for (std::size_t k = 0; k < one.pairs.size(); ++k) {
+      ASSERT_EQ(many.pairs[k].a, one.pairs[k].a) << k;
+      ASSERT_EQ(many.pairs[k].b, one.pairs[k].b) << k;
+      ASSERT_EQ(many.pairs[k].p, one.pairs[k].p) << k;
+    }
+  }
+}
+
 // A contest of 100,000 honest cards: the spreadsheet stays within what a
 // spreadsheet opens, smallest p first, and the count at p <= 0.001 over
 // all 5 x 10^9 pairs is what chance gives.
