@@ -39,7 +39,10 @@ void score_pairs(const Responses& r, const ClassModel& classes, const CopyIndexO
   for (int reached : r.reached) index.not_reached_cards += reached < r.items;
   const CategoryPlanes planes(r, bands, options.scan.workers);
   PairTables tables(classes, bands, options.scan.workers);
-  PassLevels levels{.keep_p = options.scan.keep_p, .tail_level = tail_level(index.compared), .widen = deck_null_wanted};
+  PassLevels levels{.keep_p = options.scan.keep_p,
+                    .tail_level = tail_level(index.compared),
+                    .widen = deck_null_wanted,
+                    .family_level = options.family_level};
   if (deck_null_wanted) {
     const NullEstimate estimate = deck_null(planes, classes, bands, tables, options.scan.workers);
     index.measured_centre = estimate.centre;

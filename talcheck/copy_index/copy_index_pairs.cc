@@ -51,11 +51,34 @@ PairTables::PairTables(const ClassModel& classes, const ReachBands& bands, Slice
   set_levels({});
 }
 
+namespace {
+
+// The lowest score of the law whose deviate reaches each of kSpreadSteps
+// rising deviates (past the top where none does): the first by bisection,
+// then a walk up the scores, each deviate worked out once.
+void reach_run(const ScoreLaw& law, const double* wanted, int* reach) {
+  const int top = static_cast<int>(law.mid.size());
+  int low = 0;
+  int high = top;
+  while (low < high) {
+    const int at = (low + high) / 2;
+    if (law.z(at) >= wanted[0]) high = at;
+    else low = at + 1;
+  }
+  double z = low < top ? law.z(low) : INFINITY;
+  for (int j = 0; j < kSpreadSteps; ++j) {
+    while (low < top && z < wanted[j]) z = ++low < top ? law.z(low) : INFINITY;
+    reach[j] = low;
+  }
+}
+
+}  // namespace
+
 void PairTables::set_levels(const PassLevels& levels) {
   levels_ = levels;
   reach_.assign(laws_.size() * 2 * kSpreadSteps, 0);
-  // The deviates each entry's scores must reach, ascending: keep_p's for
-  // every spread, then the tail level's (always the farther).
+  // The deviates each entry's scores must reach: keep_p's for every
+  // spread, then the tail level's, each run rising with the spread.
   std::array<double, 2 * kSpreadSteps> wanted{};
   const double keep = normal_upper_deviate(levels.keep_p);
   const double tail = normal_upper_deviate(levels.tail_level);
@@ -66,21 +89,9 @@ void PairTables::set_levels(const PassLevels& levels) {
   parallel_slices(static_cast<int>(laws_.size()), 64, workers_, [&](int first, int last) {
     for (int e = first; e < last; ++e) {
       const ScoreLaw& law = laws_[static_cast<std::size_t>(e)];
-      const int top = static_cast<int>(law.mid.size());  // past the top: none reaches
-      // The deviate rises with the score: the first score that reaches the
-      // lowest wanted deviate by bisection, then a walk up the scores.
-      int low = 0;
-      int high = top;
-      while (low < high) {
-        const int at = (low + high) / 2;
-        if (law.z(at) >= wanted[0]) high = at;
-        else low = at + 1;
-      }
       int* reach = reach_.data() + static_cast<std::size_t>(e) * 2 * kSpreadSteps;
-      double z = low < top ? law.z(low) : INFINITY;
-      for (std::size_t w = 0; w < wanted.size(); ++w) {
-        while (low < top && z < wanted[w]) z = ++low < top ? law.z(low) : INFINITY;
-        reach[w] = low;
+      for (std::size_t run = 0; run < 2; ++run) {
+        reach_run(law, wanted.data() + run * kSpreadSteps, reach + run * kSpreadSteps);
       }
     }
   });
@@ -207,20 +218,52 @@ int steps_reached(const int* reach, int score) {
   return j;
 }
 
-// The spread step the far tail chooses: the first whose count is at most
-// what chance gives.
-int chosen_step(const PassLevels& levels, const std::array<long long, kSpreadSteps + 1>& tail, double pairs) {
-  if (!levels.widen) return 0;
+// The first spread step whose count of pairs reaching its level is within
+// what chance gives at `level`, two of its standard deviations (Poisson)
+// allowed so that the choice does not follow the count's noise (the last
+// step where none is).
+int step_at_chance(const std::array<long long, kSpreadSteps + 1>& counted, double level, double pairs) {
   long long above = 0;
   std::array<long long, kSpreadSteps> reaching{};
   for (int j = kSpreadSteps; j >= 1; --j) {
-    above += tail[static_cast<std::size_t>(j)];
+    above += counted[static_cast<std::size_t>(j)];
     reaching[static_cast<std::size_t>(j - 1)] = above;
   }
+  const double chance = level * pairs;
   for (int j = 0; j < kSpreadSteps; ++j) {
-    if (static_cast<double>(reaching[static_cast<std::size_t>(j)]) <= levels.tail_level * pairs) return j;
+    if (static_cast<double>(reaching[static_cast<std::size_t>(j)]) <= chance + 2 * std::sqrt(chance)) return j;
   }
   return kSpreadSteps - 1;
+}
+
+// The spread step the deck's tail chooses. Each level the pass counted at
+// gives the narrowest spread that keeps its count at chance (the keep
+// level only where chance gives 5 pairs or more); the widest of them is
+// taken. Where the deeper level needs a wider spread than the shallower
+// one and both count 50 pairs or more, the tail grows heavier with depth,
+// and the spread is carried on in a line through the two to the deviate
+// of the family-wise level, where flags are raised.
+int chosen_step(const PassLevels& levels, const std::array<long long, kSpreadSteps + 1>& keep,
+                const std::array<long long, kSpreadSteps + 1>& tail, double pairs) {
+  if (!levels.widen || pairs <= 0) return 0;
+  const int at_tail = step_at_chance(tail, levels.tail_level, pairs);
+  const int at_keep = levels.keep_p * pairs >= 5 ? step_at_chance(keep, levels.keep_p, pairs) : 0;
+  int step = std::max(at_tail, at_keep);
+  constexpr double kEnoughPairs = 50;
+  const bool tail_deeper = levels.tail_level < levels.keep_p;
+  const double deep_level = tail_deeper ? levels.tail_level : levels.keep_p;
+  const double shallow_level = tail_deeper ? levels.keep_p : levels.tail_level;
+  const int deep = tail_deeper ? at_tail : at_keep;
+  const int shallow = tail_deeper ? at_keep : at_tail;
+  const double family = levels.family_level / pairs;
+  if (deep > shallow && deep_level * pairs >= kEnoughPairs && family < deep_level) {
+    const double z_deep = normal_upper_deviate(deep_level);
+    const double z_shallow = normal_upper_deviate(shallow_level);
+    const double z_family = normal_upper_deviate(family);
+    const double carried = deep + (deep - shallow) * (z_family - z_deep) / (z_deep - z_shallow);
+    step = std::max(step, static_cast<int>(std::ceil(carried - 1e-9)));
+  }
+  return std::min(step, kSpreadSteps - 1);
 }
 
 }  // namespace
@@ -258,7 +301,7 @@ ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes,
     }
   }
   const double pairs = static_cast<double>(n) * static_cast<double>(n - 1) / 2;
-  const int step = chosen_step(levels, tail, pairs);
+  const int step = chosen_step(levels, reached, tail, pairs);
   ScannedPairs scanned;
   scanned.null = {levels.base.centre, levels.spread(step)};
   for (int j = step + 1; j <= kSpreadSteps; ++j) scanned.at_keep_p += reached[static_cast<std::size_t>(j)];

@@ -34,16 +34,17 @@ ReachBands reach_bands(const Responses& responses);
 
 // What one pass over every pair measures against. The p values are read
 // against a null of the base's centre and a spread from the base's up, in
-// kSpreadSteps steps of kSpreadStep: with `widen`, the far tail chooses
-// it, the smallest whose count of pairs at `tail_level` is at most what
-// chance gives (the last where none is); else it is the base's.
-inline constexpr int kSpreadSteps = 21;
-inline constexpr double kSpreadStep = 0.025;
+// kSpreadSteps steps of kSpreadStep: with `widen`, the deck's tail chooses
+// it from the counts of pairs at keep_p and at `tail_level` (chosen_step
+// in the pass); else it is the base's.
+inline constexpr int kSpreadSteps = 41;
+inline constexpr double kSpreadStep = 0.0125;
 struct PassLevels {
   DeckNull base{};
   double keep_p = 0.001;
   double tail_level = 1e-5;
   bool widen = false;
+  double family_level = 0.05;  // Bonferroni, over all pairs
 
   double spread(int step) const { return base.spread + kSpreadStep * step; }
 };
