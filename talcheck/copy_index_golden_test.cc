@@ -9,6 +9,7 @@
 #include "talcheck/copy_index/copy_index.h"
 #include "talcheck/copy_index/copy_index_report.h"
 #include "talcheck/copy_index_stage.h"
+#include "tests/planted_card_list.h"
 #include "tests/test_folder.h"
 
 namespace tal::talcheck {
@@ -36,6 +37,20 @@ TEST(CopyIndexFile, SmallDeckWithTwoCopiers) {
   EXPECT_FALSE(index.computed);
   EXPECT_EQ(tal::testing::crlf(copy_index_report(index, deck.cards, responses, deck.places, tal::testing::kTestTime)),
             tal::testing::golden("talcheck_copiers_copyindex.fil"));
+}
+
+// A deck large enough for the index: 60 cards of 30 questions, one card
+// copying another outright and one copying a 30-question stretch.
+TEST(CopyIndexFile, DeckOfSixtyWithTwoCopiers) {
+  const auto planted = tal::testing::planted_deck({.cards = 60, .items = 30, .copiers = 1, .near_copiers = 1, .seed = 5});
+  const CardList cards = tal::testing::planted_card_list(planted, "SIXTY.DOC");
+  std::vector<int> places(60);
+  for (int n = 0; n < 60; ++n) places[static_cast<std::size_t>(n)] = n + 1;
+  const Responses responses = responses_of(cards);
+  const CopyIndex index = copy_index(responses);
+  ASSERT_TRUE(index.computed);
+  EXPECT_EQ(tal::testing::crlf(copy_index_report(index, cards, responses, places, tal::testing::kTestTime)),
+            tal::testing::golden("talcheck_sixty_copyindex.fil"));
 }
 
 // The spreadsheet's records are made a run of pairs at a time on the

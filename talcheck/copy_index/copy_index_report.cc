@@ -84,10 +84,10 @@ void model_lines(const CopyIndex& index, std::vector<std::string>& out) {
                 format("%.1f", index.log_likelihood) + ", abilities by EAP");
   out.push_back("  Mean difference between the deck's and the model's answer shares " + format("%.4f", index.misfit));
   out.push_back("  Cards that stopped early (blanks to the end, not reached) " + std::to_string(index.not_reached_cards));
-  out.push_back("  Spread of this deck's pairs against the model's " + format("%.2f", index.measured_spread) +
+  out.push_back("  Bulk of this deck's pairs against the model: spread " + format("%.2f", index.measured_spread) +
                 ", centre " + format("%.2f", index.measured_centre));
-  out.push_back("  (the p values use spread " + format("%.2f", index.null_spread) + " and centre " +
-                format("%.2f", index.null_centre) + ": never narrower than the model's)");
+  out.push_back("  p values read with spread " + format("%.3f", index.null_spread) + " and centre " +
+                format("%.2f", index.null_centre) + ", as the deck's tail chose");
 }
 
 std::string expected_text(double expected) {
