@@ -3,6 +3,7 @@
 // reply or a deck takes the run another way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,26 @@ TEST(TalcheckRun, SimilarAndBarGraphFilesOfTheSmallDeck) {
     EXPECT_EQ(folder.read("SIMILAR.FIL"), golden(run.similar)) << run.similar;
     EXPECT_EQ(folder.read("BARGRAPH.FIL"), golden("talcheck_small_bargraph.fil"));
   }
+}
+
+// The copy index's line below the card count, broken before "see" where it
+// would pass the screen's edge, and the same finding in the menu's summary.
+TEST(TalcheckScreens, CopyIndexLineGivesBothCountsOnScreenAndInTheSummary) {
+  TestFolder folder;
+  const auto planted = tal::testing::planted_deck({.cards = 60, .items = 30, .copiers = 1, .near_copiers = 1, .seed = 5});
+  std::vector<std::string> lines{planted.key_line, planted.weight_line};
+  lines.insert(lines.end(), planted.cards.begin(), planted.cards.end());
+  folder.write("SIXTY.DOC", crlf(lines));
+  DialogueRun count(folder, {"SIXTY.DOC", ""});
+  EXPECT_THROW(count.run(&talcheck::run), InputEnded);
+  const std::string shown = count.console.transcript();
+  EXPECT_NE(shown.find("Copy index: 2 pairs flagged (Bonferroni 5%), 0 more with q <= 0.05,\n" + std::string(10, ' ') +
+                       "see COPYINDEX.FIL"),
+            std::string::npos)
+      << shown;
+  const auto& notes = count.session.summary.notes();
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "Copy index: 2 pairs flagged (Bonferroni 5%), 0 more with q <= 0.05"),
+            notes.end());
 }
 
 TEST(TalcheckScreens, TitleListingAndCountAtTheirRowsAndColumns) {
