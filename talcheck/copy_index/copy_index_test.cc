@@ -437,6 +437,36 @@ TEST(CopyIndexModel, BlanksToTheEndAreNotReached) {
   }
 }
 
+// Decks at the edges of what a contest can hand in: every card the same,
+// every card blank but for a few answers, one answer on every question,
+// reader codes everywhere. The index is made or says why, and every p is a
+// probability.
+TEST(CopyIndexModel, DecksAtTheEdgesGiveProbabilitiesOrSayWhy) {
+  const std::string key(30, 'A');
+  std::vector<std::vector<std::string>> decks;
+  decks.emplace_back(60, "ABCDEABCDEABCDEABCDEABCDEABCDE");
+  decks.emplace_back(60, "ABCDE" + std::string(25, ' '));
+  decks.emplace_back(60, std::string(30, 'A'));
+  decks.emplace_back(60, std::string(30, '?'));
+  std::vector<std::string> mixed;
+  for (int n = 0; n < 60; ++n) {
+    std::string card(30, ' ');
+    for (int i = 0; i < 30; ++i) card[static_cast<std::size_t>(i)] = "ABCDE *"[(n * 7 + i * (n % 5 + 1)) % 7];
+    mixed.push_back(card);
+  }
+  decks.push_back(mixed);
+  for (std::size_t d = 0; d < decks.size(); ++d) {
+    SCOPED_TRACE(d);
+    const CopyIndex index = copy_index(responses_of(decks[d], key));
+    EXPECT_TRUE(index.computed || !index.why_not.empty());
+    for (const CopyPair& pair : index.pairs) {
+      ASSERT_TRUE(pair.p >= 0 && pair.p <= 1) << pair.p;
+      ASSERT_TRUE(pair.q >= 0 && pair.q <= 1) << pair.q;
+    }
+    EXPECT_TRUE(std::isfinite(index.null_spread));
+  }
+}
+
 // The same deck gives the same index to the last digit on any number of
 // workers: the report of a run is the report of every run.
 TEST(CopyIndexModel, SameIndexOnAnyNumberOfWorkers) {
