@@ -39,10 +39,11 @@ struct CopyIndex {
   int items = 0;
   int not_reached_cards = 0;  // cards that ended in a run of blanks
   double compared = 0;        // C(N, 2)
-  // The deck's null: z of the model's p is read as (z - centre) / spread.
+  // The deck's null as used: z of the model's p is read as
+  // (z - centre) / spread; and the bulk of its pairs as measured.
   double null_centre = 0;
   double null_spread = 1;
-  double measured_centre = 0;  // as the deck's pairs showed them
+  double measured_centre = 0;
   double measured_spread = 1;
   // Pairs with p <= count_level over all pairs compared, and the level.
   long long pairs_at_count_level = 0;

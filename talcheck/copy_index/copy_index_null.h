@@ -5,9 +5,9 @@
 // spread; where answers follow habits the model does not know (guessing,
 // schools with habits of their own, a test too easy for its model), they
 // spread wider than the model says, and the deck's far tail is read
-// against that spread. The null may only widen the model's spread and move
-// its centre up: a deck that agrees less than the model says keeps the
-// model's own law.
+// against that spread. How the bulk and the far tail choose the null the p
+// values are read against is copy_index.cc's (narrowest_null) and the
+// pass's (chosen_step in copy_index_pairs.cc).
 #pragma once
 
 #include "talcheck/copy_index/copy_index_law.h"

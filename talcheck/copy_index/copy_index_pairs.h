@@ -71,12 +71,10 @@ class PairTables {
   int lowest_kept(std::size_t entry) const { return lowest_kept_[entry]; }
   const int* lowest_kept_data() const { return lowest_kept_.data(); }
   int halves(std::size_t entry) const { return halves_[entry]; }
-  // The number of the pair of classes g and h, from a square table.
-  int class_pair(int g, int h) const { return class_pair_[static_cast<std::size_t>(g * classes_ + h)]; }
   std::size_t bands() const { return bands_; }
-  // Class g's row of that table, and every entry's weight in half steps.
+  // Class g's row of the square table of class pairs' numbers: the entries
+  // of g with class h start at class_pair_row(g)[h] * bands().
   const int* class_pair_row(int g) const { return class_pair_.data() + static_cast<std::size_t>(g * classes_); }
-  const int* halves_data() const { return halves_.data(); }
 
  private:
   std::size_t index(int g, int h) const {
