@@ -281,7 +281,7 @@ ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes,
   // Every pair once: counted against every spread, and kept where it
   // reaches the narrowest spread's level, so that the spread the far tail
   // chooses needs no second look.
-  const PairSweep sweep(planes, classes, bands);
+  const PairSweep sweep(planes, classes, bands, options.wide_counting);
   // The tail's deviates lie farther out than the keep level's.
   sweep.each_pair(tables, tables.lowest_kept_data(), grain, options.workers,
                   [&](int t, int a, int b, std::size_t entry, int score) {

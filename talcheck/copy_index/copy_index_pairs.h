@@ -142,6 +142,7 @@ struct ScanOptions {
   double keep_p = 0.001;      // the pairs with p at or below this are kept
   int keep_at_least = 100;    // and never fewer than this many smallest p
   int keep_at_most = 100000;  // and never more than this many
+  bool wide_counting = true;  // count eight cards a step where the processor can
   SliceWorkers workers{};
 };
 

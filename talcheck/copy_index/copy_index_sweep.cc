@@ -72,8 +72,8 @@ bool counts_wide() {
 
 }  // namespace
 
-PairSweep::PairSweep(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands)
-    : cards_(planes.cards()), words_(planes.words()), wide_(counts_wide()) {
+PairSweep::PairSweep(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands, bool wide)
+    : cards_(planes.cards()), words_(planes.words()), wide_(wide && counts_wide()) {
   card_at_.resize(static_cast<std::size_t>(cards_));
   std::iota(card_at_.begin(), card_at_.end(), 0);
   const auto key = [&](int card) {

@@ -17,7 +17,8 @@ namespace tal::talcheck {
 
 class PairSweep {
  public:
-  PairSweep(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands);
+  // `wide`: count in wide registers where the processor can.
+  PairSweep(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands, bool wide = true);
 
   // visit(worker, a, b, entry, score) for every pair a < b (the cards'
   // own numbers) whose score is at least lowest[entry], the rows shared

@@ -181,37 +181,47 @@ tal::testing::SimulatedDeck stopping_early(int cards, int items, std::vector<dou
   return deck;
 }
 
+// The sweep against the direct computation of every pair, for tests of
+// one, two and three words of questions.
 TEST(CopyIndexPairs, TablesAndPlanesEqualTheDirectComputation) {
-  const auto deck = stopping_early(300, 70, {0.5}, 3);
-  const Responses r = responses_of(deck.answers, deck.key);
-  const ClassModel classes = grid_classes(deck.truth, eap_thetas(deck.truth, r), r.key);
-  const ReachBands bands = reach_bands(r);
-  ASSERT_GT(bands.questions.size(), 3u);
-  PairTables tables(classes, bands);
-  const DeckNull null{.centre = 0.1, .spread = 1.1};
-  tables.set_levels({.base = null, .keep_p = 0.01});
-  const ScannedPairs scanned =
-      scan_pairs(CategoryPlanes(r, bands), classes, bands, tables, {.keep_p = 0.01, .keep_at_least = 50});
-  const std::vector<CopyPair>& kept = scanned.pairs;
-  ASSERT_GE(kept.size(), 50u);
-  for (std::size_t k = 1; k < kept.size(); ++k) EXPECT_LE(kept[k - 1].p, kept[k].p);
-  for (const CopyPair& pair : kept) {
-    const CopyPair direct = direct_pair(r, classes, bands, pair.a, pair.b, null);
-    EXPECT_EQ(pair.matches, direct.matches);
-    EXPECT_EQ(pair.right, direct.right);
-    EXPECT_EQ(pair.questions, direct.questions);
-    EXPECT_NEAR(pair.score_expected, direct.score_expected, 1e-9);
-    EXPECT_NEAR(pair.p, direct.p, 1e-12 + 1e-9 * direct.p);
+  for (const auto& [cards, items] : {std::pair{200, 40}, std::pair{300, 70}, std::pair{150, 140}}) {
+    SCOPED_TRACE(items);
+    const auto deck = stopping_early(cards, items, {0.5}, 3);
+    const Responses r = responses_of(deck.answers, deck.key);
+    const ClassModel classes = grid_classes(deck.truth, eap_thetas(deck.truth, r), r.key);
+    const ReachBands bands = reach_bands(r);
+    ASSERT_GT(bands.questions.size(), 3u);
+    PairTables tables(classes, bands);
+    const DeckNull null{.centre = 0.1, .spread = 1.1};
+    tables.set_levels({.base = null, .keep_p = 0.01});
+    const ScannedPairs scanned =
+        scan_pairs(CategoryPlanes(r, bands), classes, bands, tables, {.keep_p = 0.01, .keep_at_least = 50});
+    const std::vector<CopyPair>& kept = scanned.pairs;
+    ASSERT_GE(kept.size(), 50u);
+    for (std::size_t k = 1; k < kept.size(); ++k) EXPECT_LE(kept[k - 1].p, kept[k].p);
+    for (const CopyPair& pair : kept) {
+      const CopyPair direct = direct_pair(r, classes, bands, pair.a, pair.b, null);
+      EXPECT_EQ(pair.matches, direct.matches);
+      EXPECT_EQ(pair.right, direct.right);
+      EXPECT_EQ(pair.questions, direct.questions);
+      EXPECT_NEAR(pair.score_expected, direct.score_expected, 1e-9);
+      EXPECT_NEAR(pair.p, direct.p, 1e-12 + 1e-9 * direct.p);
+    }
+    // No pair with p at or below 0.01 is missing, and none is counted twice.
+    int small = 0;
+    for (int a = 0; a < r.cards; ++a) {
+      for (int b = a + 1; b < r.cards; ++b) small += direct_pair(r, classes, bands, a, b, null).p <= 0.01;
+    }
+    int kept_small = 0;
+    for (const CopyPair& pair : kept) kept_small += pair.p <= 0.01;
+    EXPECT_EQ(kept_small, small);
+    EXPECT_EQ(scanned.at_keep_p, small);
+    // Counted one card at a time, the same pairs.
+    const ScannedPairs plain = scan_pairs(CategoryPlanes(r, bands), classes, bands, tables,
+                                          {.keep_p = 0.01, .keep_at_least = 50, .wide_counting = false});
+    ASSERT_EQ(plain.pairs.size(), kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(plain.pairs[k].p, kept[k].p) << k;
   }
-  // No pair with p at or below 0.01 is missing, and none is counted twice.
-  int small = 0;
-  for (int a = 0; a < r.cards; ++a) {
-    for (int b = a + 1; b < r.cards; ++b) small += direct_pair(r, classes, bands, a, b, null).p <= 0.01;
-  }
-  int kept_small = 0;
-  for (const CopyPair& pair : kept) kept_small += pair.p <= 0.01;
-  EXPECT_EQ(kept_small, small);
-  EXPECT_EQ(scanned.at_keep_p, small);
 }
 
 // Where fewer pairs reach the level than are to be kept, the smallest p
