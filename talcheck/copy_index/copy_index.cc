@@ -4,6 +4,7 @@
 
 #include "talcheck/copy_index/copy_index_classes.h"
 #include "talcheck/copy_index/copy_index_null.h"
+#include "talcheck/copy_index/copy_index_scan.h"
 
 namespace tal::talcheck {
 

@@ -146,18 +146,10 @@ struct ScanOptions {
   SliceWorkers workers{};
 };
 
-// The kept pairs, sorted by p (then by the cards), how many of all pairs
-// had p <= keep_p, and the null their p values were read against.
-struct ScannedPairs {
-  std::vector<CopyPair> pairs;
-  long long at_keep_p = 0;
-  DeckNull null{};
-};
-
-// Every pair scored against the tables and their levels, in one pass: the
-// kept pairs with their counts, laws, z and p.
-ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
-                        const PairTables& tables, const ScanOptions& options);
+// Pair a, b with its counts from the planes and its law, score and p read
+// against the null.
+CopyPair pair_of(const CategoryPlanes& planes, const ReachBands& bands, const ScoreLaw& law, const DeckNull& null,
+                 int a, int b);
 
 // One pair computed from its answers directly, without planes or tables.
 CopyPair direct_pair(const Responses& responses, const ClassModel& classes, const ReachBands& bands, int a, int b,

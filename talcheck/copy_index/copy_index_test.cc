@@ -16,6 +16,7 @@
 #include "talcheck/copy_index/copy_index_classes.h"
 #include "talcheck/copy_index/copy_index_law.h"
 #include "talcheck/copy_index/copy_index_pairs.h"
+#include "talcheck/copy_index/copy_index_scan.h"
 #include "tests/copy_index_simulation.h"
 
 namespace tal::talcheck {
