@@ -13,6 +13,8 @@ namespace tal::talcheck {
 
 namespace {
 
+// A pair kept by its order key: its p, or minus its deviate where only
+// the order matters (both rise as the evidence weakens).
 struct Kept {
   double p;
   int a;
@@ -24,7 +26,7 @@ struct Kept {
   }
 };
 
-// The smallest `most` of the kept, sorted.
+// Only the smallest `most` of the kept stay, in no particular order.
 void keep_smallest(std::vector<Kept>& kept, std::size_t most) {
   if (kept.size() > most) {
     std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(most), kept.end());
