@@ -315,7 +315,7 @@ TEST(CopyIndexModel, HonestDecksStayWithinTheLevels) {
 
 // Planted copiers of half and seven tenths of the questions are found
 // nearly as often as by the same index with the generating item parameters
-// and the true abilities.
+// and the true abilities, and nobody else is flagged.
 TEST(CopyIndexModel, FindsCopiersNearlyAsOftenAsWithTheTruth) {
   std::vector<double> shares;
   for (int c = 0; c < 20; ++c) shares.insert(shares.end(), {0.3, 0.5, 0.7});
@@ -339,6 +339,13 @@ TEST(CopyIndexModel, FindsCopiersNearlyAsOftenAsWithTheTruth) {
     for (const PlantedCopy& copy : deck.copies) {
       count(fitted, found[{copy.share, true}].fitted, found[{copy.share, false}].fitted, copy);
       count(truth, found[{copy.share, true}].truth, found[{copy.share, false}].truth, copy);
+    }
+    // No card is flagged with a card it did not copy or was not copied by,
+    // copiers' other pairs included.
+    for (const CopyPair& pair : fitted.pairs) {
+      if (pair.p_bonferroni > 0.05) continue;
+      EXPECT_TRUE(pair.a % 2 == 0 && pair.b == pair.a + 1 && pair.b < 2 * static_cast<int>(shares.size()))
+          << pair.a << " and " << pair.b;
     }
   }
   for (double share : {0.5, 0.7}) {
