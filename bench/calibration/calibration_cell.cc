@@ -35,7 +35,6 @@ void add(CellResult& result, const DeckMeasure& deck) {
   result.seconds += deck.seconds;
   if (!deck.computed) return;
   ++result.computed;
-  result.nominal += deck.nominal;
   result.decks_flagged += deck.flags > 0;
   result.most_flags = std::max(result.most_flags, deck.flags);
   result.count_ratio += deck.count_ratio;

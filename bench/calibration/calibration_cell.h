@@ -20,7 +20,6 @@ struct CellResult {
   Cell cell;
   int decks = 0;
   int computed = 0;        // decks the index was worked out for
-  int nominal = 0;         // of those, decks fitted with the nominal model
   int decks_flagged = 0;   // with a Bonferroni flag among the honest pairs
   int most_flags = 0;
   double count_ratio = 0;  // means over the computed decks

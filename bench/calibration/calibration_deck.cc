@@ -74,7 +74,6 @@ DeckMeasure measure_deck(const testing::SimulatedDeck& deck, const talcheck::Cop
   measure.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   measure.computed = index_computed(fitted);
   if (!measure.computed) return measure;
-  measure.nominal = fitted.computed;
   count_alarms(fitted, planted_pairs(deck), measure);
   for (const testing::PlantedCopy& copy : deck.copies) ++measure.detection[share_index(copy.share)].planted;
   count_found(fitted, deck, false, measure);

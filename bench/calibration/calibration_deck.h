@@ -24,7 +24,6 @@ struct Detection {
 
 struct DeckMeasure {
   bool computed = false;
-  bool nominal = false;       // the fitted index used the nominal model
   int flags = 0;              // honest pairs flagged at the Bonferroni level
   double count_ratio = 0;     // honest pairs at p <= kCountLevel over kCountLevel x honest pairs
   double far_ratio = 0;       // the same at kFarLevel

@@ -131,8 +131,8 @@ false alarm, and with --power how often it finds planted copiers.
                      number, so a cell gives the same decks in any run
   --threads T        workers for the index (default 0: every usable core)
 
-Columns: decks; nom, the share of decks fitted with the nominal model (the
-score groups stand in below 100 cards); anyB, the share of decks with a
+Columns: decks; made, the share of decks the index was made for (a deck
+too small for it flags nobody); anyB, the share of decks with a
 Bonferroni flag (p_bonferroni <= 0.05); maxB, the most flags in one deck;
 r.001 and r1e-5, the pairs at p <= 0.001 and at p <= 1e-5 over the number
 expected, 0.001 x C and 1e-5 x C (the mean over decks; 1 is calibrated);

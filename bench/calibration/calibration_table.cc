@@ -52,7 +52,7 @@ std::string power_columns(const CellResult& result) {
 
 std::string table_heading(bool power) {
   std::string heading = formatted("%-11s %6s %5s %5s %5s %5s %5s %7s %7s %8s", "shape", "cards", "items", "decks",
-                                  "nom", "anyB", "maxB", "r.001", "r1e-5", "ms/deck");
+                                  "made", "anyB", "maxB", "r.001", "r1e-5", "ms/deck");
   return power ? heading + power_heading() : heading;
 }
 
@@ -60,7 +60,7 @@ std::string table_line(const CellResult& result, bool power) {
   const double computed = result.computed;
   std::string line = formatted("%-11s %6d %5d %5d %5s %5s %5d %7.2f %7.2f %8.1f",
                                std::string(testing::kind_name(result.cell.shape)).c_str(), result.cell.cards,
-                               result.cell.items, result.decks, share_text(result.nominal, computed).c_str(),
+                               result.cell.items, result.decks, share_text(result.computed, result.decks).c_str(),
                                share_text(result.decks_flagged, computed).c_str(), result.most_flags,
                                result.count_ratio, result.far_ratio, 1000 * result.seconds);
   return power ? line + power_columns(result) : line;

@@ -35,7 +35,6 @@ void score_pairs(const Responses& r, const ClassModel& classes, const CopyIndexO
   index.computed = true;
   index.misfit = mean_misfit(r, classes);
   index.compared = static_cast<double>(r.cards) * (r.cards - 1) / 2;
-  index.count_level = options.scan.keep_p;
   const ReachBands bands = reach_bands(r);
   for (int reached : r.reached) index.not_reached_cards += reached < r.items;
   const CategoryPlanes planes(r, bands, options.scan.workers);

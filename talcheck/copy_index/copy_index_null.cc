@@ -23,12 +23,9 @@ struct PairDraw {
 
 double deviate_of(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands,
                   const PairTables& tables, int a, int b) {
-  const auto ua = static_cast<std::size_t>(a);
-  const auto ub = static_cast<std::size_t>(b);
-  const std::size_t entry =
-      tables.entry(classes.class_of_card[ua], classes.class_of_card[ub], bands.band_of_card[ua], bands.band_of_card[ub]);
-  const CategoryPlanes::Counts c = planes.counts(a, b, std::min(bands.band_of_card[ua], bands.band_of_card[ub]));
-  return std::min(tables.law(entry).z(tables.law(entry).score(c.right, c.matches)), 40.0);
+  const ScoreLaw& law = tables.law(tables.entry_of(classes, bands, a, b));
+  const CategoryPlanes::Counts c = planes.counts(a, b, bands.of_pair(a, b));
+  return std::min(law.z(law.score(c.right, c.matches)), 40.0);
 }
 
 double quantile(std::vector<double>& z, double share) {

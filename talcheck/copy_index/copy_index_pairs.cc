@@ -166,8 +166,7 @@ void with_law(CopyPair& pair, const ScoreLaw& law, const DeckNull& null) {
 
 CopyPair pair_of(const CategoryPlanes& planes, const ReachBands& bands, const ScoreLaw& law, const DeckNull& null,
                  int a, int b) {
-  const int band = std::min(bands.band_of_card[static_cast<std::size_t>(a)], bands.band_of_card[static_cast<std::size_t>(b)]);
-  const CategoryPlanes::Counts counts = planes.counts(a, b, band);
+  const CategoryPlanes::Counts counts = planes.counts(a, b, bands.of_pair(a, b));
   CopyPair pair{.a = a, .b = b, .questions = law.questions, .matches = counts.matches, .right = counts.right};
   with_law(pair, law, null);
   return pair;
@@ -175,8 +174,7 @@ CopyPair pair_of(const CategoryPlanes& planes, const ReachBands& bands, const Sc
 
 CopyPair direct_pair(const Responses& r, const ClassModel& classes, const ReachBands& bands, int a, int b,
                      const DeckNull& null) {
-  const int band = std::min(bands.band_of_card[static_cast<std::size_t>(a)], bands.band_of_card[static_cast<std::size_t>(b)]);
-  const int questions = bands.questions[static_cast<std::size_t>(band)];
+  const int questions = bands.questions[static_cast<std::size_t>(bands.of_pair(a, b))];
   const ScoreLaw law = score_laws(classes, classes.class_of_card[static_cast<std::size_t>(a)],
                                   classes.class_of_card[static_cast<std::size_t>(b)], {questions})
                            .front();

@@ -29,6 +29,10 @@ namespace tal::talcheck {
 struct ReachBands {
   std::vector<int> questions;  // each band's questions, ascending
   std::vector<int> band_of_card;
+
+  int of_pair(int a, int b) const {
+    return std::min(band_of_card[static_cast<std::size_t>(a)], band_of_card[static_cast<std::size_t>(b)]);
+  }
 };
 ReachBands reach_bands(const Responses& responses);
 
@@ -56,6 +60,12 @@ class PairTables {
 
   std::size_t entry(int g, int h, int band_a, int band_b) const {
     return index(g, h) * bands_ + static_cast<std::size_t>(std::min(band_a, band_b));
+  }
+  // The entry of cards a and b.
+  std::size_t entry_of(const ClassModel& classes, const ReachBands& bands, int a, int b) const {
+    return index(classes.class_of_card[static_cast<std::size_t>(a)], classes.class_of_card[static_cast<std::size_t>(b)]) *
+               bands_ +
+           static_cast<std::size_t>(bands.of_pair(a, b));
   }
   const ScoreLaw& law(std::size_t entry) const { return laws_[entry]; }
   std::size_t entries() const { return laws_.size(); }

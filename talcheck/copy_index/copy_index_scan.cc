@@ -123,25 +123,24 @@ ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes,
   sweep.each_pair(tables, tables.lowest_kept_data(), grain, options.workers,
                   [&](int t, int a, int b, std::size_t entry, int score) {
     Part& part = parts[static_cast<std::size_t>(t)];
-    const int* keep = tables.keep_reach(entry);
-    ++part.keep[static_cast<std::size_t>(steps_reached(keep, score))];
+    ++part.keep[static_cast<std::size_t>(steps_reached(tables.keep_reach(entry), score))];
     ++part.tail[static_cast<std::size_t>(steps_reached(tables.tail_reach(entry), score))];
     part.small.push_back({-tables.law(entry).z(score), a, b});
     if (part.small.size() >= 2 * keep_at_most + 1024) keep_smallest(part.small, keep_at_most);
   });
+  std::array<long long, kSpreadSteps + 1> keep{};
   std::array<long long, kSpreadSteps + 1> tail{};
-  std::array<long long, kSpreadSteps + 1> reached{};
   for (const Part& part : parts) {
     for (std::size_t j = 0; j <= kSpreadSteps; ++j) {
+      keep[j] += part.keep[j];
       tail[j] += part.tail[j];
-      reached[j] += part.keep[j];
     }
   }
   const double pairs = static_cast<double>(n) * static_cast<double>(n - 1) / 2;
-  const int step = chosen_step(levels, reached, tail, pairs);
+  const int step = chosen_step(levels, keep, tail, pairs);
   ScannedPairs scanned;
   scanned.null = {levels.base.centre, levels.spread(step)};
-  for (int j = step + 1; j <= kSpreadSteps; ++j) scanned.at_keep_p += reached[static_cast<std::size_t>(j)];
+  for (int j = step + 1; j <= kSpreadSteps; ++j) scanned.at_keep_p += keep[static_cast<std::size_t>(j)];
   // The kept pairs at the chosen spread: those whose deviate reaches it.
   const double keep_deviate = scanned.null.centre + scanned.null.spread * normal_upper_deviate(levels.keep_p);
   std::vector<Kept> small;
@@ -181,10 +180,8 @@ ScannedPairs scan_pairs(const CategoryPlanes& planes, const ClassModel& classes,
   }
   scanned.pairs.reserve(small.size());
   for (const Kept& k : small) {
-    const std::size_t entry =
-        tables.entry(classes.class_of_card[static_cast<std::size_t>(k.a)], classes.class_of_card[static_cast<std::size_t>(k.b)],
-                     bands.band_of_card[static_cast<std::size_t>(k.a)], bands.band_of_card[static_cast<std::size_t>(k.b)]);
-    scanned.pairs.push_back(pair_of(planes, bands, tables.law(entry), scanned.null, k.a, k.b));
+    scanned.pairs.push_back(
+        pair_of(planes, bands, tables.law(tables.entry_of(classes, bands, k.a, k.b)), scanned.null, k.a, k.b));
   }
   return scanned;
 }

@@ -73,7 +73,7 @@ bool counts_wide() {
 }  // namespace
 
 PairSweep::PairSweep(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands, bool wide)
-    : cards_(planes.cards()), words_(planes.words()), wide_(wide && counts_wide()) {
+    : cards_(planes.cards()), words_(planes.words()), wide_(wide && counts_wide()), masks_(planes.mask(0)) {
   card_at_.resize(static_cast<std::size_t>(cards_));
   std::iota(card_at_.begin(), card_at_.end(), 0);
   const auto key = [&](int card) {
@@ -95,8 +95,6 @@ PairSweep::PairSweep(const CategoryPlanes& planes, const ClassModel& classes, co
     for (std::size_t r = 0; r < rows; ++r) planes_[r * static_cast<std::size_t>(cards_) + static_cast<std::size_t>(place)] = own[r];
   }
   for (std::size_t r = 0; r < rows; ++r) plane_rows_.push_back(planes_.data() + r * static_cast<std::size_t>(cards_));
-  const std::size_t band_count = bands.questions.size();
-  masks_.assign(planes.mask(0), planes.mask(0) + band_count * static_cast<std::size_t>(words_));
 }
 
 void PairSweep::sweep_row(const PairTables& tables, const int* lowest, int i, Scratch& scratch, int worker,
@@ -119,7 +117,7 @@ void PairSweep::sweep_row(const PairTables& tables, const int* lowest, int i, Sc
     // No pair of the group can reach its lowest score: all the band's
     // questions alike and counted at the heavier weight.
     if (static_cast<long long>(std::max(2, u)) * tables.law(entry).questions < least) continue;
-    const GroupRun run{plane_rows_.data(), own.data(), masks_.data() + static_cast<std::size_t>(band * words_), u};
+    const GroupRun run{plane_rows_.data(), own.data(), masks_ + static_cast<std::size_t>(band * words_), u};
     if (scores.size() < static_cast<std::size_t>(group.last - first)) scores.resize(static_cast<std::size_t>(group.last - first));
 #if defined(TAL_WIDE_COUNTING)
     if (wide_) wide_scores(run, words_, first, group.last, scores.data());

@@ -17,7 +17,8 @@ namespace tal::talcheck {
 
 class PairSweep {
  public:
-  // `wide`: count in wide registers where the processor can.
+  // `wide`: count in wide registers where the processor can. The sweep
+  // reads the planes' masks of questions, so the planes outlive it.
   PairSweep(const CategoryPlanes& planes, const ClassModel& classes, const ReachBands& bands, bool wide = true);
 
   // visit(worker, a, b, entry, score) for every pair a < b (the cards'
@@ -51,7 +52,7 @@ class PairSweep {
   std::vector<int> group_of_;    // each place's group
   std::vector<std::uint64_t> planes_;  // [plane * words + word][place]
   std::vector<const std::uint64_t*> plane_rows_;  // where each of those starts
-  std::vector<std::uint64_t> masks_;   // each band's mask, as CategoryPlanes'
+  const std::uint64_t* masks_;  // each band's mask: the planes' own
 };
 
 }  // namespace tal::talcheck
