@@ -39,7 +39,7 @@ std::vector<Point> mark_centres() {
   return {{0, 0}, {kFrameWidth, 0}, {kFrameWidth, kFrameHeight}, {0, kFrameHeight}};
 }
 
-Rect code_area() { return {141.0, 6.0, 29.0, 29.0}; }
+Rect code_area() { return {142.0, 8.0, 28.0, 7.0}; }
 
 std::vector<SheetColumn> id_columns() {
   std::vector<SheetColumn> columns;

@@ -60,7 +60,7 @@ Point on_page(Point frame_point, Paper paper);
 // bottom-left.
 std::vector<Point> mark_centres();
 
-// The sheet code's square (quiet zone included).
+// The sheet code's area: its two rows of cells (sheet_code.h).
 Rect code_area();
 
 // One card column of the sheet: an ID digit (columns 1-9) or a question

@@ -1,0 +1,166 @@
+#include "talscan/registration_marks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <opencv2/imgproc.hpp>
+
+#include "talscan/sheet_layout.h"
+
+namespace tal::talscan {
+
+namespace {
+
+// The reduced copy's longer side, in pixels: a mark is then still ten or
+// more pixels wide on a page photographed with a margin round it.
+constexpr int kSearchSide = 700;
+// Candidates kept for the choice of four, the largest first.
+constexpr std::size_t kMostCandidates = 16;
+
+struct Candidate {
+  cv::Point2f centre;
+  double side = 0;
+};
+
+double distance(cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Solid, nearly square dark blobs without a hole: a filled bubble is round
+// (three quarters of its box) and the printed rings and boxes have holes.
+std::vector<Candidate> square_blobs(const cv::Mat& small) {
+  cv::Mat dark;
+  const int block = (std::max(small.cols, small.rows) / 12) | 1;
+  cv::adaptiveThreshold(small, dark, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, block, 25);
+  std::vector<std::vector<cv::Point>> contours;
+  std::vector<cv::Vec4i> hierarchy;
+  cv::findContours(dark, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
+  std::vector<Candidate> found;
+  const double largest = std::min(small.cols, small.rows) / 6.0;
+  for (std::size_t i = 0; i < contours.size(); ++i) {
+    if (hierarchy[i][3] >= 0 || hierarchy[i][2] >= 0) continue;  // a hole, or a blob with one
+    const double area = cv::contourArea(contours[i]);
+    if (area < 25) continue;
+    const cv::RotatedRect box = cv::minAreaRect(contours[i]);
+    const double w = box.size.width;
+    const double h = box.size.height;
+    if (w <= 0 || h <= 0 || std::max(w, h) > largest) continue;
+    if (std::max(w, h) / std::min(w, h) > 1.5 || area / (w * h) < 0.86) continue;
+    const cv::Moments m = cv::moments(contours[i]);
+    found.push_back({{static_cast<float>(m.m10 / m.m00), static_cast<float>(m.m01 / m.m00)}, std::sqrt(area)});
+  }
+  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.side > b.side; });
+  if (found.size() > kMostCandidates) found.resize(kMostCandidates);
+  return found;
+}
+
+// The four in order round their centre, clockwise on the page (y down).
+std::array<Candidate, 4> in_turn(std::array<Candidate, 4> four) {
+  cv::Point2f middle(0, 0);
+  for (const Candidate& c : four) middle += c.centre * 0.25f;
+  std::sort(four.begin(), four.end(), [&](const Candidate& a, const Candidate& b) {
+    return std::atan2(a.centre.y - middle.y, a.centre.x - middle.x) <
+           std::atan2(b.centre.y - middle.y, b.centre.x - middle.x);
+  });
+  return four;
+}
+
+// How well four blobs stand as the sheet's marks: 0 when they cannot be,
+// else the area they enclose (the real marks enclose everything else).
+// On success `first` is the corner where a short side begins.
+double fitness(const std::array<Candidate, 4>& quad, int& first) {
+  double sides[4];
+  for (int i = 0; i < 4; ++i) sides[i] = distance(quad[i].centre, quad[(i + 1) % 4].centre);
+  // Opposite sides alike; a pair of short and a pair of long sides in the
+  // frame's proportion, give or take a phone's perspective.
+  if (std::min(sides[0], sides[2]) / std::max(sides[0], sides[2]) < 0.8) return 0;
+  if (std::min(sides[1], sides[3]) / std::max(sides[1], sides[3]) < 0.8) return 0;
+  const double a = (sides[0] + sides[2]) / 2;
+  const double b = (sides[1] + sides[3]) / 2;
+  const double ratio = std::max(a, b) / std::min(a, b);
+  const double frame_ratio = kFrameHeight / kFrameWidth;
+  if (ratio < frame_ratio * 0.85 || ratio > frame_ratio * 1.15) return 0;
+  const double expected_side = std::min(a, b) * kMarkSide / kFrameWidth;
+  for (const Candidate& c : quad) {
+    if (c.side < expected_side * 0.6 || c.side > expected_side * 1.6) return 0;
+  }
+  for (int i = 0; i < 4; ++i) {  // convex, turning the same way at every corner
+    const cv::Point2f u = quad[(i + 1) % 4].centre - quad[i].centre;
+    const cv::Point2f v = quad[(i + 2) % 4].centre - quad[(i + 1) % 4].centre;
+    if (u.x * v.y - u.y * v.x <= 0) return 0;
+  }
+  first = a < b ? 0 : 1;
+  // Of the two corners where a short side begins, the one nearer the
+  // page's top left: the upright reading is tried first.
+  const cv::Point2f p = quad[static_cast<std::size_t>(first)].centre;
+  const cv::Point2f q = quad[static_cast<std::size_t>(first + 2)].centre;
+  if (q.x + q.y < p.x + p.y) first += 2;
+  const cv::Point2f d1 = quad[2].centre - quad[0].centre;
+  const cv::Point2f d2 = quad[3].centre - quad[1].centre;
+  return std::abs(d1.x * d2.y - d1.y * d2.x) / 2;
+}
+
+// The mark's centre on the page: the dark blob's centroid in a window
+// round the reduced copy's estimate.
+cv::Point2f refined(const cv::Mat& grey, cv::Point2f at, double side) {
+  const int half = static_cast<int>(std::ceil(side * 1.2)) + 2;
+  const cv::Rect window = cv::Rect(static_cast<int>(at.x) - half, static_cast<int>(at.y) - half, 2 * half, 2 * half) &
+                          cv::Rect(0, 0, grey.cols, grey.rows);
+  if (window.area() == 0) return at;
+  cv::Mat dark;
+  cv::threshold(grey(window), dark, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+  std::vector<std::vector<cv::Point>> contours;
+  cv::findContours(dark, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+  double best = -1;
+  cv::Point2f centre = at;
+  for (const auto& contour : contours) {
+    const cv::Moments m = cv::moments(contour);
+    if (m.m00 <= 0) continue;
+    const cv::Point2f c(static_cast<float>(m.m10 / m.m00 + window.x), static_cast<float>(m.m01 / m.m00 + window.y));
+    const double score = m.m00 / (1 + distance(c, at));
+    if (score > best) {
+      best = score;
+      centre = c;
+    }
+  }
+  return distance(centre, at) < side ? centre : at;
+}
+
+}  // namespace
+
+std::optional<MarkQuad> find_registration_marks(const cv::Mat& grey) {
+  if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
+  const double scale = std::min(1.0, static_cast<double>(kSearchSide) / std::max(grey.cols, grey.rows));
+  cv::Mat small;
+  if (scale < 1) {
+    cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
+  } else {
+    small = grey;
+  }
+  const std::vector<Candidate> blobs = square_blobs(small);
+  const std::size_t n = blobs.size();
+  double best = 0;
+  std::array<Candidate, 4> chosen{};
+  int chosen_first = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      for (std::size_t k = j + 1; k < n; ++k)
+        for (std::size_t l = k + 1; l < n; ++l) {
+          const std::array<Candidate, 4> quad = in_turn({blobs[i], blobs[j], blobs[k], blobs[l]});
+          int first = 0;
+          const double area = fitness(quad, first);
+          if (area > best) {
+            best = area;
+            chosen = quad;
+            chosen_first = first;
+          }
+        }
+  if (best <= 0) return std::nullopt;
+  MarkQuad marks;
+  for (int i = 0; i < 4; ++i) {
+    const Candidate& c = chosen[static_cast<std::size_t>((chosen_first + i) % 4)];
+    marks[static_cast<std::size_t>(i)] = refined(grey, c.centre * static_cast<float>(1 / scale), c.side / scale);
+  }
+  return marks;
+}
+
+}  // namespace tal::talscan
