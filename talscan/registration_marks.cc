@@ -25,8 +25,8 @@ struct Candidate {
 
 double distance(cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// Solid, nearly square dark blobs without a hole: a filled bubble is round
-// (three quarters of its box) and the printed rings and boxes have holes.
+// Solid, nearly square dark blobs without a hole, as the reduced copy shows
+// them; the printed rings and boxes have holes.
 std::vector<Candidate> square_blobs(const cv::Mat& small) {
   cv::Mat dark;
   const int block = (std::max(small.cols, small.rows) / 12) | 1;
@@ -44,13 +44,63 @@ std::vector<Candidate> square_blobs(const cv::Mat& small) {
     const double w = box.size.width;
     const double h = box.size.height;
     if (w <= 0 || h <= 0 || std::max(w, h) > largest) continue;
-    if (std::max(w, h) / std::min(w, h) > 1.5 || area / (w * h) < 0.86) continue;
+    // Loose here, where a mark is a few pixels wide: the page decides.
+    if (std::max(w, h) / std::min(w, h) > 1.6 || area / (w * h) < 0.7) continue;
     const cv::Moments m = cv::moments(contours[i]);
     found.push_back({{static_cast<float>(m.m10 / m.m00), static_cast<float>(m.m01 / m.m00)}, std::sqrt(area)});
   }
   std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.side > b.side; });
-  if (found.size() > kMostCandidates) found.resize(kMostCandidates);
   return found;
+}
+
+// The dark blob round a reduced copy's candidate, seen on the page itself:
+// its centroid, and whether it fills its box as a square does (a filled
+// bubble is round, a quarter short of its box, and a pencilled one ragged).
+struct Blob {
+  cv::Point2f centre;
+  bool square = false;
+};
+
+Blob on_page(const cv::Mat& grey, cv::Point2f at, double side) {
+  const int half = static_cast<int>(std::ceil(side * 1.2)) + 2;
+  const cv::Rect window = cv::Rect(static_cast<int>(at.x) - half, static_cast<int>(at.y) - half, 2 * half, 2 * half) &
+                          cv::Rect(0, 0, grey.cols, grey.rows);
+  if (window.area() == 0) return {at, false};
+  cv::Mat dark;
+  cv::threshold(grey(window), dark, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+  std::vector<std::vector<cv::Point>> contours;
+  cv::findContours(dark, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+  const std::vector<cv::Point>* nearest = nullptr;
+  double best = -1;
+  cv::Point2f centre = at;
+  for (const auto& contour : contours) {
+    const cv::Moments m = cv::moments(contour);
+    if (m.m00 <= 0) continue;
+    const cv::Point2f c(static_cast<float>(m.m10 / m.m00 + window.x), static_cast<float>(m.m01 / m.m00 + window.y));
+    const double score = m.m00 / (1 + distance(c, at));
+    if (score > best) {
+      best = score;
+      centre = c;
+      nearest = &contour;
+    }
+  }
+  if (!nearest || distance(centre, at) > side) return {at, false};
+  const cv::RotatedRect box = cv::minAreaRect(*nearest);
+  const double fill = cv::contourArea(*nearest) / std::max(1.0f, box.size.width * box.size.height);
+  return {centre, fill >= 0.83};
+}
+
+// The reduced copy's candidates that are squares on the page, placed there
+// to a fraction of a pixel, the largest first.
+std::vector<Candidate> confirmed(const cv::Mat& grey, const std::vector<Candidate>& blobs, double scale) {
+  std::vector<Candidate> squares;
+  for (const Candidate& blob : blobs) {
+    if (squares.size() == kMostCandidates) break;
+    const double side = blob.side / scale;
+    const Blob seen = on_page(grey, blob.centre * static_cast<float>(1 / scale), side);
+    if (seen.square) squares.push_back({seen.centre, side});
+  }
+  return squares;
 }
 
 // The four in order round their centre, clockwise on the page (y down).
@@ -81,7 +131,7 @@ double fitness(const std::array<Candidate, 4>& quad, int& first) {
   if (ratio < frame_ratio * 0.85 || ratio > frame_ratio * 1.15) return 0;
   const double expected_side = std::min(a, b) * kMarkSide / kFrameWidth;
   for (const Candidate& c : quad) {
-    if (c.side < expected_side * 0.6 || c.side > expected_side * 1.6) return 0;
+    if (c.side < expected_side * 0.75 || c.side > expected_side * 1.35) return 0;
   }
   for (int i = 0; i < 4; ++i) {  // convex, turning the same way at every corner
     const cv::Point2f u = quad[(i + 1) % 4].centre - quad[i].centre;
@@ -99,32 +149,6 @@ double fitness(const std::array<Candidate, 4>& quad, int& first) {
   return std::abs(d1.x * d2.y - d1.y * d2.x) / 2;
 }
 
-// The mark's centre on the page: the dark blob's centroid in a window
-// round the reduced copy's estimate.
-cv::Point2f refined(const cv::Mat& grey, cv::Point2f at, double side) {
-  const int half = static_cast<int>(std::ceil(side * 1.2)) + 2;
-  const cv::Rect window = cv::Rect(static_cast<int>(at.x) - half, static_cast<int>(at.y) - half, 2 * half, 2 * half) &
-                          cv::Rect(0, 0, grey.cols, grey.rows);
-  if (window.area() == 0) return at;
-  cv::Mat dark;
-  cv::threshold(grey(window), dark, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
-  std::vector<std::vector<cv::Point>> contours;
-  cv::findContours(dark, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
-  double best = -1;
-  cv::Point2f centre = at;
-  for (const auto& contour : contours) {
-    const cv::Moments m = cv::moments(contour);
-    if (m.m00 <= 0) continue;
-    const cv::Point2f c(static_cast<float>(m.m10 / m.m00 + window.x), static_cast<float>(m.m01 / m.m00 + window.y));
-    const double score = m.m00 / (1 + distance(c, at));
-    if (score > best) {
-      best = score;
-      centre = c;
-    }
-  }
-  return distance(centre, at) < side ? centre : at;
-}
-
 }  // namespace
 
 std::optional<MarkQuad> find_registration_marks(const cv::Mat& grey) {
@@ -136,7 +160,7 @@ std::optional<MarkQuad> find_registration_marks(const cv::Mat& grey) {
   } else {
     small = grey;
   }
-  const std::vector<Candidate> blobs = square_blobs(small);
+  const std::vector<Candidate> blobs = confirmed(grey, square_blobs(small), scale);
   const std::size_t n = blobs.size();
   double best = 0;
   std::array<Candidate, 4> chosen{};
@@ -157,8 +181,7 @@ std::optional<MarkQuad> find_registration_marks(const cv::Mat& grey) {
   if (best <= 0) return std::nullopt;
   MarkQuad marks;
   for (int i = 0; i < 4; ++i) {
-    const Candidate& c = chosen[static_cast<std::size_t>((chosen_first + i) % 4)];
-    marks[static_cast<std::size_t>(i)] = refined(grey, c.centre * static_cast<float>(1 / scale), c.side / scale);
+    marks[static_cast<std::size_t>(i)] = chosen[static_cast<std::size_t>((chosen_first + i) % 4)].centre;
   }
   return marks;
 }
