@@ -15,8 +15,11 @@ namespace {
 // The reduced copy's longer side, in pixels: a mark is then still ten or
 // more pixels wide on a page photographed with a margin round it.
 constexpr int kSearchSide = 700;
-// Candidates kept for the choice of four, the largest first.
+// Candidates kept for the choice of four, the largest first, from the
+// largest blobs of the reduced copy: the marks are the largest solid
+// squares of a sheet, and a page's filled bubbles are many.
 constexpr std::size_t kMostCandidates = 16;
+constexpr std::size_t kMostExamined = 40;
 
 struct Candidate {
   cv::Point2f centre;
@@ -94,7 +97,8 @@ Blob on_page(const cv::Mat& grey, cv::Point2f at, double side) {
 // to a fraction of a pixel, the largest first.
 std::vector<Candidate> confirmed(const cv::Mat& grey, const std::vector<Candidate>& blobs, double scale) {
   std::vector<Candidate> squares;
-  for (const Candidate& blob : blobs) {
+  for (std::size_t i = 0; i < blobs.size() && i < kMostExamined; ++i) {
+    const Candidate& blob = blobs[i];
     if (squares.size() == kMostCandidates) break;
     const double side = blob.side / scale;
     const Blob seen = on_page(grey, blob.centre * static_cast<float>(1 / scale), side);
@@ -153,10 +157,12 @@ double fitness(const std::array<Candidate, 4>& quad, int& first) {
 
 std::optional<MarkQuad> find_registration_marks(const cv::Mat& grey) {
   if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
-  const double scale = std::min(1.0, static_cast<double>(kSearchSide) / std::max(grey.cols, grey.rows));
+  // A whole reduction, which the area resampling does fastest.
+  const int reduction = std::max(1, std::max(grey.cols, grey.rows) / kSearchSide);
+  const double scale = 1.0 / reduction;
   cv::Mat small;
-  if (scale < 1) {
-    cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
+  if (reduction > 1) {
+    cv::resize(grey, small, cv::Size(grey.cols / reduction, grey.rows / reduction), 0, 0, cv::INTER_AREA);
   } else {
     small = grey;
   }
