@@ -19,8 +19,9 @@ inline constexpr double kPdfReadingDpi = 200.0;
 // Whether a file name ends like a scan file's.
 bool is_scan_file_name(const std::string& name);
 
-// The scan files of a folder (regular files only), in byte order of their
-// names.
+// The scan files of a folder, in byte order of their names: its regular
+// files (or links to them) whose names end like a scan file's; nothing in
+// its sub-folders. No files when the folder cannot be read.
 std::vector<std::filesystem::path> scan_files(const std::filesystem::path& folder);
 
 // The pages a scan file holds: 1 for a PNG or JPEG file; 0 when the file

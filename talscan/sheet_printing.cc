@@ -192,13 +192,17 @@ std::string millimetres(double value) {
 
 }  // namespace
 
-std::string sheets_pdf(const SheetCode& code, int copies) {
+std::string sheets_pdf(const SheetCode& code, int copies, const DateTime& printed) {
   std::string bytes;
   const Point page = paper_size(code.paper);
   std::unique_ptr<cairo_surface_t, CairoDeleter> surface(
       cairo_pdf_surface_create_for_stream(append_bytes, &bytes, page.x * kPointsPerMm, page.y * kPointsPerMm));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "Answer sheets");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "talscan");
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02dT%02d:%02d:%02d", printed.year, printed.month, printed.day,
+                printed.hour, printed.minute, printed.second);
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, date);
   {
     std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
     for (int copy = 0; copy < copies; ++copy) {

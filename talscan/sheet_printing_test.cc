@@ -61,10 +61,12 @@ TEST(SheetsCsv, EveryMarkAndBubbleWhereThePageHasIt) {
   EXPECT_TRUE(has(letter, "bubble,11,A,32.45,118.70,4.00,4.00"));
 }
 
+const DateTime kPrinted{2027, 1, 5, 9, 30, 0};
+
 TEST(SheetsPdf, OnePageOfThePapersSizePerCopy) {
   for (const auto& [paper, width_pt, height_pt] :
        {std::tuple{Paper::kA4, 595.3, 841.9}, std::tuple{Paper::kLetter, 612.0, 792.0}}) {
-    const std::string pdf = sheets_pdf({kLayoutVersion, 40, paper}, 3);
+    const std::string pdf = sheets_pdf({kLayoutVersion, 40, paper}, 3, kPrinted);
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
     std::vector<char> data(pdf.begin(), pdf.end());
     std::unique_ptr<poppler::document> document(poppler::document::load_from_data(&data));
@@ -74,6 +76,13 @@ TEST(SheetsPdf, OnePageOfThePapersSizePerCopy) {
     EXPECT_NEAR(page->page_rect().width(), width_pt, 0.5);
     EXPECT_NEAR(page->page_rect().height(), height_pt, 0.5);
   }
+}
+
+TEST(SheetsPdf, TheSameSheetsAtTheSameTimeGiveTheSameBytes) {
+  const SheetCode code{kLayoutVersion, 20, Paper::kA4};
+  const std::string first = sheets_pdf(code, 2, kPrinted);
+  EXPECT_EQ(first, sheets_pdf(code, 2, kPrinted));
+  EXPECT_NE(first.find("20270105093000"), std::string::npos);
 }
 
 }  // namespace

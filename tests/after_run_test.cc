@@ -11,7 +11,7 @@
 namespace tal::testing {
 namespace {
 
-const std::string kMenuPrompt = "       Please enter 1, 2, 3, 4, 5, 6, or BYE?";
+const std::string kMenuPrompt = "       Please enter 1, 2, 3, 4, 5, 6, 7, or BYE?";
 const std::string kAuditFindings = "       ! Missing test numbers: 4, 9, 10, 17";
 
 // The menu started at a terminal, with the programs beside it.
@@ -29,7 +29,7 @@ TEST(AfterRunTerminal, MenuShowsTheCorrectedDeckAndItsRecordCount) {
                                                                << "001001001 AFC\r\n";
   ASSERT_TRUE(start_menu(window, "talfixup")) << window.shown();
   // A menu started by hand shows nothing below its prompt.
-  EXPECT_EQ(window.row(18), "") << window.shown();
+  EXPECT_EQ(window.row(19), "") << window.shown();
   window.keys("1 Enter");
   ASSERT_TRUE(window.shows("INSTRUCTIONS (Y, [N])?")) << window.shown();
   window.keys("Enter RAW.DOC Enter 3 Enter Enter Enter");
@@ -41,10 +41,10 @@ TEST(AfterRunTerminal, MenuShowsTheCorrectedDeckAndItsRecordCount) {
   ASSERT_TRUE(window.shows("talfixup wrote CONTEST.DOC (3 records)")) << window.shown();
   // The list and the prompt keep their rows; the summary stands below.
   EXPECT_EQ(window.row(7), "       (1)  talfixup     correct the card reader's output");
-  EXPECT_EQ(window.row(16), kMenuPrompt);
-  EXPECT_EQ(window.row(18), "       talfixup wrote CONTEST.DOC (3 records)");
+  EXPECT_EQ(window.row(17), kMenuPrompt);
+  EXPECT_EQ(window.row(19), "       talfixup wrote CONTEST.DOC (3 records)");
   // The cursor waits after the prompt.
-  EXPECT_EQ(window.cursor(), std::make_pair(16, 47));
+  EXPECT_EQ(window.cursor(), std::make_pair(17, 50));
   EXPECT_EQ(read_file(window.folder() / "CONTEST.DOC"), "555003000 ABC\r\n666000000 AAA\r\n001001001 ABC\r\n");
   window.keys("BYE Enter");
   EXPECT_TRUE(window.shows("tl ended with status 0")) << window.shown();
@@ -61,10 +61,10 @@ TEST(AfterRunTerminal, MenuShowsTheMissingTestNumbersThatAuditCsvKeeps) {
   ASSERT_TRUE(window.shows("DATA FILES GENERATED")) << window.shown();
   window.keys("Enter");
   ASSERT_TRUE(window.shows(kAuditFindings)) << window.shown();
-  EXPECT_EQ(window.row(16), kMenuPrompt);
-  EXPECT_EQ(window.row(18), "       talveron wrote PRINT.FIL, AUDIT.CSV, WINNER.FIL, SCORES.CSV,");
-  EXPECT_EQ(window.row(19), "         SCHOOL.FIL, SCHOOLS.CSV");
-  EXPECT_EQ(window.row(20), kAuditFindings);
+  EXPECT_EQ(window.row(17), kMenuPrompt);
+  EXPECT_EQ(window.row(19), "       talveron wrote PRINT.FIL, AUDIT.CSV, WINNER.FIL, SCORES.CSV,");
+  EXPECT_EQ(window.row(20), "         SCHOOL.FIL, SCHOOLS.CSV");
+  EXPECT_EQ(window.row(21), kAuditFindings);
   const std::string audit = read_file(window.folder() / "AUDIT.CSV");
   for (const char* row : {"\r\n4,missing\r\n", "\r\n9,missing\r\n", "\r\n10,missing\r\n", "\r\n17,missing\r\n",
                           "\r\n18,present\r\n"}) {

@@ -100,7 +100,8 @@ inline bool whole_sections_added(const std::string& before, const std::string& a
 inline const std::set<std::string> kWrittenFiles = {
     "PRINT.FIL",   "WINNER.FIL",   "SCHOOL.FIL",  "TEMPRINT.FIL", "SIMILAR.FIL", "BARGRAPH.FIL", "CONFIRM.FIL",
     "SCORES.CSV",  "SCHOOLS.CSV",  "ITEMS.CSV",   "TEST.CSV",     "SIMILAR.CSV", "UNIQUE.CSV",   "SCORES.SVG",
-    "TEAMS.SVG",   "TEAMS2.SVG",   "AUDIT.CSV",   "MENU.RAN",     "OPTIONS.CSV", "REVIEW.FIL"};
+    "TEAMS.SVG",   "TEAMS2.SVG",   "AUDIT.CSV",   "MENU.RAN",     "OPTIONS.CSV", "REVIEW.FIL",
+    "SHEETS.PDF",  "SHEETS.CSV"};
 
 // The folder after a run against its files before it: the files that were
 // there are as they were (PRINT.FIL may have whole sections more, and

@@ -27,7 +27,8 @@ const FirstPrompt kFirstPrompts[] = {
     {"talitems", "Please enter 1, [2], 3, or BYE?", "nothing more was written"},
     {"talfixup", "INSTRUCTIONS (Y, [N])?", "no corrected deck was saved"},
     {"talgraph", "labeled AVERAGE OF ALL SCORES...?", "nothing more was written"},
-    {"tl", "Please enter 1, 2, 3, 4, 5, 6, or BYE?", ""},
+    {"talscan", "Please enter P, R, or BYE?", "nothing more was written"},
+    {"tl", "Please enter 1, 2, 3, 4, 5, 6, 7, or BYE?", ""},
 };
 
 class TerminalStop : public ::testing::TestWithParam<FirstPrompt> {};

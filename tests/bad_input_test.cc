@@ -81,7 +81,7 @@ TEST(BadDeck, BinaryFile) {
           {&kItems, "20\nY\n\n", "Plotting Scores High:", 0, ""},
           {&kCorrection, "20\n1\n", " 55 LINES OF DATA IN FILE.", 1, kFixupEnded},
           {&kTeamGraph, "\nBYE\n", "Please press <ENTER> key to continue", 0, ""},
-          {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 6.", 0, ""},
+          {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 7.", 0, ""},
       },
       deck);
 }
@@ -97,7 +97,7 @@ TEST(BadDeck, NulBytesInCardLines) {
           {&kItems, "Y\n\n", "Plotting Scores High:", 0, ""},
           {&kCorrection, kSavedUnchanged, " 63 LINES OF DATA IN FILE.", 0, "", deck},
           {&kTeamGraph, "\nBYE\n", "Please press <ENTER> key to continue", 0, ""},
-          {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 6.", 0, ""},
+          {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 7.", 0, ""},
       },
       deck);
 }
@@ -113,7 +113,7 @@ TEST(BadDeck, OneMegabyteLine) {
           {&kCorrection, kSavedUnchanged, " 63 LINES OF DATA IN FILE.", 0, "",
            inserted_at_line(practice_deck(), 6, card.substr(0, 110) + "\r\n")},
           {&kTeamGraph, "\nBYE\n", "Please press <ENTER> key to continue", 0, ""},
-          {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 6.", 0, ""},
+          {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 7.", 0, ""},
       },
       deck);
 }
@@ -130,7 +130,7 @@ TEST(BadDeck, CrOnlyAndLfOnlyLineEnds) {
             {&kItems, "Y\n\n", "SCORING 60 TESTS:", 0, ""},
             {&kCorrection, kSavedUnchanged, " 62 LINES OF DATA IN FILE.", 0, "", practice_deck()},
             {&kTeamGraph, "\nBYE\n", "Please press <ENTER> key to continue", 0, ""},
-            {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 6.", 0, ""},
+            {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 7.", 0, ""},
         },
         with_line_ends(practice_deck(), end));
   }
@@ -147,7 +147,7 @@ TEST(BadDeck, CtrlZInTheMiddle) {
           {&kItems, "BYE\n", "COULD NOT READ BAD.DOC: " + refused, 0, ""},
           {&kCorrection, "\n2\n", "NAME OF TEST DATA STORAGE FILE", 1, "talfixup: cannot read BAD.DOC: " + refused + "\n"},
           {&kTeamGraph, "\nBYE\n", "", 1, "talgraph: cannot read BAD.DOC: " + refused + "\n"},
-          {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 6.", 0, ""},
+          {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 7.", 0, ""},
       },
       deck);
 }
@@ -348,7 +348,8 @@ const Stop kStops[] = {
      "no corrected deck was saved"},
     {"talgraph", {"TLAVERAG.DOC", "TLGRAPH2.DOC"}, "\n", "All graphs are at the end of the PRINT.FIL.",
      "nothing more was written"},
-    {"tl", {}, "", "Please enter 1, 2, 3, 4, 5, 6, or BYE? ", ""},
+    {"talscan", {}, "P\n10\nA\n2\n", "Please press <ENTER> key to continue? ", "nothing more was written"},
+    {"tl", {}, "", "Please enter 1, 2, 3, 4, 5, 6, 7, or BYE? ", ""},
 };
 
 TEST(EndingSignal, ScriptedRunStopsWithANotice) {

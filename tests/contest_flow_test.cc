@@ -210,7 +210,7 @@ TEST(ContestFlow, RawDeckToGraphsThroughTheMenuAndTheReportsAgree) {
   EXPECT_EQ(run.err, "");
   // Each program took exactly its replies: the menu came back after every
   // one and never met a reply meant for a program.
-  EXPECT_EQ(occurrences(run.out, "Please enter 1, 2, 3, 4, 5, 6, or BYE? "), 6) << run.out;
+  EXPECT_EQ(occurrences(run.out, "Please enter 1, 2, 3, 4, 5, 6, 7, or BYE? "), 6) << run.out;
   EXPECT_EQ(occurrences(run.out, "Please choose a program by its number"), 0);
   for (const char* report :
        {"WINNER.FIL", "SCHOOL.FIL", "SIMILAR.FIL", "BARGRAPH.FIL", "CONFIRM.FIL", "TEMPRINT.FIL"}) {

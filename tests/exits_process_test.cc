@@ -67,7 +67,7 @@ void PrintTo(const Program& program, std::ostream* out) { *out << program.name; 
 const Program kPrograms[] = {
     {"talveron", "nothing more was written"}, {"talitems", "nothing more was written"},
     {"talcheck", "nothing more was written"}, {"talfixup", "no corrected deck was saved"},
-    {"talgraph", "nothing more was written"},
+    {"talgraph", "nothing more was written"}, {"talscan", "nothing more was written"},
 };
 
 class StartedInADeletedFolder : public ::testing::TestWithParam<Program> {};

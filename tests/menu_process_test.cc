@@ -15,7 +15,7 @@ TEST(MenuProcess, ScriptedRunGoesThroughTheScoringProgramAndBack) {
   const ProcessResult run = run_program(folder, "tl", "2\n\n1\nTLSAMPLE.DOC\n\nBYE\n", TAL_BIN_DIR);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  const std::string menu_prompt = "Please enter 1, 2, 3, 4, 5, 6, or BYE? ";
+  const std::string menu_prompt = "Please enter 1, 2, 3, 4, 5, 6, 7, or BYE? ";
   const auto scored = run.out.find("DATA FILES GENERATED");
   ASSERT_NE(scored, std::string::npos) << run.out;
   EXPECT_LT(run.out.find(menu_prompt + "2\n"), run.out.find("TEST DATA FILE NAME? TLSAMPLE.DOC\n"));

@@ -136,7 +136,7 @@ TEST_F(TerminalConsoleTest, CtrlDAtAPromptHandsOverToTheMenu) {
 TEST_F(TerminalConsoleTest, CtrlDLeavesTheProgramForTheMenuAndTheMenuForTheShell) {
   copy_program("talveron");
   start(Screen::kColumns, Screen::kRows, "tl");
-  const std::string menu_prompt = "Please enter 1, 2, 3, 4, 5, 6, or BYE?";
+  const std::string menu_prompt = "Please enter 1, 2, 3, 4, 5, 6, 7, or BYE?";
   ASSERT_TRUE(shows(menu_prompt)) << shown();
   keys("2 Enter");
   ASSERT_TRUE(shows(kOpeningPrompt.substr(0, kOpeningPrompt.size() - 1))) << shown();

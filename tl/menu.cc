@@ -15,6 +15,7 @@ const std::vector<Program>& programs() {
       {"talcheck", "find answer sheets not marked independently"},
       {"talgraph", "plot each school's quality against quantity"},
       {"talreport", "the results as a web page and a workbook"},
+      {"talscan", "print answer sheets; read scanned sheets into a deck"},
   };
   return list;
 }

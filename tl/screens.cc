@@ -76,7 +76,7 @@ std::string ask_program(Console& c, const std::vector<Program>& programs, const 
   show_notice(c, notice);
   show_after_run(c, after_run);
   c.tab(kIndent);
-  return c.prompt("Please enter 1, 2, 3, 4, 5, 6, or BYE");
+  return c.prompt("Please enter 1, 2, 3, 4, 5, 6, 7, or BYE");
 }
 
 std::string ask_copy_practice_files(Console& c, const std::filesystem::path& data_folder,
