@@ -2,7 +2,11 @@
 // column's bubbles judged on the sheet's own levels.
 #include "talscan/sheet_reading.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "talscan/column_marks.h"
 #include "talscan/registration_marks.h"
@@ -64,6 +68,17 @@ void read_columns(const SheetView& view, int questions, SheetReading& reading) {
   }
 }
 
+// The page as a picture small enough for the check page.
+std::string page_png(const cv::Mat& grey) {
+  constexpr double kShownWidth = 700;
+  cv::Mat shown;
+  const double scale = std::min(1.0, kShownWidth / grey.cols);
+  cv::resize(grey, shown, cv::Size(), scale, scale, cv::INTER_AREA);
+  std::vector<unsigned char> png;
+  cv::imencode(".png", shown, png);
+  return {png.begin(), png.end()};
+}
+
 }  // namespace
 
 SheetReading read_sheet(const cv::Mat& grey, int fallback_questions) {
@@ -88,10 +103,18 @@ SheetReading read_sheet(const cv::Mat& grey, int fallback_questions) {
   }
   reading.code = code;
   reading.questions = code ? code->questions : fallback_questions;
-  if (!code) reading.reason = "the sheet code could not be read";
   const cv::Point2f top = marks[1] - marks[0];
   reading.rotation = std::atan2(top.y, top.x) * 180.0 / 3.14159265358979323846;
   reading.dpi = std::hypot(top.x, top.y) / kFrameWidth * 25.4;
+  if (!code) {
+    // Without its code the sheet's place on the page is not confirmed: four
+    // dark squares of a badly skewed photo may not be its marks. Nothing is
+    // read from it; the operator types the line from the page shown whole.
+    reading.reason = "the sheet code could not be read";
+    reading.card = unread_card(reading.questions);
+    reading.flagged.push_back({1, "the sheet code could not be read: the whole line is to be typed", page_png(grey)});
+    return reading;
+  }
   read_columns(view, reading.questions, reading);
   return reading;
 }

@@ -28,12 +28,14 @@ struct SheetReading {
   // nothing else is set.
   bool found = false;
   std::string reason;
-  // The sheet code read; nothing when it could not be read (the question
-  // count then comes from the sheets around it: questions is 0).
+  // The sheet code read; nothing when it could not be read. Such a sheet
+  // is not read at all (its place on the page is not confirmed): `card` is
+  // the failure line for `questions` (the fallback count) and `reason`
+  // says why.
   std::optional<SheetCode> code;
   int questions = 0;
-  // The raw deck line, 10 + questions characters; only the ID when the
-  // question count is not known yet (see read_sheet_columns).
+  // The raw deck line, 10 + questions characters (the ID field alone when
+  // the question count is not known: no code and no fallback).
   std::string card;
   std::vector<FlaggedColumn> flagged;
   // How the page lay: the sheet's turn in degrees (clockwise), its scale in
@@ -45,8 +47,8 @@ struct SheetReading {
 };
 
 // Reads the page, an 8-bit grey image. `fallback_questions` is the question
-// count to read when the sheet code cannot be read (0: none known; the
-// answers are then not read and `card` holds the ID field alone).
+// count of the failure line when the sheet code cannot be read (0: none
+// known; `card` then holds the ID field alone).
 SheetReading read_sheet(const cv::Mat& grey, int fallback_questions = 0);
 
 // The raw deck line of a page on which no sheet was found: a failure code
