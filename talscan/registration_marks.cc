@@ -157,12 +157,15 @@ double fitness(const std::array<Candidate, 4>& quad, int& first) {
 
 std::optional<MarkQuad> find_registration_marks(const cv::Mat& grey) {
   if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
-  // A whole reduction, which the area resampling does fastest.
+  // A whole reduction of a page cut to a whole number of its steps, which
+  // the area resampling does several times faster than any other.
   const int reduction = std::max(1, std::max(grey.cols, grey.rows) / kSearchSide);
   const double scale = 1.0 / reduction;
   cv::Mat small;
   if (reduction > 1) {
-    cv::resize(grey, small, cv::Size(grey.cols / reduction, grey.rows / reduction), 0, 0, cv::INTER_AREA);
+    const cv::Size reduced(grey.cols / reduction, grey.rows / reduction);
+    cv::resize(grey(cv::Rect(0, 0, reduced.width * reduction, reduced.height * reduction)), small, reduced, 0, 0,
+               cv::INTER_AREA);
   } else {
     small = grey;
   }

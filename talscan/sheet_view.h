@@ -15,7 +15,7 @@
 namespace tal::talscan {
 
 // The view's scale.
-inline constexpr double kViewPixelsPerMm = 5.0;
+inline constexpr double kViewPixelsPerMm = 4.0;
 
 class SheetView {
  public:
@@ -34,8 +34,12 @@ class SheetView {
 
  private:
   cv::Point pixel(Point frame) const;
+  // The paper's brightness at a pixel of the view.
+  double light_at(cv::Point pixel) const;
 
-  cv::Mat darkness_;  // 8-bit: 0 white paper, 255 black
+  cv::Mat view_;   // the sheet square on, 8-bit grey as scanned
+  cv::Mat light_;  // the paper's brightness, on a reduced grid
+
 };
 
 }  // namespace tal::talscan
