@@ -61,6 +61,7 @@ const std::vector<fs::path>& scan_folder(Format format) {
 void ScanDecodeOnly(benchmark::State& state) {
   const std::vector<fs::path>& files = scan_folder(static_cast<Format>(state.range(0)));
   tal::WorkerPool pool(static_cast<int>(state.range(1)));
+  image_work_on_calling_threads();  // as the reading does
   for (auto _ : state) {
     std::vector<int> rows(files.size());
     pool.for_each(static_cast<std::int64_t>(files.size()),

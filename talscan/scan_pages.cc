@@ -249,4 +249,6 @@ cv::Mat render_pdf_page(const std::string& pdf_bytes, int page, double dpi) {
   return document ? render_page(*document, page, dpi) : cv::Mat();
 }
 
+void image_work_on_calling_threads() { cv::setNumThreads(0); }
+
 }  // namespace tal::talscan

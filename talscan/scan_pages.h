@@ -28,6 +28,12 @@ std::vector<std::filesystem::path> scan_files(const std::filesystem::path& folde
 // cannot be opened as what its name says.
 int page_count(const std::filesystem::path& file);
 
+// Makes the image library do each piece of work on the thread that asks
+// for it, rather than share it among threads of its own: the pages are
+// shared among the workers, a page to a worker, and the library's own
+// threads would only contend with them.
+void image_work_on_calling_threads();
+
 // Page `page` (from 0) of a scan file in 8-bit grey; an empty image when it
 // cannot be decoded. Safe to call from many threads at once.
 cv::Mat decode_page(const std::filesystem::path& file, int page);

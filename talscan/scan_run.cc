@@ -94,6 +94,7 @@ std::vector<int> line_questions(const std::vector<int>& read) {
 
 std::vector<ScannedSheet> read_scans(const std::vector<fs::path>& files, const SheetReader& reader, WorkerPool& pool,
                                      const ScanProgress& progress) {
+  image_work_on_calling_threads();
   const std::vector<PagePlace> places = page_places(files);
   const int pages = static_cast<int>(places.size());
   std::vector<ScannedSheet> sheets(places.size());
