@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <string>
 #include <exception>
 #include <memory>
 #include <opencv2/imgcodecs.hpp>
@@ -177,7 +179,31 @@ cv::Mat decode_tiff_page(const fs::path& file, int page) {
   });
 }
 
+// Whether a PNG or JPEG file reaches its end mark (the PNG's IEND chunk,
+// the JPEG's end of image, within its last few kilobytes). A file cut short
+// in copying is common, and the decoders write their complaint about one to
+// standard error, where it would cut into the screen: such a file is not
+// given to them. A file of neither kind is left to the decoders to judge.
+bool reaches_its_end(const fs::path& file) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return false;
+  unsigned char head[8] = {};
+  const std::size_t got = std::fread(head, 1, sizeof head, in);
+  constexpr long kTail = 4096;
+  std::string tail(kTail, '\0');
+  std::fseek(in, 0, SEEK_END);
+  const long size = std::ftell(in);
+  std::fseek(in, std::max(0L, size - kTail), SEEK_SET);
+  tail.resize(std::fread(tail.data(), 1, tail.size(), in));
+  std::fclose(in);
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (got == 8 && std::equal(head, head + 8, kPng)) return tail.find("IEND") != std::string::npos;
+  if (got >= 2 && head[0] == 0xff && head[1] == 0xd8) return tail.find("\xff\xd9") != std::string::npos;
+  return true;
+}
+
 cv::Mat decode_image(const fs::path& file) {
+  if (!reaches_its_end(file)) return {};
   return without_throwing<cv::Mat>([&file] { return cv::imread(file.string(), cv::IMREAD_GRAYSCALE); });
 }
 

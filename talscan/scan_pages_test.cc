@@ -73,10 +73,14 @@ TEST(ScanFiles, CountsThePagesOfEachKindAndNoneOfABrokenFile) {
   } cases[] = {{"three.tif", 3},    {"two.PDF", 2},     {"one.png", 1},     {"one.jpeg", 1},
                {"bilevel.tiff", 2}, {"broken.pdf", 0},  {"broken.png", 0},  {"broken.tif", 0},
                {"empty.jpg", 0},    {"picture.pdf", 0}, {"missing.png", 0}, {"cut.tif", 0}};
-  // A file cut short still shows what it is, but its page cannot be read.
+  // A file cut short still shows what it is, but its page is not read, and
+  // nothing is written over the screen about it.
   for (const char* name : {"cut.png", "cut.jpg"}) {
     EXPECT_EQ(page_count(folder / name), 1) << name;
-    EXPECT_NO_THROW(decode_page(folder / name, 0)) << name;
+    ::testing::internal::CaptureStderr();
+    const cv::Mat page = decode_page(folder / name, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << name;
+    EXPECT_TRUE(page.empty()) << name;
   }
   for (const auto& c : cases) {
     EXPECT_EQ(page_count(folder / c.name), c.pages) << c.name;
