@@ -3,14 +3,6 @@
 
 namespace tal::talscan {
 
-int flagged_positions(std::string_view card) {
-  int flagged = 0;
-  for (std::size_t i = 0; i < card.size(); ++i) {
-    if (i < 9 ? card[i] == 'Y' : i >= 10 && card[i] == 'F') ++flagged;
-  }
-  return flagged;
-}
-
 std::int64_t flagged_positions(const std::vector<ScannedSheet>& sheets) {
   std::int64_t flagged = 0;
   for (const ScannedSheet& sheet : sheets) flagged += flagged_positions(sheet.card);

@@ -1,6 +1,5 @@
-// The raw deck that a scan run writes, and the positions on its lines that
-// the correction program will stop at: a "Y" in an ID column (1-9), an "F"
-// in an answer column (11 on).
+// The raw deck that a scan run writes, and the failure codes on its lines
+// (failure_codes.h) counted over the run.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "talscan/failure_codes.h"
 #include "talscan/scan_run.h"
 
 namespace tal::talscan {
 
-// The failure codes on one raw deck line.
-int flagged_positions(std::string_view card);
-// The same over every line of a run.
+// The failure codes on every line of a run.
 std::int64_t flagged_positions(const std::vector<ScannedSheet>& sheets);
 // The lines with at least one failure code.
 int flagged_lines(const std::vector<ScannedSheet>& sheets);

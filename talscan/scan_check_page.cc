@@ -16,11 +16,6 @@ namespace {
 
 std::string escaped(const std::string& text) { return markup_text(text, HighBytes::kQuestionMark); }
 
-bool is_failure_code(const std::string& card, int column) {
-  const char c = column_char(card, column);
-  return column <= 9 ? c == 'Y' : column >= 11 && c == 'F';
-}
-
 // A card column as the correction program asks for it.
 std::string column_name(int column) {
   if (column <= 9) return "ID column " + std::to_string(column);

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <exception>
 
-#include "talscan/raw_deck.h"
+#include "talscan/failure_codes.h"
 #include "talscan/scan_pages.h"
 
 namespace tal::talscan {
@@ -135,7 +135,11 @@ std::vector<ScannedSheet> read_scans(const std::vector<fs::path>& files, const S
       sheet.reason = "the sheet code could not be read";
     }
   }
-  if (progress) progress(pages, pages, flagged_positions(sheets));
+  if (progress) {
+    std::int64_t all = 0;
+    for (const ScannedSheet& sheet : sheets) all += flagged_positions(sheet.card);
+    progress(pages, pages, all);
+  }
   return sheets;
 }
 
