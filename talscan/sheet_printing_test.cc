@@ -5,22 +5,15 @@
 #include <poppler/cpp/poppler-page.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/report_lines.h"
 
 namespace tal::talscan {
 namespace {
 
-std::vector<std::string> csv_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> csv_lines(const std::string& text) { return tal::testing::lines_of(text); }
 
 int rows_of(const std::vector<std::string>& lines, const std::string& kind) {
   int n = 0;
