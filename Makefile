@@ -28,11 +28,13 @@ programs:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 
-# The working folder gets the suite's data files that it does not hold yet;
-# files the operator changed there are never overwritten.
+# The working folder gets the suite's data files that it does not hold yet,
+# and the practice scans' folder SCANS when it has none; files the operator
+# changed there are never overwritten.
 work:
 	mkdir -p $(WORK)
 	for f in data/*.DOC; do [ -e "$(WORK)/$${f#data/}" ] || cp "$$f" "$(WORK)/"; done
+	[ ! -d data/SCANS ] || [ -e "$(WORK)/SCANS" ] || cp -R data/SCANS "$(WORK)/SCANS"
 
 run: programs work
 	cd $(WORK) && PATH="$(abspath $(BUILD))/bin:$$PATH" tl

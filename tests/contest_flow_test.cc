@@ -199,7 +199,9 @@ std::string after_section_with(const std::string& text, const std::string& part)
 
 TEST(ContestFlow, RawDeckToGraphsThroughTheMenuAndTheReportsAgree) {
   TestFolder folder;
+  // The data files; the folder of scans is another contest's.
   for (const auto& entry : fs::directory_iterator(source_path("data"))) {
+    if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
     folder.copy_in("data/" + name, name);
   }

@@ -21,11 +21,15 @@ namespace {
 
 const std::string kOffer = "Copy the practice files here ([Y], N)? ";
 
-// The suite's data files, as the source tree holds them.
+// The suite's data files, as the source tree holds them: the .DOC files
+// and the files of the practice scans' folder, named from data/.
 std::vector<std::string> data_file_names() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(source_path("data"))) {
     if (entry.path().extension() == ".DOC") names.push_back(entry.path().filename().string());
+  }
+  for (const auto& entry : fs::directory_iterator(source_path("data/SCANS"))) {
+    names.push_back("SCANS/" + entry.path().filename().string());
   }
   return names;
 }
@@ -36,7 +40,10 @@ TEST(PracticeFilesProcess, EmptyFolderGetsThePracticeFilesOnce) {
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_NE(first.out.find(kOffer + "\n"), std::string::npos) << first.out;
   const auto names = data_file_names();
-  EXPECT_NE(first.out.find(std::to_string(names.size()) + " practice files copied"), std::string::npos);
+  // The folder of scans counts as one.
+  const auto scans = std::count_if(names.begin(), names.end(), [](const auto& name) { return name.starts_with("SCANS/"); });
+  EXPECT_GT(scans, 0);
+  EXPECT_NE(first.out.find(std::to_string(names.size() - scans + 1) + " practice files copied"), std::string::npos);
   for (const std::string& name : names) EXPECT_EQ(folder.read(name), read_file(source_path("data/" + name))) << name;
 
   const ProcessResult second = run_program(folder, "tl", "BYE\n");

@@ -1,4 +1,5 @@
-// The suite's practice files (its .DOC data files) and their copy into an
+// The suite's practice files (its .DOC data files, and the folder of the
+// practice contest's scanned answer sheets) and their copy into an
 // operator's working folder.
 #pragma once
 
@@ -10,8 +11,13 @@
 
 namespace tal::menu {
 
+// The folder of practice scans, the name the answer sheet program reads
+// by default.
+inline constexpr const char* kPracticeScansFolder = "SCANS";
+
 // The names of the data files in the folder: every entry whose name ends in
-// ".DOC" (any letter case) and that is not a folder, in name order.
+// ".DOC" (any letter case) and that is not a folder, and the folder of
+// practice scans (any letter case) when it is one, in name order.
 std::vector<std::string> suite_file_names(const std::filesystem::path& data_folder,
                                           FileSystem& files = system_files());
 
@@ -28,9 +34,10 @@ std::vector<std::string> missing_files(const std::vector<std::string>& names,
                                        FileSystem& files = system_files());
 
 // Copies the named files of the data folder that the working folder lacks,
-// each written whole, and returns the names copied. Nothing is overwritten.
-// On a failure the files copied so far are removed again, so the folder is
-// as it was, and FileError names the file and the reason.
+// each written whole, and returns the names copied. A folder is made anew
+// with copies of the regular files it holds. Nothing is overwritten. On a
+// failure the files and folders copied so far are removed again, so the
+// folder is as it was, and FileError names the file and the reason.
 std::vector<std::string> copy_missing_files(const std::filesystem::path& data_folder,
                                             const std::vector<std::string>& names,
                                             const std::filesystem::path& working_folder,

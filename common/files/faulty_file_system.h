@@ -52,6 +52,10 @@ class FaultyFileSystem : public FileSystem {
   FileStatus target_status(const std::filesystem::path& path) override { return real_.target_status(path); }
   FileStatus status(int file) override { return real_.status(file); }
   std::vector<std::string> list(const std::filesystem::path& folder) override { return real_.list(folder); }
+  void make_folder(const std::filesystem::path& path, mode_t permissions) override {
+    real_.make_folder(path, permissions);
+  }
+  void remove_folder(const std::filesystem::path& path) override { real_.remove_folder(path); }
   void copy_permissions(int file, const FileStatus& from) override { real_.copy_permissions(file, from); }
 
  private:

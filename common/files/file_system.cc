@@ -166,6 +166,14 @@ std::vector<std::string> SystemFileSystem::list(const std::filesystem::path& fol
   return names;
 }
 
+void SystemFileSystem::make_folder(const std::filesystem::path& path, mode_t permissions) {
+  checked(::mkdir(path.c_str(), permissions), FileOperation::kMakeFolder);
+}
+
+void SystemFileSystem::remove_folder(const std::filesystem::path& path) {
+  checked(::rmdir(path.c_str()), FileOperation::kRemoveFolder);
+}
+
 void SystemFileSystem::copy_permissions(int file, const FileStatus& from) {
   // The owner when root writes another's file (which may fail), then the
   // permission bits, which a change of owner would clear.

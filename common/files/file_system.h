@@ -1,10 +1,10 @@
 // The one way the suite reaches the disk: every open, read, write, sync,
-// rename and removal of the file layer goes through a FileSystem, which the
-// session holds beside its console and clock. Every call that fails throws
-// FileSystemError with the system's error number and the operation; the
-// layers above turn it into their own messages. The real one makes the
-// system's calls; a test may give a run one that fails on purpose
-// (faulty_file_system.h).
+// rename and removal of the file layer, and every folder it makes, goes
+// through a FileSystem, which the session holds beside its console and
+// clock. Every call that fails throws FileSystemError with the system's
+// error number and the operation; the layers above turn it into their own
+// messages. The real one makes the system's calls; a test may give a run
+// one that fails on purpose (faulty_file_system.h).
 //
 // Files are referred to by the small numbers the system gives them. Only
 // the undoing of unfinished writes by an ending signal bypasses this layer
@@ -37,6 +37,8 @@ enum class FileOperation {
   kStatus,
   kList,
   kPermissions,
+  kMakeFolder,
+  kRemoveFolder,
 };
 
 // The one failure of the file system: what() is the system's words for the
@@ -111,6 +113,11 @@ class FileSystem {
   virtual FileStatus status(int file) = 0;
   // The names a folder holds, "." and ".." left out.
   virtual std::vector<std::string> list(const std::filesystem::path& folder) = 0;
+  // Makes a folder of that name; any name that exists, a link included,
+  // fails with EEXIST. `permissions` before the process's mask.
+  virtual void make_folder(const std::filesystem::path& path, mode_t permissions = 0777) = 0;
+  // Removes a folder, which must be empty.
+  virtual void remove_folder(const std::filesystem::path& path) = 0;
   // Gives the open file the owner (where the process may, as root) and
   // then the permission bits of `from`.
   virtual void copy_permissions(int file, const FileStatus& from) = 0;
@@ -136,6 +143,8 @@ class SystemFileSystem : public FileSystem {
   FileStatus target_status(const std::filesystem::path& path) override;
   FileStatus status(int file) override;
   std::vector<std::string> list(const std::filesystem::path& folder) override;
+  void make_folder(const std::filesystem::path& path, mode_t permissions) override;
+  void remove_folder(const std::filesystem::path& path) override;
   void copy_permissions(int file, const FileStatus& from) override;
 };
 

@@ -63,6 +63,17 @@ TEST(SystemFileSystem, WritesRenamesListsAndRemovesAFile) {
   EXPECT_TRUE(files.list(folder.path()).empty());
 }
 
+TEST(SystemFileSystem, MakesAndRemovesAFolder) {
+  TestFolder folder;
+  SystemFileSystem files;
+  files.make_folder(folder / "SCANS", 0700);
+  const FileStatus status = files.status(folder / "SCANS");
+  EXPECT_EQ(status.kind, FileKind::kFolder);
+  EXPECT_EQ(status.permissions & 0700, 0700u);
+  files.remove_folder(folder / "SCANS");
+  EXPECT_TRUE(files.list(folder.path()).empty());
+}
+
 TEST(SystemFileSystem, LinksAreStatedAsLinksAndNotWrittenThrough) {
   TestFolder folder;
   folder.write("TARGET", "precious");
@@ -91,6 +102,9 @@ TEST(SystemFileSystem, FailuresCarryTheErrorNumberAndTheOperation) {
       {[&] { files.unlink(folder / "FOLDER"); }, FileOperation::kUnlink, EISDIR, false},
       {[&] { files.rename(folder / "NONE.DOC", folder / "B"); }, FileOperation::kRename, ENOENT, true},
       {[&] { files.list(folder / "NONE"); }, FileOperation::kList, ENOENT, true},
+      {[&] { files.make_folder(folder / "FOLDER", 0777); }, FileOperation::kMakeFolder, EEXIST, false},
+      {[&] { files.remove_folder(folder / "NONE"); }, FileOperation::kRemoveFolder, ENOENT, true},
+      {[&] { files.remove_folder(folder.path()); }, FileOperation::kRemoveFolder, ENOTEMPTY, false},
       {[&] {
          const int opened = files.open_for_reading(folder / "FOLDER");
          char byte;

@@ -152,6 +152,9 @@ std::string scanned_pdf_bytes(const std::vector<cv::Mat>& pages, double dpi, Pdf
   std::string out;
   {
     Surface pdf(cairo_pdf_surface_create_for_stream(append_to_string, &out, 100, 100), cairo_surface_destroy);
+    // A fixed date in place of the clock's, so that the same pages make
+    // the same bytes.
+    cairo_pdf_surface_set_metadata(pdf.get(), CAIRO_PDF_METADATA_CREATE_DATE, "2025-03-14T09:00:00");
     Context context(cairo_create(pdf.get()), cairo_destroy);
     for (const cv::Mat& page : pages) {
       const double points = 72.0 / dpi;

@@ -27,7 +27,7 @@ std::string bilevel_tiff_bytes(const std::vector<cv::Mat>& pages, double dpi);
 enum class PdfImage { kJpeg, kPng };
 
 // A PDF file's bytes with one page per scan, each page the image at the
-// given dots per inch.
+// given dots per inch; the same pages give the same bytes.
 std::string scanned_pdf_bytes(const std::vector<cv::Mat>& pages, double dpi, PdfImage embedding);
 
 // A PDF file's bytes of `pages` A4 pages of vector drawing: a black box

@@ -85,16 +85,14 @@ int other_choice(std::mt19937& random, int choices, int taken) {
   return other >= taken ? other + 1 : other;
 }
 
-// The column's pencil and what a reader must make of it.
-ExpectedColumn fill_column(std::mt19937& random, const SheetColumn& column, const Student& student, const FillMix& mix,
-                           std::vector<BubblePencil>& pencil) {
-  const bool id = column.column <= 9;
-  const int choices = static_cast<int>(column.choices.size());
-  const int first = uniform_int(random, 0, choices - 1);
-  const int second = other_choice(random, choices, first);
-  const char code = id ? 'Y' : 'F';
+// The pencil of what the student did in a column, on its bubble `first`
+// (and `second`, the erased or the other marked one), and what a reader
+// must make of it.
+ExpectedColumn pencil_column(std::mt19937& random, const SheetColumn& column, ColumnKind kind, int first, int second,
+                             const Student& student, const FillMix& mix, std::vector<BubblePencil>& pencil) {
+  const char code = column.column <= 9 ? 'Y' : 'F';
   const char letter = column.choices[static_cast<std::size_t>(first)];
-  ExpectedColumn expected{column.column, drawn_kind(random, id, mix), Outcome::kClear, ' ', false};
+  ExpectedColumn expected{column.column, kind, Outcome::kClear, ' ', false};
   switch (expected.kind) {
     case ColumnKind::kMarked:
       pencil.push_back(clear_mark(random, student, column.column, first));
@@ -123,6 +121,16 @@ ExpectedColumn fill_column(std::mt19937& random, const SheetColumn& column, cons
       break;
   }
   return expected;
+}
+
+// The column's kind and bubbles drawn by the mix.
+ExpectedColumn fill_column(std::mt19937& random, const SheetColumn& column, const Student& student, const FillMix& mix,
+                           std::vector<BubblePencil>& pencil) {
+  const int choices = static_cast<int>(column.choices.size());
+  const int first = uniform_int(random, 0, choices - 1);
+  const int second = other_choice(random, choices, first);
+  const ColumnKind kind = drawn_kind(random, column.column <= 9, mix);
+  return pencil_column(random, column, kind, first, second, student, mix, pencil);
 }
 
 // A slightly bent line of 15 to 70 mm somewhere over the ID field and the
@@ -183,6 +191,16 @@ const char* kind_name(ColumnKind kind) {
   return "?";
 }
 
+// The stray lines of a sheet, and the columns they cross.
+void add_strays(FilledSheet& sheet, const std::vector<SheetColumn>& columns, std::mt19937& random, const FillMix& mix) {
+  const int strays = uniform_int(random, 0, std::max(0, mix.most_strays));
+  for (int i = 0; i < strays; ++i) sheet.strays.push_back(stray_line(random));
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    for (const StrayLine& line : sheet.strays)
+      sheet.columns[i].stray = sheet.columns[i].stray || crosses(line, columns[i]);
+  }
+}
+
 FilledSheet random_sheet(const SheetCode& code, std::mt19937& random, const FillMix& mix) {
   FilledSheet sheet{code, {}, {}, {}};
   const Student student{uniform(random, mix.pencil_low, mix.pencil_high), uniform(random, 0.75, 1.0)};
@@ -190,12 +208,26 @@ FilledSheet random_sheet(const SheetCode& code, std::mt19937& random, const Fill
   for (const SheetColumn& column : columns) {
     sheet.columns.push_back(fill_column(random, column, student, mix, sheet.pencil));
   }
-  const int strays = uniform_int(random, 0, std::max(0, mix.most_strays));
-  for (int i = 0; i < strays; ++i) sheet.strays.push_back(stray_line(random));
+  add_strays(sheet, columns, random, mix);
+  return sheet;
+}
+
+FilledSheet planned_sheet(const SheetCode& code, const std::vector<PlannedColumn>& plan, std::mt19937& random,
+                          const FillMix& mix) {
+  FilledSheet sheet{code, {}, {}, {}};
+  const Student student{uniform(random, mix.pencil_low, mix.pencil_high), uniform(random, 0.75, 1.0)};
+  const std::vector<SheetColumn> columns = sheet_columns(code.questions);
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    for (const StrayLine& line : sheet.strays)
-      sheet.columns[i].stray = sheet.columns[i].stray || crosses(line, columns[i]);
+    const SheetColumn& column = columns[i];
+    const PlannedColumn planned = i < plan.size() ? plan[i] : PlannedColumn{' ', ColumnKind::kBlank};
+    const std::size_t at = column.choices.find(planned.mark);
+    ColumnKind kind = planned.kind;
+    if (at == std::string::npos) kind = ColumnKind::kBlank;
+    const int first = at == std::string::npos ? 0 : static_cast<int>(at);
+    const int second = other_choice(random, static_cast<int>(column.choices.size()), first);
+    sheet.columns.push_back(pencil_column(random, column, kind, first, second, student, mix, sheet.pencil));
   }
+  add_strays(sheet, columns, random, mix);
   return sheet;
 }
 

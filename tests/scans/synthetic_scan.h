@@ -101,6 +101,21 @@ struct FillMix {
 
 FilledSheet random_sheet(const SheetCode& code, std::mt19937& random, const FillMix& mix = {});
 
+// What the student is to do in one column: the character meant (a digit,
+// a letter, or ' ' for none) and how it is marked. For a change or two
+// marks the other bubble is drawn at random; a character the column has
+// no bubble for leaves it blank.
+struct PlannedColumn {
+  char mark = ' ';
+  ColumnKind kind = ColumnKind::kMarked;
+};
+
+// A sheet filled as planned, one entry per column of sheet_columns (the
+// ID columns, then the answers; columns past the plan stay blank); the
+// pencil and the stray lines are drawn as for random_sheet.
+FilledSheet planned_sheet(const SheetCode& code, const std::vector<PlannedColumn>& plan, std::mt19937& random,
+                          const FillMix& mix = {});
+
 // The printed sheet as a page image at `dpi`, 8-bit grey.
 cv::Mat blank_sheet(const SheetCode& code, double dpi);
 
