@@ -85,6 +85,22 @@ int SheetScore::clear_columns() const {
   return columns;
 }
 
+int SheetScore::plain_flagged() const {
+  int flagged = 0;
+  for (const ColumnKind kind : {ColumnKind::kMarked, ColumnKind::kBlank}) {
+    flagged += id[static_cast<int>(kind)].flagged + answers[static_cast<int>(kind)].flagged;
+  }
+  return flagged;
+}
+
+int SheetScore::plain_columns() const {
+  int columns = 0;
+  for (const ColumnKind kind : {ColumnKind::kMarked, ColumnKind::kBlank}) {
+    columns += id[static_cast<int>(kind)].columns + answers[static_cast<int>(kind)].columns;
+  }
+  return columns;
+}
+
 std::string SheetScore::table() const {
   std::string text = "  column kind            columns   right flagged   wrong\n";
   for (const auto& [field, counts] : {std::pair{"ID ", &id}, std::pair{"", &answers}}) {

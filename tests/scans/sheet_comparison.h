@@ -36,6 +36,10 @@ struct SheetScore {
   // an erasure, none, an erasure alone), and such columns.
   int clear_flagged() const;
   int clear_columns() const;
+  // The same for the columns marked plainly or left plainly empty (one
+  // clear mark, none): no erasure on them.
+  int plain_flagged() const;
+  int plain_columns() const;
   // A table by kind, one row each, for the test's log.
   std::string table() const;
 };

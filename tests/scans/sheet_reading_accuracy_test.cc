@@ -247,9 +247,10 @@ std::string summary_line(const AccuracyCase& c, const CaseResult& r) {
     return l;
   }();
   char line[256];
-  std::snprintf(line, sizeof line, "%-34s %3d %6d %5d %4d/%-4d %5.2f%% %3d/%3d/%3d %3d %3d %5.0f\n", c.name,
+  std::snprintf(line, sizeof line, "%-34s %3d %6d %5d %4d/%-4d %5.2f%% %5.2f%% %3d/%3d/%3d %3d %3d %5.0f\n", c.name,
                 r.score.sheets, r.score.total().columns, r.score.wrong_unflagged(), doubles.right, doubles.columns,
-                percent(r.score.clear_flagged(), r.score.clear_columns()), light.right, light.flagged, light.wrong,
+                percent(r.score.clear_flagged(), r.score.clear_columns()),
+                percent(r.score.plain_flagged(), r.score.plain_columns()), light.right, light.flagged, light.wrong,
                 r.not_found, r.code_unread + r.code_wrong, 1000 * r.reading_seconds / std::max(1, c.sheets));
   return line;
 }
@@ -260,8 +261,8 @@ TEST(SheetReadingAccuracy, NoWrongUnflaggedColumnUnderAnyDistortion) {
   const std::vector<CaseResult> results = run_cases(cases, scratch.path());
   const bool detail = std::getenv("TAL_SCAN_ACCURACY_DETAIL") != nullptr;
   std::string report =
-      "case                             sheets columns wrong  2 marks   clear   light r/f/w  no  code  read\n"
-      "                                                       flagged  flagged              sheet       ms\n";
+      "case                             sheets columns wrong  2 marks   clear   plain   light r/f/w  no  code  read\n"
+      "                                                       flagged  flagged flagged              sheet       ms\n";
   for (std::size_t i = 0; i < cases.size(); ++i) {
     report += summary_line(cases[i], results[i]);
     if (detail) report += results[i].score.table();
@@ -275,6 +276,8 @@ TEST(SheetReadingAccuracy, NoWrongUnflaggedColumnUnderAnyDistortion) {
     EXPECT_EQ(r.not_found, 0);
     EXPECT_EQ(r.code_unread + r.code_wrong, 0);
     EXPECT_LE(percent(r.score.clear_flagged(), r.score.clear_columns()), 2.0);
+    // Columns marked plainly or left plainly empty are almost never flagged.
+    EXPECT_LE(percent(r.score.plain_flagged(), r.score.plain_columns()), 0.5);
     for (std::size_t f = 0; f < std::min<std::size_t>(r.failures.size(), 3); ++f) ADD_FAILURE() << r.failures[f];
   }
 }
