@@ -2,6 +2,7 @@
 // sheets made from the files.
 #include <gtest/gtest.h>
 
+#include "common/files/csv.h"
 #include "talreport/cell_value.h"
 #include "talreport/workbook.h"
 
@@ -29,12 +30,21 @@ TEST(CellValue, NumbersAndCodes) {
 }
 
 TEST(Workbook, CodesStayTextNumbersBecomeNumbers) {
-  const CsvSheet csv{{"rank", "id", "school", "score", "code", "p_sign"},
-                     {{"1", "027001013", "104", "100.0", "12", ""}, {"2", "104002054", "027", "99.1", "007", "-"}}};
-  const Sheet sheet = sheet_of("SCORES.CSV", csv);
+  CsvTable table({"rank", "id", "school", "score", "code", "p_sign"});
+  table.add_row({"1", "027001013", "104", "100.0", "12", ""});
+  table.add_row({"2", "104002054", "027", "99.1", "007", "-"});
+  const auto checked = CsvFile::check(table.text());
+  const CsvFile& csv = std::get<CsvFile>(checked);
+  const SheetLayout sheet = sheet_layout("SCORES.CSV", csv);
   EXPECT_EQ(sheet.name, "SCORES");
-  ASSERT_EQ(sheet.rows.size(), 2u);
-  const auto& first = sheet.rows[0];
+  std::vector<std::vector<Cell>> rows;
+  csv.each_row([&](const CsvFile::Row& values) {
+    std::vector<Cell> cells;
+    for (std::size_t i = 0; i < values.size(); ++i) cells.push_back(cell_of(values[i], sheet.as_text[i]));
+    rows.push_back(std::move(cells));
+  });
+  ASSERT_EQ(rows.size(), 2u);
+  const auto& first = rows[0];
   EXPECT_EQ(first[0].kind, Cell::Kind::kNumber);
   EXPECT_DOUBLE_EQ(first[0].number, 1);
   // By its name, even where no value has a leading zero.
@@ -45,21 +55,10 @@ TEST(Workbook, CodesStayTextNumbersBecomeNumbers) {
   // A column of another name is text once one of its values has a leading zero.
   EXPECT_EQ(first[4].kind, Cell::Kind::kText);
   EXPECT_EQ(first[5].kind, Cell::Kind::kEmpty);
-  EXPECT_EQ(sheet.rows[1][5].kind, Cell::Kind::kText);
+  EXPECT_EQ(rows[1][5].kind, Cell::Kind::kText);
   // Wide enough for the longest value or the header, with a margin.
   EXPECT_DOUBLE_EQ(sheet.widths[1], 11);
   EXPECT_DOUBLE_EQ(sheet.widths[0], 8);
-}
-
-TEST(Workbook, OneSheetPerFileReadInTheFilesOrder) {
-  ContestFiles files;
-  files.sheets["TEST.CSV"] = {{"cards"}, {{"60"}}};
-  files.sheets["SCORES.CSV"] = {{"rank"}, {}};
-  files.pictures["SCORES.SVG"] = "<svg/>";
-  const Workbook book = contest_workbook(files);
-  ASSERT_EQ(book.sheets.size(), 2u);
-  EXPECT_EQ(book.sheets[0].name, "SCORES");
-  EXPECT_EQ(book.sheets[1].name, "TEST");
 }
 
 }  // namespace

@@ -8,17 +8,18 @@ namespace tal::talreport {
 
 namespace {
 
-// The file's bytes, or nothing when there is no such file; a file that
-// exists and cannot be read goes into `unreadable` with the reason.
-std::optional<std::string> bytes_of(const std::filesystem::path& path, ContestFiles& files, FileSystem& disk) {
+// Whether the name is taken, even by a link that leads nowhere: such a
+// file is read and fails with the reason, rather than taken for missing.
+bool named(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::nullopt;
-  try {
-    return read_bytes(path, kLargestTextBytes, disk);
-  } catch (const FileError& failure) {
-    files.unreadable[path.filename().string()] = failure.what();
-    return std::nullopt;
-  }
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// A count with its thousands set apart: 1,048,575.
+std::string grouped(std::uintmax_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ std::string maker_of(const std::string& name) {
   return "";
 }
 
-const CsvSheet* ContestFiles::sheet(const std::string& name) const {
+const CsvFile* ContestFiles::sheet(const std::string& name) const {
   const auto found = sheets.find(name);
   return found == sheets.end() ? nullptr : &found->second;
 }
@@ -46,20 +47,44 @@ const std::string* ContestFiles::picture(const std::string& name) const {
 ContestFiles read_contest_files(const std::filesystem::path& folder, FileSystem& disk) {
   ContestFiles files;
   for (const SourceFile& file : kSheetFiles) {
-    const auto bytes = bytes_of(folder / file.name, files, disk);
-    if (!bytes) continue;
-    auto sheet = parse_csv(*bytes);
-    if (sheet) {
-      files.sheets.emplace(file.name, std::move(*sheet));
-    } else {
-      files.unreadable[file.name] = "not a spreadsheet file of the suite";
+    if (!named(folder / file.name)) continue;
+    try {
+      auto checked = CsvFile::check(folder / file.name, disk);
+      if (auto* sheet = std::get_if<CsvFile>(&checked)) {
+        files.sheets.emplace(file.name, std::move(*sheet));
+      } else {
+        files.unreadable[file.name] = std::get<std::string>(checked);
+      }
+    } catch (const FileError& failure) {
+      files.unreadable[file.name] = failure.what();
     }
   }
   for (const SourceFile& file : kPictureFiles) {
-    auto bytes = bytes_of(folder / file.name, files, disk);
-    if (bytes) files.pictures.emplace(file.name, std::move(*bytes));
+    if (!named(folder / file.name)) continue;
+    try {
+      files.pictures.emplace(file.name, read_bytes(folder / file.name, kLargestPictureBytes, disk));
+    } catch (const FileError& failure) {
+      files.unreadable[file.name] = failure.what();
+    }
   }
   return files;
+}
+
+std::string cut_note(const std::string& name, const CsvFile& file) {
+  return name + " holds " + grouped(file.rows_in_file()) + " rows: this page and the workbook show the first " +
+         grouped(file.rows()) + ", as many as a sheet holds.";
+}
+
+std::vector<std::string> contest_file_notes(const ContestFiles& files) {
+  std::vector<std::string> notes;
+  for (const auto& [name, reason] : files.unreadable) notes.push_back(name + " left out: " + reason);
+  for (const auto& [name, file] : files.sheets) {
+    if (file.cut()) {
+      notes.push_back(name + ": " + std::to_string(file.rows()) + " of " + std::to_string(file.rows_in_file()) +
+                      " rows taken, a sheet's most");
+    }
+  }
+  return notes;
 }
 
 }  // namespace tal::talreport

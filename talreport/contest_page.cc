@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "talreport/cell_value.h"
@@ -14,7 +17,36 @@ namespace tal::talreport {
 
 namespace {
 
-using RowTest = std::function<bool(const CsvSheet&, const std::vector<std::string>&)>;
+using RowTest = std::function<bool(const CsvFile::Row&)>;
+
+// The row's value in a column looked up once for the file (a row is tested
+// a million times): empty when the file has no such column.
+std::string_view field(const CsvFile::Row& row, std::optional<std::size_t> column) {
+  return column ? std::string_view(row[*column]) : std::string_view();
+}
+
+// The page's text is handed on in pieces of about this many bytes.
+constexpr std::size_t kPieceBytes = 1u << 20;
+
+// The page as it is written: text gathered into pieces and handed on.
+class Page {
+ public:
+  explicit Page(const PageOutput& out) : out_(out) {}
+  Page& operator<<(std::string_view text) {
+    text_ += text;
+    if (text_.size() >= kPieceBytes) flush();
+    return *this;
+  }
+  void flush() {
+    if (text_.empty()) return;
+    out_(text_);
+    text_.clear();
+  }
+
+ private:
+  const PageOutput& out_;
+  std::string text_;
+};
 
 // A column name as a header cell shows it: "percent_right" as "Percent right".
 std::string label(const std::string& name) {
@@ -49,15 +81,20 @@ std::string note(const std::string& text) { return "<p class=\"note\">" + html_e
 std::string missing_note(const ContestFiles& files, const std::string& name) {
   const auto unreadable = files.unreadable.find(name);
   const std::string why = unreadable == files.unreadable.end() ? name + " is not in this folder"
-                                                                : name + " could not be read (" + unreadable->second + ")";
+                                                                : name + " is left out (" + unreadable->second + ")";
   return note(why + ": " + maker_of(name) + " makes it.");
 }
 
-// A table of the sheet's rows that pass the test, in the named columns that
-// the sheet has (all its columns when none are named).
-std::string table(const CsvSheet& sheet, const std::string& id, const std::string& caption,
-                  std::vector<std::string> columns, const RowTest& wanted = {}) {
-  if (columns.empty()) columns = sheet.header;
+// The line that says a file's table stops at a sheet's rows, if it does.
+std::string cut_note_of(const CsvFile& file, const std::string& name) {
+  return file.cut() ? note(cut_note(name, file)) : std::string();
+}
+
+// A table of the file's rows that pass the test, in the named columns that
+// the file has (all its columns when none are named).
+void table(Page& page, const CsvFile& sheet, const std::string& id, const std::string& caption,
+           std::vector<std::string> columns, const RowTest& wanted = {}) {
+  if (columns.empty()) columns = sheet.header();
   std::vector<std::size_t> at;
   std::vector<bool> code;  // codes and IDs line up as text, whatever they hold
   std::string head;
@@ -68,10 +105,12 @@ std::string table(const CsvSheet& sheet, const std::string& id, const std::strin
     code.push_back(text_column(name));
     head += "<th scope=\"col\">" + html_escaped(label(name)) + "</th>";
   }
+  page << "<table id=\"" + id + "\">\n<caption>" + html_escaped(caption) + "</caption>\n<thead><tr>" + head +
+              "</tr></thead>\n<tbody>\n";
   std::string body;
-  for (const auto& row : sheet.rows) {
-    if (wanted && !wanted(sheet, row)) continue;
-    body += "<tr>";
+  sheet.each_row([&](const CsvFile::Row& row) {
+    if (wanted && !wanted(row)) return;
+    body = "<tr>";
     for (std::size_t i = 0; i < at.size(); ++i) {
       const std::string& value = row[at[i]];
       const bool number = !code[i] && is_number(value) && !has_leading_zero(value);
@@ -83,14 +122,33 @@ std::string table(const CsvSheet& sheet, const std::string& id, const std::strin
       }
     }
     body += "</tr>\n";
-  }
-  return "<table id=\"" + id + "\">\n<caption>" + html_escaped(caption) + "</caption>\n<thead><tr>" + head +
-         "</tr></thead>\n<tbody>\n" + body + "</tbody>\n</table>\n";
+    page << body;
+  });
+  page << "</tbody>\n</table>\n";
 }
 
-std::string section(const std::string& id, const std::string& heading, const std::string& content) {
-  return "<section id=\"" + id + "\" aria-labelledby=\"" + id + "-heading\">\n<h2 id=\"" + id + "-heading\">" +
-         html_escaped(heading) + "</h2>\n" + content + "</section>\n";
+void open_section(Page& page, const std::string& id, const std::string& heading) {
+  page << "<section id=\"" + id + "\" aria-labelledby=\"" + id + "-heading\">\n<h2 id=\"" + id + "-heading\">" +
+              html_escaped(heading) + "</h2>\n";
+}
+
+void close_section(Page& page) { page << "</section>\n"; }
+
+void section(Page& page, const std::string& id, const std::string& heading, const std::string& content) {
+  open_section(page, id, heading);
+  page << content;
+  close_section(page);
+}
+
+// A section of one file's table, every row in every column.
+void file_section(Page& page, const ContestFiles& files, const std::string& name, const std::string& id,
+                  const std::string& heading, const std::string& table_id, const std::string& caption) {
+  const CsvFile* sheet = files.sheet(name);
+  if (!sheet) return section(page, id, heading, missing_note(files, name));
+  open_section(page, id, heading);
+  page << cut_note_of(*sheet, name);
+  table(page, *sheet, table_id, caption, {});
+  close_section(page);
 }
 
 std::string style_sheet() {
@@ -118,128 +176,113 @@ std::string style_sheet() {
          "}\n";
 }
 
-std::string students(const ContestFiles& files) {
-  const CsvSheet* scores = files.sheet("SCORES.CSV");
-  if (!scores) return section("students", "Winners and ranking", missing_note(files, "SCORES.CSV"));
-  const RowTest winner = [](const CsvSheet& sheet, const std::vector<std::string>& row) {
-    const std::string rank = sheet.value(row, "rank");
-    return is_number(rank) && number_value(rank) <= kWinnerPlaces;
+void students(Page& page, const ContestFiles& files) {
+  const CsvFile* scores = files.sheet("SCORES.CSV");
+  if (!scores) return section(page, "students", "Winners and ranking", missing_note(files, "SCORES.CSV"));
+  const RowTest winner = [rank = scores->column("rank")](const CsvFile::Row& row) {
+    return is_number(field(row, rank)) && number_value(field(row, rank)) <= kWinnerPlaces;
   };
-  return section("winners", "Winners",
-                 table(*scores, "winner-table", "The students in the first " + std::to_string(kWinnerPlaces) + " places",
-                       {"rank", "id", "school", "score"}, winner)) +
-         section("ranking", "Ranking of the students",
-                 table(*scores, "ranking-table", "Every student by rank (" + std::to_string(scores->rows.size()) +
-                                               " students)", {}));
+  open_section(page, "winners", "Winners");
+  table(page, *scores, "winner-table", "The students in the first " + std::to_string(kWinnerPlaces) + " places",
+        {"rank", "id", "school", "score"}, winner);
+  close_section(page);
+  open_section(page, "ranking", "Ranking of the students");
+  page << cut_note_of(*scores, "SCORES.CSV");
+  table(page, *scores, "ranking-table", "Every student by rank (" + std::to_string(scores->rows()) + " students)", {});
+  close_section(page);
 }
 
-std::string schools(const ContestFiles& files) {
-  const CsvSheet* sheet = files.sheet("SCHOOLS.CSV");
-  return section("schools", "Schools",
-                 sheet ? table(*sheet, "school-table", "Every school's students and mean scores", {})
-                       : missing_note(files, "SCHOOLS.CSV"));
-}
-
-std::string audit(const ContestFiles& files) {
-  const CsvSheet* sheet = files.sheet("AUDIT.CSV");
-  return section("audit", "Test number audit",
-                 sheet ? table(*sheet, "audit-table", "The status of every test number", {})
-                       : missing_note(files, "AUDIT.CSV"));
-}
-
-std::string picture(const ContestFiles& files, const std::string& id, const std::string& heading,
-                    const std::string& name, const std::string& description) {
+void picture(Page& page, const ContestFiles& files, const std::string& id, const std::string& heading,
+             const std::string& name, const std::string& description) {
   const std::string* document = files.picture(name);
-  if (!document) return section(id, heading, missing_note(files, name));
+  if (!document) return section(page, id, heading, missing_note(files, name));
   const auto markup = inline_svg(*document, description);
-  if (!markup) return section(id, heading, note(name + " is not a picture this suite drew: it is left out."));
-  return section(id, heading,
-                 "<figure>\n" + *markup + "\n<figcaption>" + html_escaped(description) + "</figcaption>\n</figure>\n");
+  if (!markup) return section(page, id, heading, note(name + " is not a picture this suite drew: it is left out."));
+  open_section(page, id, heading);
+  page << "<figure>\n" << *markup << "\n<figcaption>" + html_escaped(description) + "</figcaption>\n</figure>\n";
+  close_section(page);
 }
 
-std::string reliability(const ContestFiles& files) {
-  const CsvSheet* sheet = files.sheet("TEST.CSV");
-  return section("reliability", "Reliability of the test",
-                 sheet ? table(*sheet, "test-table",
-                               "Cards, items, the mean and deviation of the scores, and how consistently the test "
-                               "measured (KR20, alpha, SEM)",
-                               {})
-                       : missing_note(files, "TEST.CSV"));
-}
-
-std::string items(const ContestFiles& files) {
-  const CsvSheet* sheet = files.sheet("ITEMS.CSV");
-  if (!sheet) return section("items", "Items to review", missing_note(files, "ITEMS.CSV"));
-  const bool flagged = sheet->column("flags").has_value();
-  const RowTest review = [flagged](const CsvSheet& s, const std::vector<std::string>& row) {
-    return !flagged || !s.value(row, "flags").empty();
-  };
-  std::vector<std::string> item_names;
-  for (const auto& row : sheet->rows) {
-    if (review(*sheet, row)) item_names.push_back(sheet->value(row, "item"));
-  }
-  std::string content;
-  if (!flagged) content += note("ITEMS.CSV has no flags column: every item is listed.");
+void items(Page& page, const ContestFiles& files) {
+  const CsvFile* sheet = files.sheet("ITEMS.CSV");
+  if (!sheet) return section(page, "items", "Items to review", missing_note(files, "ITEMS.CSV"));
+  const auto flags = sheet->column("flags");
+  const bool flagged = flags.has_value();
+  const RowTest review = [flags](const CsvFile::Row& row) { return !flags || !field(row, flags).empty(); };
+  std::unordered_set<std::string> item_names;
+  sheet->each_row([&, item = sheet->column("item")](const CsvFile::Row& row) {
+    if (review(row)) item_names.emplace(field(row, item));
+  });
+  open_section(page, "items", "Items to review");
+  page << cut_note_of(*sheet, "ITEMS.CSV");
+  if (!flagged) page << note("ITEMS.CSV has no flags column: every item is listed.");
   if (item_names.empty()) {
-    content += note("No item is flagged for review.");
+    page << note("No item is flagged for review.");
   } else {
-    content += table(*sheet, "review-table", flagged ? "The items flagged for review" : "Every item",
-                     {"item", "key", "weight", "know", "ease", "know_x_ease", "p_sign", "p", "flags"}, review);
+    table(page, *sheet, "review-table", flagged ? "The items flagged for review" : "Every item",
+          {"item", "key", "weight", "know", "ease", "know_x_ease", "p_sign", "p", "flags"}, review);
   }
-  const CsvSheet* options = files.sheet("OPTIONS.CSV");
+  const CsvFile* options = files.sheet("OPTIONS.CSV");
   if (options && !item_names.empty()) {
-    const RowTest of_review = [item_names](const CsvSheet& s, const std::vector<std::string>& row) {
-      const std::string item = s.value(row, "item");
-      for (const std::string& name : item_names) {
-        if (name == item) return true;
-      }
-      return false;
+    const RowTest of_review = [&item_names, item = options->column("item")](const CsvFile::Row& row) {
+      return item_names.contains(std::string(field(row, item)));
     };
-    content += table(*options, "option-table", "The answer options of these items", {}, of_review);
+    page << cut_note_of(*options, "OPTIONS.CSV");
+    table(page, *options, "option-table", "The answer options of these items", {}, of_review);
   }
-  return section("items", "Items to review", content);
+  close_section(page);
 }
 
-std::string copy_index(const ContestFiles& files) {
-  const CsvSheet* sheet = files.sheet("COPYINDEX.CSV");
-  if (!sheet) return section("copy-index", "Pairs flagged by the copy index", missing_note(files, "COPYINDEX.CSV"));
-  const bool levelled = sheet->column("p_bonferroni").has_value();
-  const RowTest flagged = [levelled](const CsvSheet& s, const std::vector<std::string>& row) {
-    const std::string p = s.value(row, "p_bonferroni");
-    return !levelled || (is_number(p) && number_value(p) < kCopyFlagLevel);
+void copy_index(Page& page, const ContestFiles& files) {
+  const CsvFile* sheet = files.sheet("COPYINDEX.CSV");
+  const std::string id = "copy-index";
+  const std::string heading = "Pairs flagged by the copy index";
+  if (!sheet) return section(page, id, heading, missing_note(files, "COPYINDEX.CSV"));
+  const RowTest flagged = [p = sheet->column("p_bonferroni")](const CsvFile::Row& row) {
+    return !p || (is_number(field(row, p)) && number_value(field(row, p)) < kCopyFlagLevel);
   };
   std::size_t count = 0;
-  for (const auto& row : sheet->rows) count += flagged(*sheet, row) ? 1 : 0;
-  if (count == 0) return section("copy-index", "Pairs flagged by the copy index", note("No pair of cards is flagged."));
-  return section("copy-index", "Pairs flagged by the copy index",
-                 table(*sheet, "copy-table",
-                       std::to_string(count) + (count == 1 ? " pair" : " pairs") +
-                           " of cards whose agreement is unlikely by chance, with the evidence",
-                       {"rank", "id_a", "id_b", "matches", "expected", "sd", "z", "p", "p_bonferroni", "q",
-                        "identical_right", "identical_wrong", "both_blank", "cluster"},
-                       flagged));
+  sheet->each_row([&](const CsvFile::Row& row) { count += flagged(row) ? 1 : 0; });
+  open_section(page, id, heading);
+  page << cut_note_of(*sheet, "COPYINDEX.CSV");
+  if (count == 0) {
+    page << note("No pair of cards is flagged.");
+    return close_section(page);
+  }
+  table(page, *sheet, "copy-table",
+        std::to_string(count) + (count == 1 ? " pair" : " pairs") +
+            " of cards whose agreement is unlikely by chance, with the evidence",
+        {"rank", "id_a", "id_b", "matches", "expected", "sd", "z", "p", "p_bonferroni", "q", "identical_right",
+         "identical_wrong", "both_blank", "cluster"},
+        flagged);
+  close_section(page);
 }
 
 }  // namespace
 
-std::string contest_page(const ContestFiles& files, const PageOptions& options) {
+void write_contest_page(const ContestFiles& files, const PageOptions& options, const PageOutput& out) {
+  Page page(out);
   const std::string name = html_escaped(options.contest_name);
-  std::string page =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
-      "<title>" + name + "</title>\n<style>\n" + style_sheet() + "</style>\n</head>\n<body>\n<header>\n<h1>" + name +
-      "</h1>\n<p class=\"date\">Results of " + date_text(options.at) + "</p>\n</header>\n<main>\n";
-  page += students(files);
-  page += schools(files);
-  page += audit(files);
-  page += picture(files, "distribution", "Score distribution", "SCORES.SVG",
-                  "The number of students at each score, with the average marked");
-  page += picture(files, "teams", "Team graph", "TEAMS.SVG", "Each school's quality against its quantity");
-  page += reliability(files);
-  page += items(files);
-  if (options.copy_index) page += copy_index(files);
-  return page + "</main>\n</body>\n</html>\n";
+  page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+          "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+          "<title>" + name + "</title>\n<style>\n" + style_sheet() + "</style>\n</head>\n<body>\n<header>\n<h1>" +
+              name + "</h1>\n<p class=\"date\">Results of " + date_text(options.at) + "</p>\n</header>\n<main>\n";
+  students(page, files);
+  file_section(page, files, "SCHOOLS.CSV", "schools", "Schools", "school-table",
+               "Every school's students and mean scores");
+  file_section(page, files, "AUDIT.CSV", "audit", "Test number audit", "audit-table",
+               "The status of every test number");
+  picture(page, files, "distribution", "Score distribution", "SCORES.SVG",
+          "The number of students at each score, with the average marked");
+  picture(page, files, "teams", "Team graph", "TEAMS.SVG", "Each school's quality against its quantity");
+  file_section(page, files, "TEST.CSV", "reliability", "Reliability of the test", "test-table",
+               "Cards, items, the mean and deviation of the scores, and how consistently the test measured (KR20, "
+               "alpha, SEM)");
+  items(page, files);
+  if (options.copy_index) copy_index(page, files);
+  page << "</main>\n</body>\n</html>\n";
+  page.flush();
 }
 
 }  // namespace tal::talreport

@@ -5,7 +5,9 @@
 // section out with a line naming the program that makes it.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/contest/clock.h"
 #include "talreport/contest_files.h"
@@ -28,6 +30,12 @@ inline constexpr int kWinnerPlaces = 3;
 // for the number of pairs compared, is below this.
 inline constexpr double kCopyFlagLevel = 0.05;
 
-std::string contest_page(const ContestFiles& files, const PageOptions& options);
+// Where the page goes, a piece at a time.
+using PageOutput = std::function<void(std::string_view)>;
+
+// Writes the page to `out` in pieces of about a megabyte, reading each
+// table's rows from its file as it goes, so that a table of a million rows
+// never stands whole in memory. Throws what `out` or a file's read throws.
+void write_contest_page(const ContestFiles& files, const PageOptions& options, const PageOutput& out);
 
 }  // namespace tal::talreport

@@ -2,72 +2,79 @@
 
 namespace tal::talreport {
 
-namespace {
+bool CsvRecords::at_end() {
+  while (!ended_ && at_ >= block_.size()) {
+    at_ = 0;
+    block_ = {};
+    if (!next_block_(block_)) ended_ = true;
+  }
+  return ended_;
+}
 
-// Reads one record from `at`; nothing when a quoted field is not closed or
-// is followed by anything but a comma or the record's end.
-std::optional<std::vector<std::string>> record(std::string_view bytes, std::size_t& at) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  bool field_was_quoted = false;
-  while (at < bytes.size()) {
-    const char c = bytes[at++];
+bool CsvRecords::next_byte(char& c) {
+  if (at_end()) return false;
+  c = block_[at_++];
+  return true;
+}
+
+CsvRecords::Read CsvRecords::next(std::vector<std::string>& fields) {
+  if (at_end()) return Read::kEnd;
+  std::size_t count = 1;
+  const auto field = [&]() -> std::string& {
+    if (fields.size() < count) fields.resize(count);
+    return fields[count - 1];
+  };
+  field().clear();
+  bool quoted = false;            // inside a quoted field
+  bool field_was_quoted = false;  // the field began with a quote
+  bool after_cr = false;          // a CR that may begin a CR LF
+  // The record is complete: an empty line at the very end is none.
+  const auto ended = [&] {
+    fields.resize(count);
+    return count == 1 && fields[0].empty() && at_end() ? Read::kEnd : Read::kRecord;
+  };
+  char c = 0;
+  while (next_byte(c)) {
+    if (after_cr) {
+      after_cr = false;
+      if (c == '\n') return ended();
+      // A CR alone is text, which may not follow a closing quote.
+      if (field_was_quoted) return Read::kMalformed;
+      field() += '\r';
+    }
     if (quoted) {
       if (c != '"') {
-        fields.back() += c;
-      } else if (at < bytes.size() && bytes[at] == '"') {
-        fields.back() += '"';
-        ++at;
+        field() += c;
+      } else if (!at_end() && block_[at_] == '"') {
+        field() += '"';
+        ++at_;
       } else {
         quoted = false;
       }
       continue;
     }
-    if (c == '"' && fields.back().empty() && !field_was_quoted) {
+    if (c == '"' && field().empty() && !field_was_quoted) {
       quoted = field_was_quoted = true;
     } else if (c == ',') {
-      fields.emplace_back();
+      ++count;
+      field().clear();
       field_was_quoted = false;
-    } else if (c == '\n' || (c == '\r' && at < bytes.size() && bytes[at] == '\n')) {
-      if (c == '\r') ++at;
-      return fields;
+    } else if (c == '\n') {
+      return ended();
+    } else if (c == '\r') {
+      after_cr = true;
     } else if (field_was_quoted) {
-      return std::nullopt;
+      return Read::kMalformed;
     } else {
-      fields.back() += c;
+      field() += c;
     }
   }
-  if (quoted) return std::nullopt;
-  return fields;
-}
-
-}  // namespace
-
-std::optional<std::size_t> CsvSheet::column(std::string_view name) const {
-  for (std::size_t i = 0; i < header.size(); ++i) {
-    if (header[i] == name) return i;
+  if (quoted) return Read::kMalformed;
+  if (after_cr) {
+    if (field_was_quoted) return Read::kMalformed;
+    field() += '\r';
   }
-  return std::nullopt;
-}
-
-std::string CsvSheet::value(const std::vector<std::string>& row, std::string_view name) const {
-  const auto at = column(name);
-  return at && *at < row.size() ? row[*at] : std::string();
-}
-
-std::optional<CsvSheet> parse_csv(std::string_view bytes) {
-  std::size_t at = 0;
-  auto header = record(bytes, at);
-  if (!header || (header->size() == 1 && header->front().empty())) return std::nullopt;
-  CsvSheet sheet{std::move(*header), {}};
-  while (at < bytes.size()) {
-    auto row = record(bytes, at);
-    if (!row) return std::nullopt;
-    if (row->size() == 1 && row->front().empty() && at >= bytes.size()) break;
-    if (row->size() != sheet.header.size()) return std::nullopt;
-    sheet.rows.push_back(std::move(*row));
-  }
-  return sheet;
+  return ended();
 }
 
 }  // namespace tal::talreport

@@ -70,15 +70,16 @@ void show_what_was_found(Console& console, const ContestFiles& files) {
 }
 
 // Both files, or neither: a name that cannot take its file stops the run
-// before anything is written.
-void write_files(Session& session, const std::string& page, const Workbook& book) {
+// before anything is written, and any failure later drops both.
+void write_files(Session& session, const ContestFiles& files, const PageOptions& options) {
   try {
     check_writable(session.file(kPageFile), WriteMode::kReplace, session.files);
     check_writable(session.file(kWorkbookFile), WriteMode::kReplace, session.files);
-    const std::string workbook = xlsx_bytes(book);
     FileSet set(session.files);
-    set.write(session.file(kPageFile), WriteMode::kReplace, page);
-    set.write(session.file(kWorkbookFile), WriteMode::kReplace, workbook);
+    const std::filesystem::path page = session.file(kPageFile);
+    set.write(page, WriteMode::kReplace, std::string_view());
+    write_contest_page(files, options, [&](std::string_view piece) { set.write(page, WriteMode::kAppend, piece); });
+    add_workbook(set, session.file(kWorkbookFile), files);
     set.commit();
     session.summary.wrote(kPageFile);
     session.summary.wrote(kWorkbookFile);
@@ -99,12 +100,13 @@ void run(Session& session) {
     hand_over();
   }
   show_what_was_found(session.console, files);
+  for (std::string& note : contest_file_notes(files)) session.summary.note(std::move(note));
   PageOptions options;
   options.contest_name = ask_contest_name(session.console, deck);
   if (options.contest_name.empty()) options.contest_name = deck;
   options.at = session.clock.now();
   if (files.sheet("COPYINDEX.CSV")) options.copy_index = ask_copy_index(session.console);
-  write_files(session, contest_page(files, options), contest_workbook(files));
+  write_files(session, files, options);
   hand_over();
 }
 

@@ -2,10 +2,16 @@
 // and workbook it writes from the files it finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/files/csv.h"
+#include "common/files/faulty_file_system.h"
 #include "talreport/contest_page.h"
+#include "talreport/csv_file.h"
 #include "talreport/talreport.h"
 #include "talreport/workbook.h"
 #include "tests/test_folder.h"
@@ -58,6 +64,51 @@ TEST(TalreportDialogue, OnlyScoresGivesTheirSectionsAndNotesForTheRest) {
   EXPECT_EQ(d.console.transcript().find("copy index"), std::string::npos);
   EXPECT_EQ(page.find("copy-index"), std::string::npos);
   EXPECT_EQ(folder.read(kWorkbookFile).substr(0, 2), "PK");
+  // Nothing else is left in the folder: no temporary file of the workbook.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{kPageFile, kWorkbookFile, "SCORES.CSV", "TLSAMPLE.DOC"}));
+}
+
+// A hand-edited file in 8-bit text: its characters as UTF-8, a NUL and a
+// control byte as "?", on the page as in the workbook (whose cells the
+// workbook's own check reads back).
+TEST(TalreportDialogue, EightBitTextAndControlBytesOnThePage) {
+  TestFolder folder;
+  folder.write("TLSAMPLE.DOC", "deck");
+  folder.write("SCHOOLS.CSV", std::string("school,name\r\n027,Ren\xe9 \x01M\xfcller\0x\r\n", 33));
+  DialogueRun d(folder, {"", "Fin\xe9", ""});
+  EXPECT_TRUE(d.run(&talreport::run));
+  const std::string page = folder.read(kPageFile);
+  EXPECT_NE(page.find("<td>Ren\xc3\xa9 ?M\xc3\xbcller?x</td>"), std::string::npos);
+  EXPECT_NE(page.find("<h1>Fin\xc3\xa9</h1>"), std::string::npos);
+  EXPECT_EQ(folder.read(kWorkbookFile).substr(0, 2), "PK");
+}
+
+// Files the workbook cannot hold are left out of both files, each with a
+// line on the page and in the summary that names it and says why.
+TEST(TalreportDialogue, FilesASheetCannotHoldAreLeftOutWithTheReason) {
+  TestFolder folder;
+  folder.write("TLSAMPLE.DOC", "deck");
+  folder.write("SCORES.CSV", kScores);
+  std::string wide = "c";
+  for (std::size_t i = 1; i <= kSheetColumns; ++i) wide += ",c";
+  folder.write("AUDIT.CSV", wide + "\r\n");
+  folder.write("TEST.CSV", "cards,items\r\n60\r\n");
+  DialogueRun d(folder, {"", "", ""});
+  EXPECT_TRUE(d.run(&talreport::run));
+  const std::string page = folder.read(kPageFile);
+  EXPECT_EQ(occurrences(page, "AUDIT.CSV is left out (16385 columns, more than a sheet holds (16384)): talveron makes "
+                              "it."), 1);
+  EXPECT_EQ(occurrences(page, "TEST.CSV is left out (not a spreadsheet file of the suite: record 2 has 1 field, the "
+                              "header 2): talitems makes it."), 1);
+  EXPECT_EQ(d.session.summary.notes(),
+            (std::vector<std::string>{"AUDIT.CSV left out: 16385 columns, more than a sheet holds (16384)",
+                                      "TEST.CSV left out: not a spreadsheet file of the suite: record 2 has 1 "
+                                      "field, the header 2"}));
 }
 
 TEST(TalreportDialogue, CopyIndexSectionOnlyWhenAskedFor) {
@@ -93,6 +144,41 @@ TEST(TalreportDialogue, ByeWrongNamesAndAnEmptyFolder) {
   EXPECT_NE(shown.find("No results in this folder: run talveron first."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder / kPageFile));
   EXPECT_FALSE(std::filesystem::exists(folder / kWorkbookFile));
+}
+
+// A write that fails anywhere in the run, a full disk or a workbook whose
+// temporary file cannot be made: neither file is written, and nothing of
+// the run is left in the folder.
+TEST(TalreportDialogue, AFailingWriteLeavesNeitherFileNorATemporaryOne) {
+  const auto names = [](const TestFolder& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const std::vector<std::string> inputs = {"SCORES.CSV", "TLSAMPLE.DOC"};
+  const auto run = [&](const std::function<void(FaultyFileSystem&)>& fault) {
+    TestFolder folder;
+    folder.write("TLSAMPLE.DOC", "deck");
+    folder.write("SCORES.CSV", kScores);
+    FaultyFileSystem files;
+    fault(files);
+    DialogueRun d(folder, {"", "", ""}, files);
+    EXPECT_TRUE(d.run(&talreport::run));
+    const bool written = d.console.transcript().find("are written.") != std::string::npos;
+    if (!written) {
+      EXPECT_NE(d.console.transcript().find("CONTEST.HTML and CONTEST.XLSX NOT WRITTEN:"), std::string::npos);
+      EXPECT_EQ(names(folder), inputs);
+    }
+    return written;
+  };
+  long n = 1;
+  while (!run([n](FaultyFileSystem& files) { files.fail_write(n); }) && n < 100) ++n;
+  EXPECT_GT(n, 2) << "the run writes its files in more than one piece";
+  EXPECT_FALSE(run([](FaultyFileSystem& files) { files.fill_disk_after(1000); }));
+  EXPECT_FALSE(run([](FaultyFileSystem& files) { files.deny_open(kWorkbookFile); }));
 }
 
 TEST(TalreportDialogue, NameThatCannotTakeItsFileWritesNeither) {

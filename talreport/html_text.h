@@ -1,5 +1,6 @@
-// Text put into the page: every character that markup gives a meaning to
-// is written as its character reference.
+// Text put into the page: the suite's 8-bit text as the page shows it
+// (shown_text.h), with every character that markup gives a meaning to
+// written as its character reference.
 #pragma once
 
 #include <string>
@@ -7,8 +8,8 @@
 
 namespace tal::talreport {
 
-// The text with & < > " and ' escaped; bytes that are no printable ASCII
-// (the spreadsheet files hold none) become "?" as in those files.
+// The text as UTF-8 with & < > " and ' escaped; a control byte becomes
+// "?", as in its sheet of the workbook.
 std::string html_escaped(std::string_view text);
 
 }  // namespace tal::talreport

@@ -1,8 +1,12 @@
 // A picture of the folder put into the page as markup. Only pictures of
-// the kind the suite's programs draw are taken: the elements and attributes
-// they use, no script, no link, no reference to anything outside. The
-// picture is rebuilt from what was read, every value escaped again, so a
-// picture altered by hand cannot bring anything else into the page.
+// the kind the suite's programs draw (common/files/svg.h: the score chart,
+// the team graphs) are taken: their elements, each with the attributes the
+// writer gives it, and every attribute's value one the writer writes: a
+// number, one of the suite's colours and names, a rotation by numbers.
+// What is not on these lists refuses the whole picture, so nothing that a
+// browser would fetch or run (no form of url(), no script, no link) can
+// come in. The picture is rebuilt from what was read, every text in it
+// made UTF-8 (shown_text.h) and escaped again.
 #pragma once
 
 #include <optional>

@@ -2,10 +2,13 @@
 
 Usage: talreport_workbook.py SOURCE_DIR BIN_DIR
 
-Every sheet holds its CSV file value for value: IDs, school codes and the
-other code columns as strings equal to the file's text, every number equal
-to the number its text reads as, the header row frozen and no column too
-narrow for its values. Skipped (exit 77) when openpyxl is not installed.
+Every sheet holds its CSV file value for value, in the order of the files
+on the page: IDs, school codes and the other code columns as strings equal
+to the file's text, every number equal to the number its text reads as,
+the header row frozen and no column too narrow for its values. A file in
+8-bit text with control bytes gives the same characters in its cells as on
+the page, both valid UTF-8. Skipped (exit 77) when openpyxl is not
+installed.
 """
 import csv
 import os
@@ -16,6 +19,7 @@ import sys
 import tempfile
 
 SKIP = 77
+SHEET_ORDER = ["SCORES", "SCHOOLS", "AUDIT", "TEST", "ITEMS", "OPTIONS", "COPYINDEX"]
 TEXT_COLUMNS = {"id", "id_a", "id_b", "card_a", "card_b", "school", "test", "key", "option", "part"}
 NUMBER = re.compile(r"-?(\d+\.?\d*|\.\d+)$")
 
@@ -47,6 +51,31 @@ def check_sheet(sheet, rows, failures):
             failures.append("%s!%s: width %s for %d characters" % (sheet.title, name, width, longest))
 
 
+def check_eight_bit_text(bin_dir, folder, openpyxl, failures):
+    """Latin-1 letters, a NUL and a control byte in a hand-edited file."""
+    contest = os.path.join(folder, "latin")
+    os.makedirs(contest)
+    with open(os.path.join(contest, "TLSAMPLE.DOC"), "wb") as f:
+        f.write(b"deck\r\n")
+    with open(os.path.join(contest, "SCHOOLS.CSV"), "wb") as f:
+        f.write(b"school,name\r\n027,Ren\xe9 \x01M\xfcller\x00x\r\n104,\xc0 \x85\x7f\r\n")
+    subprocess.run([os.path.join(bin_dir, "talreport")], cwd=contest, input=b"\n\n\n", capture_output=True,
+                   env={"PATH": "/nonexistent"}, check=False)
+    expected = ["Ren\u00e9 ?M\u00fcller?x", "\u00c0 ??"]
+    try:
+        page = open(os.path.join(contest, "CONTEST.HTML"), "rb").read().decode("utf-8")
+        book = openpyxl.load_workbook(os.path.join(contest, "CONTEST.XLSX"))
+    except Exception as error:  # a corrupt workbook or a page that is no UTF-8
+        failures.append("8-bit text: %s" % error)
+        return
+    names = [row[1] for row in book["SCHOOLS"].iter_rows(min_row=2, values_only=True)]
+    if names != expected:
+        failures.append("8-bit text: cells %r for %r" % (names, expected))
+    for name in expected:
+        if "<td>%s</td>" % name not in page:
+            failures.append("8-bit text: the page has no cell %r" % name)
+
+
 def main():
     source_dir, bin_dir = sys.argv[1], sys.argv[2]
     try:
@@ -62,7 +91,8 @@ def main():
                        check=True)
         book = openpyxl.load_workbook(os.path.join(contest, "CONTEST.XLSX"))
         files = sorted(name for name in os.listdir(contest) if name.endswith(".CSV"))
-        if sorted(name + ".CSV" for name in book.sheetnames) != files:
+        in_order = [name for name in SHEET_ORDER if name + ".CSV" in files]
+        if book.sheetnames != in_order or len(in_order) != len(files):
             failures.append("sheets %s for files %s" % (book.sheetnames, files))
         for name in files:
             with open(os.path.join(contest, name), newline="") as f:
@@ -72,6 +102,7 @@ def main():
         ids = [row[1] for row in book["SCORES"].iter_rows(min_row=2, values_only=True)]
         if "027001013" not in ids:
             failures.append("the first winner's ID is not 027001013")
+        check_eight_bit_text(bin_dir, folder, openpyxl, failures)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     for failure in failures[:40]:
