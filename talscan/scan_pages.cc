@@ -16,6 +16,7 @@
 #include <string>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <system_error>
@@ -63,6 +64,16 @@ void quiet_poppler() {
 }
 
 using PdfDocument = std::unique_ptr<poppler::document>;
+
+// poppler keeps state of its own shared by all its documents (fonts,
+// caches), which two threads rendering at once can corrupt even with a
+// document each: every use of it, from loading a document to freeing it,
+// holds this lock. A PDF's pages are then rendered one at a time while the
+// other workers go on reading theirs.
+std::mutex& poppler_lock() {
+  static std::mutex lock;
+  return lock;
+}
 
 // The document, or nothing when it cannot be opened or is locked by a
 // password.
@@ -242,6 +253,7 @@ int page_count(const fs::path& file) {
     case ScanKind::kTiff:
       return tiff_page_count(file);
     case ScanKind::kPdf: {
+      const std::lock_guard<std::mutex> held(poppler_lock());
       const PdfDocument document = load_pdf_file(file);
       return document ? document->pages() : 0;
     }
@@ -259,8 +271,7 @@ cv::Mat decode_page(const fs::path& file, int page) {
     case ScanKind::kTiff:
       return decode_tiff_page(file, page);
     case ScanKind::kPdf: {
-      // A document of its own for every call: one poppler document is not
-      // to be shared between threads.
+      const std::lock_guard<std::mutex> held(poppler_lock());
       const PdfDocument document = load_pdf_file(file);
       return document ? render_page(*document, page, kPdfReadingDpi) : cv::Mat();
     }
@@ -271,6 +282,7 @@ cv::Mat decode_page(const fs::path& file, int page) {
 }
 
 cv::Mat render_pdf_page(const std::string& pdf_bytes, int page, double dpi) {
+  const std::lock_guard<std::mutex> held(poppler_lock());
   const PdfDocument document = load_pdf_bytes(pdf_bytes);
   return document ? render_page(*document, page, dpi) : cv::Mat();
 }
