@@ -8,7 +8,7 @@
 #include "common/contest/deck.h"
 #include "common/program/deck_screens.h"
 #include "common/console/hand_over.h"
-#include "common/files/text_file.h"
+#include "common/files/typed_name.h"
 #include "talcheck/copy_index_stage.h"
 #include "talcheck/deck_listing.h"
 #include "talcheck/mark_screening.h"
@@ -31,9 +31,19 @@ struct OpenedDeck {
 };
 
 // The named deck loaded with its listing heading above the item-count
-// question, or nothing after a message.
+// question, or nothing after a message. A name of another folder, or of no
+// regular file, is refused before anything is opened.
 std::optional<OpenedDeck> load_named_deck(Session& session, const std::string& name) {
   Console& console = session.console;
+  const TypedName typed = typed_name(session.folder, name, session.files);
+  if (const std::optional<std::string> refusal = file_name_refusal(typed, name)) {
+    show_file_name_refused(console, *refusal);
+    return std::nullopt;
+  }
+  if (typed.leads_to == NameLeadsTo::kNothing) {
+    show_file_not_found(console);
+    return std::nullopt;
+  }
   OpenedDeck opened;
   Deck& deck = opened.deck;
   deck.file_name = name;
@@ -45,7 +55,7 @@ std::optional<OpenedDeck> load_named_deck(Session& session, const std::string& n
   };
   // The listing starts once the file opens, so the item-count question
   // comes below its heading; the question's rows are cleared afterwards.
-  const LoadResult loaded = load_deck(typed_file(session.folder, name, session.files), kWholeDeck,
+  const LoadResult loaded = load_deck(typed.path, kWholeDeck,
                                       [&] {
                                         show_heading();
                                         asked = true;

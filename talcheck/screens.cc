@@ -58,6 +58,11 @@ void show_file_not_found(Console& c) {
   c.line("File not found");
 }
 
+void show_file_name_refused(Console& c, const std::string& refusal) {
+  c.beep();
+  c.line(refusal);
+}
+
 void show_file_unreadable(Console& c, const std::string& name, const std::string& reason) {
   c.beep();
   c.line("Cannot read " + name + ": " + reason);

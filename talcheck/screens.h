@@ -19,6 +19,8 @@ std::string ask_deck_name(Console& console);
 // The named file cannot be opened: a beep and the message; the prompt
 // comes again below it.
 void show_file_not_found(Console& console);
+// A reply that is no name of a deck in this folder (typed_name.h).
+void show_file_name_refused(Console& console, const std::string& refusal);
 void show_file_unreadable(Console& console, const std::string& name, const std::string& reason);
 void show_deck_too_large(Console& console, const std::string& name);
 

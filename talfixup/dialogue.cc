@@ -10,6 +10,7 @@
 #include "common/files/file_set.h"
 #include "common/files/line_reader.h"
 #include "common/files/text_file.h"
+#include "common/files/typed_name.h"
 #include "talfixup/correction.h"
 #include "talfixup/replies.h"
 #include "talfixup/screens.h"
@@ -34,26 +35,26 @@ void show_opening(Console& console) {
   }
 }
 
-// Whether the name leads to a folder, through any links.
-bool is_folder(FileSystem& files, const std::filesystem::path& path) {
-  try {
-    return files.target_status(path).kind == FileKind::kFolder;
-  } catch (const FileSystemError&) {
-    return false;
-  }
-}
-
 // The named raw deck loaded into the correction, after the last item and
-// the search mode are asked while the file stands open. False after "Could
-// not find" for a name that leads to no file (a folder included). A file
-// that exists but cannot be read ends the run with the reason (FileError);
-// BYE at the search mode hands over, the file closed.
+// the search mode are asked while the file stands open. False after a
+// refusal for a name of another folder or of no regular file (nothing is
+// opened), or after "Could not find" for a name that leads to no file. A
+// file that exists but cannot be read ends the run with the reason
+// (FileError); BYE at the search mode hands over, the file closed.
 bool load_named_deck(Correction& c, const std::string& name) {
   Console& console = c.session.console;
   FileSystem& files = c.session.files;
-  const std::filesystem::path path = typed_file(c.session.folder, name, files);
-  LineReader reader(path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped, files);
-  if (reader.state() == LineReader::State::kNotFound || is_folder(files, path)) {
+  const TypedName typed = typed_name(c.session.folder, name, files);
+  if (const std::optional<std::string> refusal = file_name_refusal(typed, name)) {
+    show_name_refused(console, *refusal);
+    return false;
+  }
+  if (typed.leads_to == NameLeadsTo::kNothing) {
+    show_not_found(console, name);
+    return false;
+  }
+  LineReader reader(typed.path, kLargestDeckBytes, EmptyLinesAtEnd::kDropped, files);
+  if (reader.state() == LineReader::State::kNotFound) {
     show_not_found(console, name);
     return false;
   }
@@ -94,7 +95,8 @@ void log_run(Correction& c, std::optional<std::string> saved_as) {
 }
 
 // Writes every line held under the name the operator gives, the raw deck's
-// by default, logs the run's changes and hands over. The deck reaches its
+// by default, logs the run's changes and hands over; a reply that names no
+// file of this folder is refused and the name asked again. The deck reaches its
 // name only when written whole, so a failure leaves the file there as it
 // was; the operator is told why and asked for a name again. Leaving at the
 // save question (Ctrl-D at a terminal) logs the changes as not saved.
@@ -109,7 +111,14 @@ void log_run(Correction& c, std::optional<std::string> saved_as) {
       throw;
     }
     const std::string name = corrected_file_name(reply, c.raw_name);
-    const std::filesystem::path path = typed_file(c.session.folder, name, c.session.files);
+    // A name of another folder, or one that is no regular file (a device,
+    // a pipe, a folder), is never replaced.
+    const TypedName typed = typed_name(c.session.folder, name, c.session.files);
+    if (const std::optional<std::string> refusal = file_name_refusal(typed, name)) {
+      show_name_refused(console, *refusal);
+      continue;
+    }
+    const std::filesystem::path& path = typed.path;
     try {
       // The deck goes to its temporary file a block at a time, so that its
       // text is never held whole beside the lines.

@@ -342,22 +342,31 @@ TEST(TalfixupDialogue, SaveStepNames) {
 TEST(TalfixupDialogue, UnwritableNameIsAskedAgain) {
   TestFolder folder;
   std::filesystem::create_directory(folder / "SUB");
+  folder.write("RO.DOC", "KEPT\r\n");
+  std::filesystem::permissions(folder / "RO.DOC", std::filesystem::perms::owner_read);
   // A raw deck longer than the 806 lines of old is held and saved whole.
   std::vector<std::string> raw(900, "001001001 ABCDE");
   folder.write("D.DOC", crlf(raw));
-  DialogueRun d(folder, joined(kToCheckPass, {"", "", "", "SUB", "no/such/folder.doc", ""}));
+  DialogueRun d(folder, joined(kToCheckPass, {"", "", "", "SUB", "no/such/folder.doc", "RO.DOC", ""}));
   EXPECT_TRUE(d.run(&talfixup::run));
   const std::string shown = d.console.transcript();
-  EXPECT_EQ(occurrences(shown, kSaveQuestion), 3);
-  EXPECT_NE(shown.find("COULD NOT WRITE SUB:\ncannot replace SUB: Is a directory\n"
+  EXPECT_EQ(occurrences(shown, kSaveQuestion), 4);
+  // A folder and a name of another folder are refused by their names.
+  EXPECT_NE(shown.find("\nSUB is not a file: a folder, device or pipe cannot be read or replaced.\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("\nPlease give the name of a file in this folder (no /, and not . or ..).\n"),
+            std::string::npos);
+  EXPECT_NE(shown.find("COULD NOT WRITE RO.DOC:\ncannot replace RO.DOC: it is read-only\n"
                        "NOTHING WAS CHANGED ON DISK.  PLEASE ENTER ANOTHER NAME."),
             std::string::npos)
       << shown;
-  EXPECT_EQ(occurrences(shown, "COULD NOT WRITE "), 2);
-  EXPECT_EQ(d.console.bells(), 2);
+  EXPECT_EQ(occurrences(shown, "COULD NOT WRITE "), 1);
+  EXPECT_EQ(d.console.bells(), 3);
   EXPECT_NE(shown.find(" 900  RECORDS IN D.DOC"), std::string::npos);
   EXPECT_EQ(lines_of(folder.read("D.DOC")), raw);
-  EXPECT_EQ(folder.names(), (std::set<std::string>{"D.DOC", "SUB"}));
+  EXPECT_EQ(folder.read("RO.DOC"), "KEPT\r\n");
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"D.DOC", "SUB", "RO.DOC"}));
   EXPECT_TRUE(std::filesystem::is_empty(folder / "SUB"));
 }
 

@@ -91,6 +91,14 @@ void show_not_found(Console& c, std::string_view name) {
   c.pause(3);
 }
 
+void show_name_refused(Console& c, std::string_view refusal) {
+  c.line();
+  c.beep();
+  c.line();
+  c.line(refusal);
+  c.pause(3);
+}
+
 std::int16_t ask_last_item(Console& c) {
   c.locate(7, 1);
   c.line("NUMBER OF LAST ITEM MARKED ON ANSWER SHEET [100]");

@@ -30,6 +30,9 @@ std::string ask_instructions(Console& console);
 std::string ask_raw_deck_name(Console& console);
 // The named file cannot be read; pauses 3 seconds.
 void show_not_found(Console& console, std::string_view name);
+// A reply that is no name of a file in this folder (typed_name.h), at the
+// raw deck's name or the corrected deck's; pauses 3 seconds.
+void show_name_refused(Console& console, std::string_view refusal);
 
 // The whole number typed for the last item marked.
 std::int16_t ask_last_item(Console& console);

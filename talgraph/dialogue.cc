@@ -12,6 +12,7 @@
 #include "common/console/hand_over.h"
 #include "common/program/print_file_choice.h"
 #include "common/files/text_file.h"
+#include "common/files/typed_name.h"
 #include "talgraph/point_listing.h"
 #include "talgraph/print_copy.h"
 #include "talgraph/screens.h"
@@ -42,11 +43,24 @@ std::string table_file_name(const std::string& reply) {
   return reply;
 }
 
+// The file a reply names in this folder, or nothing after its refusal (a
+// name of another folder, or of no regular file, is never opened).
+std::optional<std::filesystem::path> unless_refused(Session& session, const TypedName& typed, const std::string& name) {
+  if (const std::optional<std::string> refusal = file_name_refusal(typed, name)) {
+    show_name_refused(session.console, *refusal);
+    return std::nullopt;
+  }
+  return typed.path;
+}
+
 // The file to read for a named file: the copy of PRINT.FIL (made now), or
-// nothing after a failed copy. BYE hands over to the menu program.
+// nothing after a refused name or a failed copy. BYE hands over to the
+// menu program.
 std::optional<std::filesystem::path> file_to_read(Session& session, const std::string& name) {
   Console& console = session.console;
   if (name == kPrintFile) {
+    const std::filesystem::path print = session.file(kPrintFile);
+    if (!unless_refused(session, {what_is_at(print, session.files), print}, kPrintFile)) return std::nullopt;
     show_creating_copy(console);
     try {
       copy_print_file(session.file(kPrintFile), session.file(kPrintCopyFile), session.files);
@@ -58,7 +72,7 @@ std::optional<std::filesystem::path> file_to_read(Session& session, const std::s
     return session.file(kPrintCopyFile);
   }
   if (is_bye(name)) hand_over();
-  return typed_file(session.folder, name, session.files);
+  return unless_refused(session, typed_name(session.folder, name, session.files), name);
 }
 
 // A table file by the name the operator gave it, and its lines.

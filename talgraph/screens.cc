@@ -59,6 +59,12 @@ void show_copy_failed(Console& c, const std::string& reason) {
   c.line_at(10, reason);
 }
 
+void show_name_refused(Console& c, const std::string& refusal) {
+  c.line();
+  c.beep();
+  c.line(refusal);
+}
+
 void show_correct_name_wanted(Console& c) {
   c.line();
   c.line("Please enter correct file name or BYE");

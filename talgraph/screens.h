@@ -23,6 +23,9 @@ void show_creating_copy(Console& console);
 void show_copy_failed(Console& console, const std::string& reason);
 // The file could not be opened; the file-name prompt follows again.
 void show_correct_name_wanted(Console& console);
+// A reply that is no name of a file in this folder (typed_name.h), under a
+// beep.
+void show_name_refused(Console& console, const std::string& refusal);
 
 // The points of a table, highest score first, ending with the cursor left
 // after "Plotting the above values:".

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "common/files/file_set.h"
 #include "common/console/hand_over.h"
 #include "common/files/text_file.h"
+#include "common/files/typed_name.h"
 #include "talreport/contest_files.h"
 #include "talreport/contest_page.h"
 #include "talreport/screens.h"
@@ -40,17 +42,22 @@ std::vector<std::string> folder_decks(const std::filesystem::path& folder) {
   return decks;
 }
 
-// The contest's deck, asked until the folder holds it; BYE hands over.
+// The contest's deck, asked until the folder holds it; BYE hands over. A
+// name of another folder, or of no regular file, is refused.
 std::string deck_name(Session& session) {
   const std::vector<std::string> decks = folder_decks(session.folder);
   for (;;) {
     std::string name = ask_deck_name(session.console, decks);
     if (name.empty()) name = kPracticeDeck;
     if (is_bye(name)) hand_over();
-    std::error_code error;
-    const std::filesystem::path path = typed_file(session.folder, name);
-    if (std::filesystem::is_regular_file(path, error)) return path.filename().string();
-    show_correct_name_wanted(session.console);
+    const TypedName typed = typed_name(session.folder, name, session.files);
+    if (const std::optional<std::string> refusal = file_name_refusal(typed, name)) {
+      show_name_refused(session.console, *refusal);
+    } else if (typed.leads_to == NameLeadsTo::kFile) {
+      return typed.path.filename().string();
+    } else {
+      show_correct_name_wanted(session.console);
+    }
   }
 }
 

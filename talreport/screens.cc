@@ -58,6 +58,11 @@ void show_correct_name_wanted(Console& c) {
   c.line("Please enter correct file name or BYE");
 }
 
+void show_name_refused(Console& c, const std::string& refusal) {
+  c.line();
+  c.line(refusal);
+}
+
 void show_files(Console& c, const std::vector<std::string>& found,
                 const std::vector<std::pair<std::string, std::string>>& missing) {
   c.clear();

@@ -16,6 +16,9 @@ namespace tal::talreport {
 std::string ask_deck_name(Console& console, const std::vector<std::string>& decks);
 // The deck named is not in the folder; the question follows again.
 void show_correct_name_wanted(Console& console);
+// A reply that is no name of a file in this folder (typed_name.h); the
+// question follows again.
+void show_name_refused(Console& console, const std::string& refusal);
 
 // The files found and, for each missing one, the program that makes it.
 void show_files(Console& console, const std::vector<std::string>& found,

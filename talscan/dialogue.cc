@@ -1,6 +1,7 @@
 // The answer sheet program's run: the choice of task, then the printing of
 // the sheets or the reading of the scans, to the hand-over.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "common/console/hand_over.h"
 #include "common/files/file_set.h"
 #include "common/files/text_file.h"
+#include "common/files/typed_name.h"
 #include "common/text/card_text.h"
 #include "talscan/counted.h"
 #include "talscan/raw_deck.h"
@@ -63,31 +65,28 @@ void print_sheets(Session& session) {
   show_sheets_written(c, code, copies, pdf, csv);
 }
 
-// Whether the name leads to a folder, through any links.
-bool is_folder(FileSystem& files, const fs::path& path) {
-  try {
-    return files.target_status(path).kind == FileKind::kFolder;
-  } catch (const FileSystemError&) {
-    return false;
-  }
-}
-
 struct ScanFolder {
   std::string name;  // as the operator gave it
   std::vector<fs::path> files;
 };
 
-// The folder the operator names, asked again until it holds scan files.
+// The folder the operator names, asked again until it holds scan files: a
+// folder of the working folder (or a link to one), never a name of
+// another folder.
 ScanFolder choose_scan_folder(Session& session) {
   for (;;) {
     const std::string reply = unless_bye(ask_scan_folder(session.console));
     const std::string name = reply.empty() ? kDefaultScanFolder : reply;
-    const fs::path path = typed_file(session.folder, name, session.files);
-    if (!is_folder(session.files, path)) {
+    const TypedName typed = typed_name(session.folder, name, session.files);
+    if (const std::optional<std::string> refusal = folder_name_refusal(typed)) {
+      show_name_refused(session.console, *refusal);
+      continue;
+    }
+    if (typed.leads_to != NameLeadsTo::kFolder) {
       show_no_scan_folder(session.console, name);
       continue;
     }
-    std::vector<fs::path> files = scan_files(path);
+    std::vector<fs::path> files = scan_files(typed.path);
     if (!files.empty()) return {name, std::move(files)};
     show_no_scan_files(session.console, name);
   }
@@ -106,13 +105,18 @@ bool is_report_name(const fs::path& path) {
 
 // The name the deck is written under, asked again until it can take the
 // deck; a file that is there already is replaced only when the operator
-// says so.
+// says so, and a name of another folder, or of no regular file, never.
 DeckName choose_deck(Session& session) {
   Console& c = session.console;
   for (;;) {
     const std::string reply = unless_bye(ask_deck_name(c));
     const std::string name = reply.empty() ? kDefaultRawDeck : reply;
-    const fs::path path = typed_file(session.folder, name, session.files);
+    const TypedName typed = typed_name(session.folder, name, session.files);
+    if (const std::optional<std::string> refusal = file_name_refusal(typed, name)) {
+      show_name_refused(c, *refusal);
+      continue;
+    }
+    const fs::path& path = typed.path;
     if (is_report_name(path)) {
       show_deck_name_taken(c, name);
       continue;

@@ -94,7 +94,7 @@ TEST(TalscanDialogue, RefusedRepliesAskAgain) {
       {{"R", "NOSUCH", "BYE"}, "There is no folder NOSUCH.", 1},
       {{"R", "EMPTY", "", "BYE"}, "EMPTY holds no scan file (PNG, JPEG, TIFF or PDF).", 1},
       {{"R", "", "scan.csv", "SCANCHECK.HTML", "BYE"}, "is a report of this run; please choose another name.", 2},
-      {{"R", "", "SUB", "BYE"}, "SUB cannot take the deck:", 1},
+      {{"R", "", "SUB", "BYE"}, "SUB is not a file: a folder, device or pipe cannot be read or replaced.", 1},
   };
   for (const Case& c : cases) {
     ScansFolder folder;

@@ -146,6 +146,8 @@ void show_deck_not_writable(Console& c, const std::string& name, const std::stri
   c.line_at(kIndent, reason);
 }
 
+void show_name_refused(Console& c, const std::string& refusal) { show_refusal(c, refusal); }
+
 std::string ask_replace(Console& c, const std::string& name) {
   c.line();
   c.line_at(kIndent, name + " is there already, and may be a corrected deck.");

@@ -43,6 +43,9 @@ std::string ask_deck_name(Console& console);
 // a link, a read-only file), under a beep; the name prompt follows again.
 void show_deck_name_taken(Console& console, const std::string& name);
 void show_deck_not_writable(Console& console, const std::string& name, const std::string& reason);
+// A reply that is no name of this folder (typed_name.h), at the folder of
+// scans or the raw deck's name, under a beep; the prompt follows again.
+void show_name_refused(Console& console, const std::string& refusal);
 // The file is there already: whether to replace it.
 std::string ask_replace(Console& console, const std::string& name);
 

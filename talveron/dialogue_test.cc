@@ -102,11 +102,12 @@ TEST(TalveronFileName, MissingDeckComesBackToTheFileNameScreen) {
 
 TEST(TalveronFileName, UnreadableDeckSaysWhyAndComesBackToTheFileNameScreen) {
   TestFolder folder;
-  std::filesystem::create_directory(folder / "D.DOC");
+  // A name that leads round in a loop of links: no one can open it.
+  std::filesystem::create_symlink("D.DOC", folder / "D.DOC");
   DialogueRun d(folder, {"", "", "D.DOC", "bye"});
   EXPECT_TRUE(d.run(&talveron::run));
   const std::string shown = d.console.transcript();
-  EXPECT_NE(shown.find("\nCOULD NOT READ D.DOC: Is a directory\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\nCOULD NOT READ D.DOC: Too many levels of symbolic links\n"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("COULD NOT FIND"), std::string::npos);
   EXPECT_EQ(occurrences(shown, "TEST DATA FILE NAME? "), 2);
 }

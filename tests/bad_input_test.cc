@@ -192,49 +192,53 @@ const DeckReader kVerification{"talcheck", {}, ""};
 const std::string kCopyFailed = "COULD NOT COPY PRINT.FIL TO TEMPRINT.FIL:\n         ";
 const std::string kNoRegular = "Not a regular file";
 const std::string kPastText = "it runs past 128 MiB";
+// A typed name that is no regular file is refused before it is opened.
+const std::string kNotAFile = " is not a file: a folder, device or pipe cannot be read or replaced.";
 // Up to the collation, the similarity stage skipped, then the collation
 // asked for once and declined the second time.
 const std::string kToCollation = "COPIERS.DOC\n\n\nN\n2\n\n\n\n1\n\nn\n";
 
 // Every file a program reads, pointed at a device, a huge sparse file, a
 // pipe and a folder: a message in the program's own style, its usual
-// status, no hang, and memory far below what the file would take.
+// status, no hang, and memory far below what the file would take. A name
+// typed at a prompt is refused as no file before it is opened, and the
+// prompt comes again.
 TEST(BadFile, EveryFileReadIsBounded) {
   using K = NoFile;
   const std::string deck = "\n2\nBAD.DOC\nBYE\n";
   const std::vector<ReadRow> rows = {
-      {K::kDevice, &kScoring, kBadDeck, deck, "COULD NOT READ BAD.DOC: " + kNoRegular, 0, ""},
+      {K::kDevice, &kScoring, kBadDeck, deck, kBadDeck + kNotAFile, 0, ""},
       {K::kSparse, &kScoring, kBadDeck, deck, "Test deck is too large.", 0, ""},
-      {K::kPipe, &kScoring, kBadDeck, deck, "COULD NOT READ BAD.DOC: " + kNoRegular, 0, ""},
-      {K::kFolder, &kScoring, kBadDeck, deck, "COULD NOT READ BAD.DOC: Is a directory", 0, ""},
-      {K::kDevice, &kItems, kBadDeck, "2\nBAD.DOC\nBYE\n", "COULD NOT READ BAD.DOC: " + kNoRegular, 0, ""},
+      {K::kPipe, &kScoring, kBadDeck, deck, kBadDeck + kNotAFile, 0, ""},
+      {K::kFolder, &kScoring, kBadDeck, deck, kBadDeck + kNotAFile, 0, ""},
+      {K::kDevice, &kItems, kBadDeck, "2\nBAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
       {K::kSparse, &kItems, kBadDeck, "2\nBAD.DOC\n", "Out of String Space.", 0, ""},
-      {K::kPipe, &kItems, kBadDeck, "2\nBAD.DOC\nBYE\n", "COULD NOT READ BAD.DOC: " + kNoRegular, 0, ""},
-      {K::kFolder, &kItems, kBadDeck, "2\nBAD.DOC\nBYE\n", "COULD NOT READ BAD.DOC: Is a directory", 0, ""},
-      {K::kDevice, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", "Cannot read BAD.DOC: " + kNoRegular, 0, ""},
+      {K::kPipe, &kItems, kBadDeck, "2\nBAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
+      {K::kFolder, &kItems, kBadDeck, "2\nBAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
+      {K::kDevice, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
       {K::kSparse, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", "BAD.DOC is far larger than any test deck.", 0, ""},
-      {K::kPipe, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", "Cannot read BAD.DOC: " + kNoRegular, 0, ""},
-      {K::kFolder, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", "Cannot read BAD.DOC: Is a directory", 0, ""},
-      {K::kDevice, &kCorrection, kBadDeck, "\nBAD.DOC\n", "", 1, "talfixup: cannot read BAD.DOC: " + kNoRegular + "\n"},
+      {K::kPipe, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
+      {K::kFolder, &kVerification, kBadDeck, "BAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
+      {K::kDevice, &kCorrection, kBadDeck, "\nBAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
       {K::kSparse, &kCorrection, kBadDeck, "\nBAD.DOC\n\n2\n", "", 1,
        "talfixup: cannot read BAD.DOC: it is far larger than any deck\n"},
-      {K::kPipe, &kCorrection, kBadDeck, "\nBAD.DOC\n", "", 1, "talfixup: cannot read BAD.DOC: " + kNoRegular + "\n"},
-      {K::kFolder, &kCorrection, kBadDeck, "\nBAD.DOC\nBYE\n", "Could not find: BAD.DOC", 0, ""},
-      {K::kDevice, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", "Please enter correct file name or BYE", 0, ""},
+      {K::kPipe, &kCorrection, kBadDeck, "\nBAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
+      {K::kFolder, &kCorrection, kBadDeck, "\nBAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
+      {K::kDevice, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
       {K::kSparse, &kTeamGraph, kBadDeck, "BAD.DOC\n", "", 1, "talgraph: cannot read BAD.DOC: " + kPastText + "\n"},
-      {K::kPipe, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", "Please enter correct file name or BYE", 0, ""},
-      {K::kFolder, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", "Please enter correct file name or BYE", 0, ""},
+      {K::kPipe, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
+      {K::kFolder, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
       // PRINT.FIL is copied before it is read: a failed copy asks again.
-      {K::kDevice, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", kCopyFailed + "cannot read PRINT.FIL: " + kNoRegular, 0, ""},
+      {K::kDevice, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", "PRINT.FIL" + kNotAFile, 0, ""},
       {K::kSparse, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", kCopyFailed + "cannot read PRINT.FIL: " + kPastText, 0, ""},
-      {K::kPipe, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", kCopyFailed + "cannot read PRINT.FIL: " + kNoRegular, 0, ""},
-      {K::kFolder, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", kCopyFailed + "cannot read PRINT.FIL: Is a directory", 0, ""},
+      {K::kPipe, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", "PRINT.FIL" + kNotAFile, 0, ""},
+      {K::kFolder, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", "PRINT.FIL" + kNotAFile, 0, ""},
       // TEMPRINT.FIL named as the table file.
-      {K::kDevice, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "Please enter correct file name or BYE", 0, ""},
+      {K::kDevice, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "TEMPRINT.FIL" + kNotAFile, 0, ""},
       {K::kSparse, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\n", "", 1,
        "talgraph: cannot read TEMPRINT.FIL: " + kPastText + "\n"},
-      {K::kPipe, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "Please enter correct file name or BYE", 0, ""},
-      {K::kFolder, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "Please enter correct file name or BYE", 0, ""},
+      {K::kPipe, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "TEMPRINT.FIL" + kNotAFile, 0, ""},
+      {K::kFolder, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "TEMPRINT.FIL" + kNotAFile, 0, ""},
       // The read-back of SIMILAR.FIL asks again, CONFIRM.FIL kept.
       {K::kDevice, &kVerification, "SIMILAR.FIL", kToCollation, "Could not read the Similar File: cannot read SIMILAR.FIL: " + kNoRegular, 0, ""},
       // A large SIMILAR.FIL is read to its end, a line at a time: 3 GB of
@@ -306,7 +310,7 @@ TEST(BadReportFile, PrintFileIsAFolder) {
   const std::vector<Row> rows = {
       {&kScoring, "\n", "SCORING  60 TESTS", 1, "talveron: cannot write PRINT.FIL: Is a directory\n"},
       {&kItems, "Y\n\n", "SCORING 60 TESTS:", 1, "talitems: cannot write PRINT.FIL: Is a directory\n"},
-      {&kTeamGraphOfPrint, "\n", "cannot read PRINT.FIL: Is a directory", 0, ""},
+      {&kTeamGraphOfPrint, "\n", "PRINT.FIL" + kNotAFile, 0, ""},
       // Deleting it at the start fails with the reason, and the run ends.
       {&kScoringAfresh, "", "PRINT.FIL COULD NOT BE DELETED\n                    cannot delete PRINT.FIL: Is a directory", 0, ""},
   };

@@ -5,20 +5,30 @@
 #include "common/console/bye_reply.h"
 #include "common/program/deck_screens.h"
 #include "common/console/hand_over.h"
-#include "common/files/text_file.h"
+#include "common/files/typed_name.h"
 
 namespace tal {
 
 namespace {
 
 // The named deck loaded, ordered and shown; nothing when it cannot be
-// scored, after a message.
+// scored, after a message. A name of another folder, or of no regular
+// file, is refused before anything is opened.
 std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& dialogue, const std::string& name,
                                           WorkerPool& workers) {
   Console& console = session.console;
+  const TypedName typed = typed_name(session.folder, name, session.files);
+  if (const std::optional<std::string> refusal = file_name_refusal(typed, name)) {
+    show_deck_name_refused(console, *refusal);
+    return std::nullopt;
+  }
+  if (typed.leads_to == NameLeadsTo::kNothing) {
+    show_deck_not_found(console, name);
+    return std::nullopt;
+  }
   ChosenDeck chosen;
   chosen.deck.file_name = name;
-  const std::filesystem::path path = typed_file(session.folder, name, session.files);
+  const std::filesystem::path& path = typed.path;
   const ItemCountQuestion question = [&] { return ask_item_count(console, dialogue.repair); };
   const LoadResult loaded =
       dialogue.order_images ? load_deck(path, dialogue.load, question, chosen.deck, chosen.images, session.files)

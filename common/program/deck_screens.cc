@@ -12,6 +12,13 @@ void show_deck_not_found(Console& c, const std::string& name) {
   c.pause(2);
 }
 
+void show_deck_name_refused(Console& c, const std::string& refusal) {
+  c.line();
+  c.beep();
+  c.line(refusal);
+  c.pause(2);
+}
+
 void show_deck_unreadable(Console& c, const std::string& name, const std::string& reason) {
   c.line();
   c.line("COULD NOT READ " + name + ": " + reason);

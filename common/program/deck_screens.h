@@ -12,6 +12,9 @@ namespace tal {
 // Messages after a deck could not be used; each leaves the message on the
 // screen long enough to be read before the file-name screen comes back.
 void show_deck_not_found(Console& console, const std::string& name);
+// A reply that is no name of a deck in this folder (typed_name.h): the
+// refusal's line.
+void show_deck_name_refused(Console& console, const std::string& refusal);
 // The deck exists but cannot be read (no permission, a folder, a read
 // error); `reason` is the system's words for why.
 void show_deck_unreadable(Console& console, const std::string& name, const std::string& reason);
