@@ -155,7 +155,7 @@ Loaded loaded(const std::filesystem::path& path, std::string_view bytes, bool li
   Loaded l{{DeckLoad::kLoaded, {}}, {}, 0};
   l.result = load_deck(
       path, load_options(lines_as_read),
-      [&] {
+      [&](std::string_view) {
         ++l.questions;
         return item_count_reply(bytes);
       },
@@ -170,7 +170,8 @@ void check_one_block(const std::filesystem::path& path, std::string_view bytes, 
   Deck deck;
   CardImages cards;
   const LoadResult result =
-      load_deck(path, load_options(lines_as_read), [&] { return item_count_reply(bytes); }, deck, cards);
+      load_deck(path, load_options(lines_as_read), [&](std::string_view) { return item_count_reply(bytes); }, deck,
+                cards);
   require(result.outcome == by_lines.result.outcome && result.reason == by_lines.result.reason,
           "both forms of the load end alike", bytes);
   if (result.outcome != DeckLoad::kLoaded) return;
@@ -201,7 +202,7 @@ void check_load(const Loaded& l, const std::vector<std::string>& lines, std::str
   require(l.result == expected, "the load's outcome follows the lines the file holds", bytes);
   if (expected != DeckLoad::kLoaded) return;
   if (key_without_count) {
-    require(l.deck.last_column >= -32768 && l.deck.last_column <= 110, "a typed item count is at most 100 items");
+    require(l.deck.last_column >= 10 && l.deck.last_column <= 110, "a typed item count is 0 to 100 items");
   } else {
     require(l.deck.last_column == last_column_of_key(lines[0]), "the key card's count gives the last column");
   }

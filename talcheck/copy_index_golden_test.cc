@@ -3,6 +3,8 @@
 // 102001008.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "common/text/numeric.h"
 #include "common/files/text_file.h"
 #include "common/parallel/worker_pool.h"
@@ -51,6 +53,42 @@ TEST(CopyIndexFile, DeckOfSixtyWithTwoCopiers) {
   ASSERT_TRUE(index.computed);
   EXPECT_EQ(tal::testing::crlf(copy_index_report(index, cards, responses, places, tal::testing::kTestTime)),
             tal::testing::golden("talcheck_sixty_copyindex.fil"));
+}
+
+// Whether the line shows a number that is a zero with a minus sign ("-0",
+// "-0.00"); a minus after a digit (a date) is none.
+bool shows_negative_zero(const std::string& line) {
+  const auto digit = [&](std::size_t at) { return std::isdigit(static_cast<unsigned char>(line[at])) != 0; };
+  for (std::size_t at = line.find('-'); at != std::string::npos; at = line.find('-', at + 1)) {
+    if (at > 0 && digit(at - 1)) continue;
+    const std::size_t end = line.find_first_not_of("0.", at + 1);
+    if (at + 1 < line.size() && line[at + 1] == '0' && (end == std::string::npos || !digit(end))) return true;
+  }
+  return false;
+}
+
+// An index made over no pairs, its figures at zero from below: the report
+// prints every one without a sign, "pairs compared 0" among them.
+TEST(CopyIndexFile, FiguresAtZeroPrintWithoutASign) {
+  const CopiersDeck deck = copiers_deck();
+  const Responses responses = responses_of(deck.cards);
+  CopyIndex index = copy_index(responses);
+  index.computed = true;
+  index.compared = -0.0;
+  index.log_likelihood = -0.01;
+  index.misfit = -0.00001;
+  index.measured_centre = -0.001;
+  index.null_centre = -0.004;
+  const std::vector<std::string> lines =
+      copy_index_report(index, deck.cards, responses, deck.places, tal::testing::kTestTime);
+  EXPECT_TRUE(shows_negative_zero("  p values read with spread 1.000 and centre -0.00, as the deck's tail chose"));
+  EXPECT_FALSE(shows_negative_zero("  14:05:09  03-07-1994 z -0.01 ----"));
+  bool compared = false;
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(shows_negative_zero(line)) << line;
+    compared = compared || line.find(", pairs compared 0") != std::string::npos;
+  }
+  EXPECT_TRUE(compared);
 }
 
 // The spreadsheet's records are made a run of pairs at a time on the

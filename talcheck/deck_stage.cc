@@ -56,10 +56,10 @@ std::optional<OpenedDeck> load_named_deck(Session& session, const std::string& n
   // The listing starts once the file opens, so the item-count question
   // comes below its heading; the question's rows are cleared afterwards.
   const LoadResult loaded = load_deck(typed.path, kWholeDeck,
-                                      [&] {
+                                      [&](std::string_view count) {
                                         show_heading();
                                         asked = true;
-                                        return ask_item_count(console, RepairForm::kClearedBand);
+                                        return ask_item_count(console, RepairForm::kClearedBand, count);
                                       },
                                       deck, session.files);
   switch (loaded.outcome) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/csv.h"
 #include "common/files/text_file.h"
 #include "talcheck/talcheck.h"
 #include "tests/csv_reader.h"
@@ -65,8 +66,8 @@ void expect_similar_rows(const std::string& file, const CsvContent& csv, const s
   ASSERT_EQ(csv.rows.size(), lines.size());
   for (std::size_t r = 0; r < lines.size(); ++r) {
     const std::vector<std::string>& row = csv.rows[r];
-    EXPECT_EQ(padded(row[0]), lines[r].substr(0, 9)) << lines[r];
-    EXPECT_EQ(padded(row[1]), lines[r].substr(11, 9)) << lines[r];
+    EXPECT_EQ(padded(csv_unescaped(row[0])), lines[r].substr(0, 9)) << lines[r];
+    EXPECT_EQ(padded(csv_unescaped(row[1])), lines[r].substr(11, 9)) << lines[r];
     EXPECT_EQ(std::vector<std::string>(row.begin() + 2, row.begin() + 11), words(lines[r].substr(20))) << lines[r];
     EXPECT_EQ(std::vector<std::string>(row.begin() + 11, row.end()), limits) << lines[r];
   }
@@ -83,8 +84,8 @@ void expect_ranking_rows(const std::string& confirm, const CsvContent& csv, int 
     const std::vector<std::string>& row = csv.rows[static_cast<std::size_t>(r)];
     const std::vector<std::string> numbers = words(line.substr(26, 25));
     EXPECT_EQ(row[0], words(line.substr(0, 5)).at(0)) << line;
-    EXPECT_EQ(padded(row[3]), line.substr(6, 9)) << line;
-    EXPECT_EQ(padded(row[4]), line.substr(17, 9)) << line;
+    EXPECT_EQ(padded(csv_unescaped(row[3])), line.substr(6, 9)) << line;
+    EXPECT_EQ(padded(csv_unescaped(row[4])), line.substr(17, 9)) << line;
     EXPECT_EQ((std::vector<std::string>{row[1], row[2], row[5]}), numbers) << line;
     EXPECT_EQ(row[6], line.size() > 51 ? line.substr(51) : "") << line;
   }
@@ -151,33 +152,45 @@ TEST(TalcheckSpreadsheets, ResetAfterTenPairsLeavesTheTenPairsInBoth) {
   expect_similar_rows(folder.read("SIMILAR.FIL"), similar, {"80", "90", "10"});
 }
 
-TEST(TalcheckSpreadsheets, IdFieldsWithCommasAndQuotesSurvive) {
+// ID fields with commas and quotes, and ID fields that a spreadsheet would
+// run as formulas, which are written behind an apostrophe.
+TEST(TalcheckSpreadsheets, IdFieldsWithCommasQuotesAndFormulaSignsSurvive) {
+  const struct {
+    std::vector<std::string> ids;
+    std::string field;  // how the first one stands in both files
+  } cases[] = {
+      {{"1,2\"3,567", "A\"quote\"B", " 0,1 ,02 "}, ",\"1,2\"\"3,567\","},
+      {{"=1+200001", "-12001013", "@SUM(A1)1"}, ",'=1+200001,"},
+  };
   const std::string key = "ABCDEABCDEABCDEABCDE";
-  const std::vector<std::string> ids = {"1,2\"3,567", "A\"quote\"B", " 0,1 ,02 "};
   // Near-copies, so that no two percentages of the three pairs agree:
   // the last two answers left blank, the first answered otherwise.
   const std::vector<std::string> answers = {key, key.substr(0, 18) + "  ", "E" + key.substr(1)};
-  std::vector<std::string> lines{"555020000 " + key, "666000000 " + std::string(20, 'C')};
-  for (std::size_t i = 0; i < ids.size(); ++i) lines.push_back(ids[i] + " " + answers[i]);
-  lines.push_back("999999999 " + std::string(20, 'E'));
-  TestFolder folder;
-  folder.write("Q.DOC", crlf(lines));
-  DialogueRun d(folder, replies("Q.DOC", {"", "", "", "", "N"}));
-  ASSERT_TRUE(d.run(&talcheck::run));
-  EXPECT_EQ(d.console.replies_left(), 0u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ids[0]);
+    std::vector<std::string> lines{"555020000 " + key, "666000000 " + std::string(20, 'C')};
+    for (std::size_t i = 0; i < c.ids.size(); ++i) lines.push_back(c.ids[i] + " " + answers[i]);
+    lines.push_back("999999999 " + std::string(20, 'E'));
+    TestFolder folder;
+    folder.write("Q.DOC", crlf(lines));
+    DialogueRun d(folder, replies("Q.DOC", {"", "", "", "", "N"}));
+    ASSERT_TRUE(d.run(&talcheck::run));
+    EXPECT_EQ(d.console.replies_left(), 0u);
 
-  const CsvContent similar = read_csv(folder.read("SIMILAR.CSV"));
-  std::set<std::string> seen;
-  for (const auto& row : similar.rows) seen.insert({row[0], row[1]});
-  EXPECT_EQ(seen, std::set<std::string>(ids.begin(), ids.end()));
-  expect_similar_rows(folder.read("SIMILAR.FIL"), similar, {"80", "90", "10"});
+    const CsvContent similar = read_csv(folder.read("SIMILAR.CSV"));
+    std::set<std::string> seen;
+    for (const auto& row : similar.rows) seen.insert({csv_unescaped(row[0]), csv_unescaped(row[1])});
+    EXPECT_EQ(seen, std::set<std::string>(c.ids.begin(), c.ids.end()));
+    expect_similar_rows(folder.read("SIMILAR.FIL"), similar, {"80", "90", "10"});
+    EXPECT_NE(folder.read("SIMILAR.CSV").find(c.field), std::string::npos);
 
-  const CsvContent unique = read_csv(folder.read("UNIQUE.CSV"));
-  seen.clear();
-  for (const auto& row : unique.rows) seen.insert(row[3]);
-  EXPECT_TRUE(seen.contains(ids[0]) && seen.contains(ids[1]) && seen.contains(ids[2]));
-  expect_ranking_rows(folder.read("CONFIRM.FIL"), unique, 4);
-  EXPECT_NE(folder.read("UNIQUE.CSV").find("\"1,2\"\"3,567\""), std::string::npos);
+    const CsvContent unique = read_csv(folder.read("UNIQUE.CSV"));
+    seen.clear();
+    for (const auto& row : unique.rows) seen.insert(csv_unescaped(row[3]));
+    for (const std::string& id : c.ids) EXPECT_TRUE(seen.contains(id)) << id;
+    expect_ranking_rows(folder.read("CONFIRM.FIL"), unique, 4);
+    EXPECT_NE(folder.read("UNIQUE.CSV").find(c.field), std::string::npos);
+  }
 }
 
 TEST(TalcheckSpreadsheets, RankingGoesWithConfirmFileWhenTheInputEndsEarly) {

@@ -81,13 +81,26 @@ struct TableFile {
   std::vector<std::string> lines;
 };
 
-// The file the operator names, asking again until one opens. A file that
-// exists but cannot be read ends the run with the reason.
+// The lines of a table file, or nothing after the screen has said why the
+// file cannot be read (text after its Ctrl-Z, more than the largest text,
+// a read error).
+std::optional<std::vector<std::string>> table_lines(Session& session, const std::filesystem::path& path) {
+  try {
+    return read_lines(path, kLargestTextBytes, session.files);
+  } catch (const FileError& error) {
+    show_table_unreadable(session.console, error.what());
+    return std::nullopt;
+  }
+}
+
+// The file the operator names, asking again until one opens and reads.
 TableFile read_table_file(Session& session) {
   for (;;) {
     const std::string name = table_file_name(ask_table_file(session.console));
     const std::optional<std::filesystem::path> path = file_to_read(session, name);
-    if (path && is_regular_file(session.files, *path)) return {name, read_lines(*path, kLargestTextBytes, session.files)};
+    if (path && is_regular_file(session.files, *path)) {
+      if (std::optional<std::vector<std::string>> lines = table_lines(session, *path)) return {name, std::move(*lines)};
+    }
     show_correct_name_wanted(session.console);
   }
 }

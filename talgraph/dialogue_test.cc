@@ -176,6 +176,39 @@ TEST(TalgraphDialogue, FileWithoutATableIsNamedAndNothingIsWritten) {
   }
 }
 
+// A table file with text after its end-of-file mark would leave tables
+// unread: the screen names the file and the mark, and the file name is
+// asked again; PRINT.FIL is read through its copy, which the message names.
+TEST(TalgraphDialogue, TextAfterTheCtrlZAsksForTheFileAgain) {
+  const std::string table_file = crlf(table("AVERAGE OF ALL SCORES T", {kRow}));
+  const struct {
+    const char* reply;
+    const char* file;
+    std::string said;
+  } cases[] = {
+      {"LATE.DOC", "LATE.DOC", "cannot read LATE.DOC: text follows the end-of-file mark (Ctrl-Z) in line 3"},
+      {"PRINT.FIL", "PRINT.FIL", "cannot read TEMPRINT.FIL: text follows the end-of-file mark (Ctrl-Z) in line 3"},
+  };
+  for (const auto& c : cases) {
+    GraphFolder folder;
+    const std::string bytes = "AN EARLIER SECTION\r\n\f\r\nPART\x1a MORE\r\n" + table_file;
+    folder.write(c.file, bytes);
+    folder.write("TLAVERAG.DOC", table_file);
+    DialogueRun d(folder, {c.reply, "", ""});
+    EXPECT_TRUE(d.run(&talgraph::run)) << c.reply;
+    EXPECT_EQ(d.console.replies_left(), 0u) << c.reply;
+    const std::string shown = d.console.transcript();
+    EXPECT_NE(shown.find(c.said + kCorrectName), std::string::npos) << shown;
+    EXPECT_EQ(d.console.bells(), 1) << c.reply;
+    // The example file, named next, is graphed.
+    EXPECT_EQ(occurrences(shown, kFilePrompt), 2) << c.reply;
+    EXPECT_EQ(occurrences(shown, kClosing), 1) << c.reply;
+    if (std::string(c.file) != "PRINT.FIL") {
+      EXPECT_EQ(folder.read(c.file), bytes);
+    }
+  }
+}
+
 TEST(TalgraphDialogue, MissingOrShortTemplateMakesNoGraph) {
   struct Case {
     int lines;  // -1: no template

@@ -65,6 +65,12 @@ void show_name_refused(Console& c, const std::string& refusal) {
   c.line(refusal);
 }
 
+void show_table_unreadable(Console& c, const std::string& reason) {
+  c.line();
+  c.beep();
+  c.line(reason);
+}
+
 void show_correct_name_wanted(Console& c) {
   c.line();
   c.line("Please enter correct file name or BYE");

@@ -21,7 +21,10 @@ std::string ask_table_file(Console& console);
 void show_creating_copy(Console& console);
 // The copy failed: the reason, under a beep.
 void show_copy_failed(Console& console, const std::string& reason);
-// The file could not be opened; the file-name prompt follows again.
+// The file could not be read: the reason ("cannot read NOTES.DOC: text
+// follows the end-of-file mark (Ctrl-Z) in line 3"), under a beep.
+void show_table_unreadable(Console& console, const std::string& reason);
+// The file could not be opened or read; the file-name prompt follows again.
 void show_correct_name_wanted(Console& console);
 // A reply that is no name of a file in this folder (typed_name.h), under a
 // beep.

@@ -31,23 +31,27 @@ std::vector<std::string> header() {
 }
 
 // A value through the table's field for it, without the blanks.
-std::string printed(const char* field, PictureValue value) { return trimmed(picture(field, {std::move(value)})); }
+CsvValue printed(const char* field, PictureValue value) {
+  return csv_number(trimmed(picture(field, {std::move(value)})));
+}
 
-std::vector<std::string> row(const ItemStatistics& s, const ItemReview& review, const RankedDeck& deck) {
+CsvValue decimals(std::optional<double> value) { return csv_number(four_decimals(value)); }
+
+std::vector<CsvValue> row(const ItemStatistics& s, const ItemReview& review, const RankedDeck& deck) {
   const MarkDistribution& m = s.marks;
-  std::vector<std::string> fields = {std::to_string(s.item),
-                                     trimmed(std::string(1, column_char(deck.key_line, s.item + 10))),
-                                     std::to_string(s.weight)};
-  for (int option = 0; option < kOptions; ++option) fields.push_back(std::to_string(m.total(option)));
+  // The key as the key card holds it, which may be any character.
+  std::vector<CsvValue> fields = {s.item, csv_text(trimmed(std::string(1, column_char(deck.key_line, s.item + 10)))),
+                                  s.weight};
+  for (int option = 0; option < kOptions; ++option) fields.emplace_back(m.total(option));
   for (int option = 0; option < kOptions; ++option) {
-    fields.push_back(std::to_string(m.high[option]));
-    fields.push_back(std::to_string(m.low[option]));
+    fields.emplace_back(m.high[option]);
+    fields.emplace_back(m.low[option]);
   }
   if (s.weight == 0) {
-    fields.resize(header().size());
+    fields.resize(header().size(), csv_number(""));
     return fields;
   }
-  const std::vector<std::string> statistics = {
+  const std::vector<CsvValue> statistics = {
       printed("###", percent(s.difficulty.know)),
       printed("###", percent(s.difficulty.ease)),
       printed("###", percent(s.difficulty.know_ease)),
@@ -55,13 +59,13 @@ std::vector<std::string> row(const ItemStatistics& s, const ItemReview& review, 
       printed("###", s.item_score),
       s.chi.sign == -1 ? "-" : "",
       printed(".##", s.p),
-      four_decimals(s.chi.chi_square),
-      four_decimals(s.chi.phi),
-      four_decimals(s.r),
-      four_decimals(review.rest_r),
-      four_decimals(review.alpha_if_deleted),
-      four_decimals(review.upper_lower_d),
-      flag_codes(review),
+      decimals(s.chi.chi_square),
+      decimals(s.chi.phi),
+      decimals(s.r),
+      decimals(review.rest_r),
+      decimals(review.alpha_if_deleted),
+      decimals(review.upper_lower_d),
+      csv_text(flag_codes(review)),
   };
   fields.insert(fields.end(), statistics.begin(), statistics.end());
   return fields;

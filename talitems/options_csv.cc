@@ -6,9 +6,9 @@ namespace tal::talitems {
 
 namespace {
 
-std::string share_text(int count, int of) {
-  if (of <= 0) return {};
-  return four_decimals(static_cast<double>(count) / of);
+CsvValue share_text(int count, int of) {
+  if (of <= 0) return csv_number("");
+  return csv_number(four_decimals(static_cast<double>(count) / of));
 }
 
 }  // namespace
@@ -19,10 +19,10 @@ std::string options_csv(const TestReview& review) {
   for (const ItemReview& item : review.items) {
     for (int option = 0; option < kOptions; ++option) {
       const OptionReview& o = item.options[static_cast<std::size_t>(option)];
-      table.add_row({std::to_string(item.item), option_name(option), option == item.key_option ? "1" : "0",
-                     std::to_string(o.count), share_text(o.count, review.cards),
-                     share_text(o.upper, review.upper_size), share_text(o.lower, review.lower_size),
-                     four_decimals(o.mean_score), four_decimals(o.point_biserial)});
+      table.add_row({item.item, csv_text(option_name(option)), option == item.key_option ? 1 : 0, o.count,
+                     share_text(o.count, review.cards), share_text(o.upper, review.upper_size),
+                     share_text(o.lower, review.lower_size), csv_number(four_decimals(o.mean_score)),
+                     csv_number(four_decimals(o.point_biserial))});
     }
   }
   return table.text();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "common/text/plain_number.h"
 
 namespace tal::talitems {
 
@@ -68,11 +68,7 @@ Reliability reliability(const MarkTally& tally, const TallySums& sums) {
 
 std::string four_decimals(std::optional<double> value) {
   if (!value || !std::isfinite(*value)) return {};
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.4f", *value);
-  std::string text(buffer);
-  if (text == "-0.0000") text.erase(0, 1);
-  return text;
+  return printf_number("%.4f", *value);
 }
 
 }  // namespace tal::talitems

@@ -1,5 +1,7 @@
 #include "talreport/csv_text.h"
 
+#include "common/files/csv.h"
+
 namespace tal::talreport {
 
 bool CsvRecords::at_end() {
@@ -29,9 +31,13 @@ CsvRecords::Read CsvRecords::next(std::vector<std::string>& fields) {
   bool field_was_quoted = false;  // the field began with a quote
   bool after_cr = false;          // a CR that may begin a CR LF
   // The record is complete: an empty line at the very end is none.
+  // A text the suite wrote behind an apostrophe, for the spreadsheets'
+  // sake, is given as the text it is.
   const auto ended = [&] {
     fields.resize(count);
-    return count == 1 && fields[0].empty() && at_end() ? Read::kEnd : Read::kRecord;
+    if (count == 1 && fields[0].empty() && at_end()) return Read::kEnd;
+    for (std::string& value : fields) value = csv_unescaped(value);
+    return Read::kRecord;
   };
   char c = 0;
   while (next_byte(c)) {

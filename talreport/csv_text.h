@@ -3,7 +3,8 @@
 // ended by CR LF (or LF alone). The bytes come a block at a time, as a file
 // is read, and a record may run across blocks, so that a file of any
 // length is read holding one record at a time. Values are kept as the text
-// the file holds.
+// the file holds, but for the apostrophe the writer puts in front of a text
+// that a spreadsheet would run (csv.h), which is taken away again.
 #pragma once
 
 #include <functional>

@@ -39,7 +39,11 @@ TEST(CsvText, ReadsBackWhatTheSuiteWritesInBlocksOfAnySize) {
   table.add_row({"027001013", "027", "low \"p\", few"});
   table.add_row({" 12 4 013", "012", ""});
   Records expected{table.header()};
-  for (const auto& row : table.rows()) expected.push_back(row);
+  for (const auto& row : table.rows()) {
+    std::vector<std::string> texts;
+    for (const CsvValue& value : row) texts.push_back(value.text());
+    expected.push_back(texts);
+  }
   const struct {
     std::string bytes;
     std::optional<Records> records;
@@ -59,6 +63,14 @@ TEST(CsvText, ReadsBackWhatTheSuiteWritesInBlocksOfAnySize) {
       EXPECT_EQ(records_of(c.bytes, block), c.records) << c.bytes << " in blocks of " << block;
     }
   }
+}
+
+TEST(CsvText, TextsWrittenBehindAnApostropheReadAsTheyWere) {
+  CsvTable table({"id", "school", "note"});
+  table.add_row({"-12001013", "=1+2", "'@x, y"});
+  table.add_row({"'abc", csv_number("-3"), "+"});
+  const Records expected{{"id", "school", "note"}, {"-12001013", "=1+2", "'@x, y"}, {"'abc", "-3", "+"}};
+  EXPECT_EQ(records_of(table.text(), 7), expected);
 }
 
 TEST(CsvFile, RefusesWhatIsNoSuchFile) {

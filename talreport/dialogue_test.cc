@@ -25,7 +25,11 @@ using tal::testing::TestFolder;
 
 std::string csv(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows) {
   CsvTable table(header);
-  for (const auto& row : rows) table.add_row(row);
+  for (const auto& row : rows) {
+    std::vector<CsvValue> texts;
+    for (const std::string& field : row) texts.push_back(csv_text(field));
+    table.add_row(texts);
+  }
   return table.text();
 }
 

@@ -29,10 +29,10 @@ std::string scan_csv(const std::vector<ScannedSheet>& sheets) {
   int line = 0;
   for (const ScannedSheet& sheet : sheets) {
     const SheetReading& r = sheet.reading;
-    table.add_row({std::to_string(++line), sheet.file, std::to_string(sheet.page), columns(sheet.card, 1, 9),
-                   std::to_string(flagged_positions(sheet.card)), sheet.reason, std::to_string(sheet.questions),
-                   r.found ? fixed(r.rotation, 1) : "", r.found ? fixed(r.dpi, 0) : "",
-                   r.found ? fixed(r.threshold, 3) : ""});
+    table.add_row({++line, csv_text(sheet.file), sheet.page, csv_text(columns(sheet.card, 1, 9)),
+                   flagged_positions(sheet.card), csv_text(sheet.reason), sheet.questions,
+                   csv_number(r.found ? fixed(r.rotation, 1) : ""), csv_number(r.found ? fixed(r.dpi, 0) : ""),
+                   csv_number(r.found ? fixed(r.threshold, 3) : "")});
   }
   return table.text();
 }

@@ -184,10 +184,10 @@ void draw_sheet(cairo_t* cr, const SheetCode& code) {
   cairo_restore(cr);
 }
 
-std::string millimetres(double value) {
+CsvValue millimetres(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
+  return csv_number(text);
 }
 
 }  // namespace
@@ -224,21 +224,23 @@ std::string sheets_pdf(const SheetCode& code, int copies, const DateTime& printe
 std::string sheets_csv(const SheetCode& code) {
   CsvTable table({"kind", "column", "choice", "x_mm", "y_mm", "width_mm", "height_mm"});
   const Point page = paper_size(code.paper);
-  table.add_row({"page", "", "", "0.00", "0.00", millimetres(page.x), millimetres(page.y)});
+  table.add_row({"page", csv_number(""), "", csv_number("0.00"), csv_number("0.00"), millimetres(page.x),
+                 millimetres(page.y)});
   for (const Point& mark : mark_centres()) {
     const Point at = on_page(mark, code.paper);
-    table.add_row({"marker", "", "", millimetres(at.x), millimetres(at.y), millimetres(kMarkSide), millimetres(kMarkSide)});
+    table.add_row({"marker", csv_number(""), "", millimetres(at.x), millimetres(at.y), millimetres(kMarkSide),
+                   millimetres(kMarkSide)});
   }
   for (const SheetColumn& column : sheet_columns(code.questions)) {
     for (std::size_t i = 0; i < column.centres.size(); ++i) {
       const Point at = on_page(column.centres[i], code.paper);
-      table.add_row({"bubble", std::to_string(column.column), std::string(1, column.choices[i]), millimetres(at.x),
+      table.add_row({"bubble", column.column, csv_text(std::string(1, column.choices[i])), millimetres(at.x),
                      millimetres(at.y), millimetres(kBubbleDiameter), millimetres(kBubbleDiameter)});
     }
   }
   const Rect area = code_area();
   const Point centre = on_page({area.x + area.width / 2, area.y + area.height / 2}, code.paper);
-  table.add_row({"code", "", "", millimetres(centre.x), millimetres(centre.y), millimetres(area.width),
+  table.add_row({"code", csv_number(""), "", millimetres(centre.x), millimetres(centre.y), millimetres(area.width),
                  millimetres(area.height)});
   return table.text();
 }

@@ -69,12 +69,12 @@ std::string audit_csv(const TestNumberAudit& audit, const std::vector<int>& lowe
   CsvTable table({"test", "status"});
   for (int n = 1; n <= audit.highest(); ++n) {
     const char* status = holds(audit.repeated(), n) ? "duplicate" : holds(audit.missing(), n) ? "missing" : "present";
-    table.add_row({std::to_string(n), status});
+    table.add_row({n, status});
   }
   for (int n : audit.repeated()) {
-    if (n < 1 || n > kHighestTestNumber) table.add_row({std::to_string(n), "duplicate"});
+    if (n < 1 || n > kHighestTestNumber) table.add_row({n, "duplicate"});
   }
-  for (int n : lower_case_tests) table.add_row({std::to_string(n), "lower-case marks"});
+  for (int n : lower_case_tests) table.add_row({n, "lower-case marks"});
   return table.text();
 }
 

@@ -5,9 +5,11 @@
 
 #include <set>
 
+#include "common/files/csv.h"
 #include "common/text/card_text.h"
 #include "common/files/text_file.h"
 #include "talveron/rankings_stage.h"
+#include "talveron/schools_csv.h"
 #include "talveron/talveron.h"
 #include "tests/csv_reader.h"
 #include "tests/test_folder.h"
@@ -93,6 +95,32 @@ TEST(ScoresCsv, IdFieldsWithCommasQuotesAndBlanksReadBack) {
   EXPECT_EQ(csv.rows[1][id], " 2 001002");
   EXPECT_EQ(csv.rows[1][school], "2");
   EXPECT_EQ(csv.rows[2][id], "003001003");
+}
+
+// IDs and school codes punched with a leading =, +, - or @ reach both
+// spreadsheets behind an apostrophe, so that a spreadsheet shows them as
+// text instead of running them; the numbers stand as they are.
+TEST(ScoresCsv, CodesThatASpreadsheetWouldRunAreWrittenAsText) {
+  TestFolder folder;
+  folder.write("ODD.DOC", crlf({"555002000 AB", "666000000 AA", "=01001001 AB", "+02001002 AB", "-03001003 BA",
+                                "@04001004 A "}));
+  run_on(folder, "ODD.DOC");
+  const std::string scores = folder.read(kScoresCsvFile);
+  for (const char* id : {"=01001001", "+02001002", "-03001003", "@04001004"}) {
+    EXPECT_NE(scores.find(",'" + std::string(id) + ",", 0), std::string::npos) << id;
+    EXPECT_NE(scores.find(",'" + std::string(id, 3) + ","), std::string::npos) << id;
+  }
+  EXPECT_EQ(scores.find(",-"), std::string::npos) << scores;
+  const CsvContent schools = read_csv(folder.read(kSchoolsCsvFile));
+  ASSERT_FALSE(schools.rows.empty());
+  for (const auto& row : schools.rows) EXPECT_EQ(row[0].substr(0, 1), "'") << row[0];
+  // The strict reader's values, with the one apostrophe taken away, are the
+  // cards' columns.
+  const CsvContent csv = read_csv(scores);
+  ASSERT_EQ(csv.rows.size(), 4u);
+  std::set<std::string> ids;
+  for (const auto& row : csv.rows) ids.insert(csv_unescaped(row[csv.column("id")]));
+  EXPECT_EQ(ids, (std::set<std::string>{"=01001001", "+02001002", "-03001003", "@04001004"}));
 }
 
 }  // namespace

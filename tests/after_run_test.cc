@@ -2,8 +2,13 @@
 // terminal (tmux) on the menu screen, and in a scripted run's transcript.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
+
+#include "common/program/after_run.h"
 
 #include "tests/process_run.h"
 #include "tests/tmux_window.h"
@@ -92,6 +97,14 @@ TEST(AfterRunScripted, TranscriptShowsTheSummaryBelowTheMenu) {
   const ProcessResult by_hand = run_program(folder, "tl", "BYE\n", TAL_BIN_DIR);
   EXPECT_EQ(by_hand.status, 0) << by_hand.err;
   EXPECT_EQ(by_hand.out.find(" wrote "), std::string::npos) << by_hand.out;
+
+  // Nor does one whose environment holds lines that another process left
+  // (here this test's), as an exported variable would bring them.
+  ::setenv(kAfterRunVariable, ("process " + std::to_string(::getpid()) + "\ntalveron wrote PRINT.FIL\n").c_str(), 1);
+  const ProcessResult inherited = run_program(folder, "tl", "BYE\n", TAL_BIN_DIR);
+  ::unsetenv(kAfterRunVariable);
+  EXPECT_EQ(inherited.status, 0) << inherited.err;
+  EXPECT_EQ(inherited.out.find(" wrote "), std::string::npos) << inherited.out;
 }
 
 // Every program leaves its files for the menu: the item analysis, which

@@ -137,7 +137,8 @@ TEST(BadDeck, CrOnlyAndLfOnlyLineEnds) {
 }
 
 // A Ctrl-Z inside the deck would leave the cards after it unread: the deck
-// is refused, saying where the mark stands.
+// is refused, saying where the mark stands; the programs that ask for
+// their file again do so.
 TEST(BadDeck, CtrlZInTheMiddle) {
   const std::string deck = inserted_at_line(practice_deck(), 21, "001\x1a");
   const std::string refused = "text follows the end-of-file mark (Ctrl-Z) in line 21";
@@ -146,7 +147,7 @@ TEST(BadDeck, CtrlZInTheMiddle) {
           {&kScoring, "BYE\n", "COULD NOT READ BAD.DOC: " + refused, 0, ""},
           {&kItems, "BYE\n", "COULD NOT READ BAD.DOC: " + refused, 0, ""},
           {&kCorrection, "\n2\n", "NAME OF TEST DATA STORAGE FILE", 1, "talfixup: cannot read BAD.DOC: " + refused + "\n"},
-          {&kTeamGraph, "\nBYE\n", "", 1, "talgraph: cannot read BAD.DOC: " + refused + "\n"},
+          {&kTeamGraph, "BYE\n", "cannot read BAD.DOC: " + refused + "\nPlease enter correct file name or BYE", 0, ""},
           {nullptr, "\nBYE\n", "Please choose a program by its number, 1 to 7.", 0, ""},
       },
       deck);
@@ -225,7 +226,7 @@ TEST(BadFile, EveryFileReadIsBounded) {
       {K::kPipe, &kCorrection, kBadDeck, "\nBAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
       {K::kFolder, &kCorrection, kBadDeck, "\nBAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
       {K::kDevice, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
-      {K::kSparse, &kTeamGraph, kBadDeck, "BAD.DOC\n", "", 1, "talgraph: cannot read BAD.DOC: " + kPastText + "\n"},
+      {K::kSparse, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", "cannot read BAD.DOC: " + kPastText, 0, ""},
       {K::kPipe, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
       {K::kFolder, &kTeamGraph, kBadDeck, "BAD.DOC\nBYE\n", kBadDeck + kNotAFile, 0, ""},
       // PRINT.FIL is copied before it is read: a failed copy asks again.
@@ -235,8 +236,7 @@ TEST(BadFile, EveryFileReadIsBounded) {
       {K::kFolder, &kTeamGraph, "PRINT.FIL", "PRINT.FIL\nBYE\n", "PRINT.FIL" + kNotAFile, 0, ""},
       // TEMPRINT.FIL named as the table file.
       {K::kDevice, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "TEMPRINT.FIL" + kNotAFile, 0, ""},
-      {K::kSparse, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\n", "", 1,
-       "talgraph: cannot read TEMPRINT.FIL: " + kPastText + "\n"},
+      {K::kSparse, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "cannot read TEMPRINT.FIL: " + kPastText, 0, ""},
       {K::kPipe, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "TEMPRINT.FIL" + kNotAFile, 0, ""},
       {K::kFolder, &kTeamGraph, "TEMPRINT.FIL", "TEMPRINT.FIL\nBYE\n", "TEMPRINT.FIL" + kNotAFile, 0, ""},
       // The read-back of SIMILAR.FIL asks again, CONFIRM.FIL kept.

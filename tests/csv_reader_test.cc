@@ -43,7 +43,11 @@ TEST(CsvReader, AwkwardFieldsSurviveTheRoundTrip) {
       {"a, \"b\"", ",", "\"\""},
   };
   CsvTable table(header);
-  for (const auto& row : rows) table.add_row(row);
+  for (const auto& row : rows) {
+    std::vector<CsvValue> texts;
+    for (const std::string& field : row) texts.push_back(csv_text(field));
+    table.add_row(texts);
+  }
   const CsvContent content = read_csv(table.text());
   EXPECT_EQ(content.header, header);
   EXPECT_EQ(content.rows, rows);

@@ -97,8 +97,8 @@ void expect_fault(const FaultRow& row) {
 }
 
 // The deck (or table file) may not be opened, as a file of mode 000 is to
-// anyone but root: the programs that ask for a deck again say why, the
-// others end naming it.
+// anyone but root: the programs that ask for a deck (or table file) again
+// say why, the others end naming it.
 TEST(FileFaults, ADeckThatMayNotBeOpened) {
   const struct {
     const Program* program;
@@ -109,7 +109,9 @@ TEST(FileFaults, ADeckThatMayNotBeOpened) {
       {&kItems, {"2", "DECK.DOC", "BYE"}, "COULD NOT READ DECK.DOC: Permission denied"},
       {&kChecking, {"", "BYE"}, "Cannot read TLSAMPLE.DOC: Permission denied"},
       {&kCorrection, {"", "DECK.DOC"}, "cannot read DECK.DOC: Permission denied"},
-      {&kTeamGraph, {"AVERAGE.DOC"}, "cannot read AVERAGE.DOC: Permission denied"},
+      {&kTeamGraph,
+       {"AVERAGE.DOC", "BYE"},
+       "cannot read AVERAGE.DOC: Permission denied\nPlease enter correct file name"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.program->name);
@@ -148,6 +150,17 @@ TEST(FileFaults, AWriteThatFails) {
       expect_fault(row);
     }
   }
+}
+
+// A disk that fills while a file beside a report is written fails the
+// report with it: the run ends naming the file, and both stay as they were.
+TEST(FileFaults, ADiskThatFillsAtAFileBesideItsReport) {
+  // The verification program's first set: COPYINDEX.FIL, then its
+  // spreadsheet, which the disk has no room for.
+  FaultyFileSystem room;
+  const std::uintmax_t report = run_on(kChecking, room).after.at("COPYINDEX.FIL").size();
+  expect_fault({&kChecking, [&](FaultyFileSystem& files) { files.fill_disk_after(report + 10); },
+                "cannot replace COPYINDEX.CSV: No space left on device"});
 }
 
 TEST(FileFaults, ARenameThatFails) {

@@ -18,14 +18,14 @@ std::vector<std::string> deck_lines(std::string_view bytes) {
 
 namespace {
 
-// Item count + 10 from a real count, held in a 16-bit column number. A key
-// card's three columns cannot ask for more than 999 items; anything larger
-// (an exponent such as 9E9) is cut to that so a misread card cannot exhaust
-// the memory.
+// Item count + 10 from a real count. A key card's three columns cannot ask
+// for more than 999 items; anything larger (an exponent such as 9E9) is cut
+// to that so a misread card cannot exhaust the memory. A count below one
+// item ("-50") is none: column 10, the last before the answers.
 int last_column_from(double count) {
   const double column = round_half_even(count + 10.0);
   if (std::isnan(column)) return 10;
-  return static_cast<int>(std::clamp(column, -32768.0, static_cast<double>(kMostItems + 10)));
+  return static_cast<int>(std::clamp(column, 10.0, static_cast<double>(kMostItems + 10)));
 }
 
 // A card image made in one piece: the line padded with blanks to `width`
@@ -71,13 +71,13 @@ LoadResult reading_stopped(const LineReader& reader, DeckLoad at_the_end) {
 }
 
 // The last answer column the key card gives, or the one the operator types
-// when it gives none (a typed count is capped at 100 items); nothing after
-// an empty reply, which ends the load. A reply without digits gives 0 items
-// and is not asked again.
+// when it gives none (a typed count is taken as 0 to 100 items); nothing
+// after an empty reply, which ends the load. A reply without digits, or
+// below 1, gives 0 items and is not asked again.
 std::optional<int> settled_last_column(std::string_view key_line, const ItemCountQuestion& ask_item_count) {
   const int from_card = last_column_of_key(key_line);
   if (from_card != 10) return from_card;
-  const std::string reply = ask_item_count ? ask_item_count() : std::string();
+  const std::string reply = ask_item_count ? ask_item_count(columns(key_line, 4, 6)) : std::string();
   if (reply.empty()) return std::nullopt;
   return std::min(last_column_from(numeric_value(reply)), 110);
 }

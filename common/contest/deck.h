@@ -91,11 +91,13 @@ struct LoadOptions {
 };
 
 // The item-count question, asked when the key card's columns 4-6 give no
-// count (blank, zero or without digits), at most once per load. Returns the
-// operator's reply as typed; an empty reply means that the operator ends the
-// program, and the load then stops with kEnded (the deck file closed). The
-// loader reads the reply's numeric value and caps a typed count at 100 items.
-using ItemCountQuestion = std::function<std::string()>;
+// count of one item or more (blank, zero, negative or without digits), at
+// most once per load; it is given those three columns as they stand.
+// Returns the operator's reply as typed; an empty reply means that the
+// operator ends the program, and the load then stops with kEnded (the deck
+// file closed). The loader reads the reply's numeric value and takes a
+// typed count as 0 to 100 items.
+using ItemCountQuestion = std::function<std::string(std::string_view count_columns)>;
 
 // Loads the deck at path line by line: the key card, its item count (asking
 // the question when it has none), the weight card and the answer cards. The
@@ -117,7 +119,7 @@ void order_by_columns(CardImages& cards, int first, int last);
 void order_by_columns(CardImages& cards, int first, int last, WorkerPool& workers);
 
 // The last answer column that a key card's columns 4-6 give, or 10 when
-// they hold no count.
+// they hold no count of one item or more.
 int last_column_of_key(std::string_view key_line);
 
 // The item weights: the program's 10-character prefix followed by one

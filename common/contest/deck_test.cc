@@ -30,7 +30,9 @@ class DeckFile : public ::testing::Test {
   }
   DeckLoad load_path(const fs::path& path, int capacity = 502, RepairForm form = RepairForm::kLeftOnScreen) {
     const LoadOptions options{.capacity = CardCapacity(capacity), .answer_cards_required = false};
-    return load_deck(path, options, [&] { return ask_item_count(console_, form); }, deck_).outcome;
+    return load_deck(
+               path, options, [&](std::string_view count) { return ask_item_count(console_, form, count); }, deck_)
+        .outcome;
   }
 
   const testing::TestFolder folder_;
@@ -64,6 +66,8 @@ TEST(DeckKey, ItemCountFromColumnsFourToSix) {
       {"555120000", 130},  // a count on the card is not capped
       {"555   000", 10},   {"555000000", 10}, {"555ABC000", 10},
       {"5559E9000", 1009},  // no more than three columns can ask for
+      {"555-50000", 10},    // a count below one item is none
+      {"555-0.000", 10},   {"555-9E900", 10}, {"555 .4000", 10},
       {"55", 10},
   };
   for (const Case& c : cases) EXPECT_EQ(last_column_of_key(c.key), c.last_column) << c.key;
@@ -176,14 +180,14 @@ TEST_F(DeckFile, RepairDialogueTakesTheTypedCount) {
   struct Case {
     const char* reply;
     int last_column;
-  } cases[] = {{"40", 50}, {"150", 110}, {"letters", 10}, {" 2 5 ", 35}};
+  } cases[] = {{"40", 50}, {"150", 110}, {"letters", 10}, {" 2 5 ", 35}, {"-5", 10}, {"-9E9", 10}};
   for (const Case& c : cases) {
     console_.add_reply(c.reply);
     ASSERT_EQ(load("555   000 ABCDE\r\n666000000 AAAAA\r\n001001001 A\r\n"), DeckLoad::kLoaded);
     EXPECT_EQ(deck_.last_column, c.last_column) << c.reply;
   }
   EXPECT_EQ(console_.replies_left(), 0u);  // one dialogue per load, never asked again
-  EXPECT_EQ(console_.bells(), 4);
+  EXPECT_EQ(console_.bells(), 6);
   EXPECT_NE(console_.transcript().find("Error on Answer Key Card.\n"
                                        "The Total Number of Questions is Missing (columns 4-6).\n"
                                        "Please correct this error or start again.\n"
@@ -191,6 +195,27 @@ TEST_F(DeckFile, RepairDialogueTakesTheTypedCount) {
                                        "or press <ENTER> key to end program? 40\n"),
             std::string::npos)
       << console_.transcript();
+}
+
+// What the key card's columns hold is named, unless they are blank.
+TEST_F(DeckFile, RepairDialogueNamesTheCountOnTheKeyCard) {
+  const struct {
+    const char* key;
+    const char* line;
+  } cases[] = {
+      {"555-50000", "The Total Number of Questions (columns 4-6) is -50, not 1 or more.\n"},
+      {"555000000", "The Total Number of Questions (columns 4-6) is 000, not 1 or more.\n"},
+      {"555 -1000", "The Total Number of Questions (columns 4-6) is -1, not 1 or more.\n"},
+      {"555   000", "The Total Number of Questions is Missing (columns 4-6).\n"},
+  };
+  for (const auto& c : cases) {
+    console_.add_reply("4");
+    ASSERT_EQ(load(std::string(c.key) + " ABCDE\r\n666000000 AAAAA\r\n001001001 A\r\n"), DeckLoad::kLoaded);
+    EXPECT_EQ(deck_.last_column, 14) << c.key;
+    const std::string shown = console_.transcript();
+    EXPECT_NE(shown.find("Error on Answer Key Card.\n" + std::string(c.line), shown.rfind("Error on")), std::string::npos)
+        << shown;
+  }
 }
 
 TEST_F(DeckFile, EmptyRepairReplyEndsTheLoad) {

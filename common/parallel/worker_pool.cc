@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <utility>
 
 namespace tal {
 
@@ -71,6 +72,10 @@ void WorkerPool::run(const std::function<void(int worker)>& task) {
     return;
   }
   {
+    const std::lock_guard failure_lock(failure_mutex_);
+    worker_failure_ = nullptr;
+  }
+  {
     const std::lock_guard lock(mutex_);
     task_.store(&task);
     busy_.store(size_ - 1);
@@ -79,7 +84,8 @@ void WorkerPool::run(const std::function<void(int worker)>& task) {
   start_.notify_all();
   // What fails on the calling thread (a report that cannot be written, the
   // input ending at a prompt) leaves only once the other workers are done
-  // with the task and what it reads.
+  // with the task and what it reads; so does what fails on a worker, which
+  // would otherwise end the process through std::terminate.
   std::exception_ptr failure;
   try {
     task(0);
@@ -87,7 +93,16 @@ void WorkerPool::run(const std::function<void(int worker)>& task) {
     failure = std::current_exception();
   }
   wait_until_done();
+  if (!failure) {
+    const std::lock_guard lock(failure_mutex_);
+    failure = std::exchange(worker_failure_, nullptr);
+  }
   if (failure) std::rethrow_exception(failure);
+}
+
+void WorkerPool::keep_failure(std::exception_ptr failure) {
+  const std::lock_guard lock(failure_mutex_);
+  if (!worker_failure_) worker_failure_ = std::move(failure);
 }
 
 void WorkerPool::wait_until_done() {
@@ -110,7 +125,11 @@ void WorkerPool::serve(int worker) {
   for (;;) {
     seen = next_generation(seen);
     if (stopping_.load()) return;
-    (*task_.load())(worker);
+    try {
+      (*task_.load())(worker);
+    } catch (...) {
+      keep_failure(std::current_exception());
+    }
     // The last worker done wakes a caller that has gone to sleep; taking
     // the mutex first means it cannot miss the call between its check
     // and its sleep.

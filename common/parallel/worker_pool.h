@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -51,8 +52,11 @@ class WorkerPool {
   int size() const { return size_; }
 
   // Runs task(worker) once on every worker 0 .. size() - 1 at the same
-  // time; returns when all have finished, also when the calling thread's
-  // part throws (the exception then leaves once the others are done).
+  // time; returns when all have finished. What a part throws, on the
+  // calling thread or on another worker, leaves run() on the calling thread
+  // once all are done: the calling thread's own exception first, else the
+  // first that another worker threw. The pool serves the next run as
+  // before.
   void run(const std::function<void(int worker)>& task);
 
   // Calls body(i, worker) for i = 0 .. count - 1 on every worker, as
@@ -64,6 +68,8 @@ class WorkerPool {
 
  private:
   void serve(int worker);
+  // Keeps what a worker's part threw, unless an earlier part's is kept.
+  void keep_failure(std::exception_ptr failure);
   // The next task's generation, once one is posted or the pool stops.
   std::uint64_t next_generation(std::uint64_t seen);
   void wait_until_done();
@@ -79,6 +85,10 @@ class WorkerPool {
   std::atomic<std::uint64_t> generation_{0};
   std::atomic<int> busy_{0};
   std::atomic<bool> stopping_{false};
+  // The first exception a worker other than the calling thread threw in
+  // the current run, under failure_mutex_.
+  std::mutex failure_mutex_;
+  std::exception_ptr worker_failure_;
   std::vector<std::thread> threads_;
 };
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tal {
@@ -28,6 +31,52 @@ TEST(WorkerPool, RunsEveryItemOnceOnAnyNumberOfWorkers) {
     pool.run([&](int worker) { ++workers[static_cast<std::size_t>(worker)]; });
     for (const auto& w : workers) EXPECT_EQ(w.load(), 1);
   }
+}
+
+// What a part throws, on whichever worker, leaves run() on the calling
+// thread once every part is done, and the pool serves the next run.
+TEST(WorkerPool, ExceptionOnAnyWorkerReachesTheCallerOnceAllAreDone) {
+  const struct {
+    int threads;
+    std::vector<int> throwing;  // the workers whose part throws, each naming itself
+    std::string caught;         // "" for none
+  } cases[] = {
+      {1, {0}, "worker 0"},
+      {2, {1}, "worker 1"},
+      {7, {6}, "worker 6"},
+      {7, {0, 3}, "worker 0"},  // the calling thread's own first
+      {3, {}, ""},
+  };
+  for (const auto& c : cases) {
+    WorkerPool pool(c.threads);
+    for (int again = 0; again < 2; ++again) {
+      std::atomic<int> done{0};
+      std::string caught;
+      try {
+        pool.run([&](int worker) {
+          ++done;
+          if (std::find(c.throwing.begin(), c.throwing.end(), worker) != c.throwing.end()) {
+            throw std::runtime_error("worker " + std::to_string(worker));
+          }
+        });
+      } catch (const std::runtime_error& error) {
+        caught = error.what();
+      }
+      EXPECT_EQ(caught, c.caught) << c.threads << " workers";
+      EXPECT_EQ(done.load(), c.threads);
+    }
+  }
+  // Items handed out: the one that throws may fall to any worker; every
+  // other item is still taken.
+  WorkerPool pool(4);
+  std::atomic<int> taken{0};
+  EXPECT_THROW(pool.for_each(1000,
+                             [&](std::int64_t i, int) {
+                               ++taken;
+                               if (i == 500) throw std::out_of_range("item 500");
+                             }),
+               std::out_of_range);
+  EXPECT_EQ(taken.load(), 1000);
 }
 
 TEST(WorkerPool, DefaultSizeIsTheProcessorsTheProgramMayRunOn) {

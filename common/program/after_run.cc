@@ -1,5 +1,7 @@
 #include "common/program/after_run.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "common/program/run_summary.h"
@@ -30,16 +32,26 @@ std::vector<std::string> after_run_lines(const std::string& text) {
   return fitted_lines(lines, kMostAfterRunLines);
 }
 
+namespace {
+
+// The first line of the variable: the process that handed over, which the
+// menu that replaced it in that process shares.
+std::string process_line() { return "process " + std::to_string(::getpid()) + "\n"; }
+
+}  // namespace
+
 void leave_for_menu(const std::vector<std::string>& lines) {
-  setenv(kAfterRunVariable, after_run_text(lines).c_str(), 1);
+  setenv(kAfterRunVariable, (process_line() + after_run_text(lines)).c_str(), 1);
 }
 
 std::vector<std::string> take_left_for_menu() {
-  const char* text = std::getenv(kAfterRunVariable);
-  if (text == nullptr) return {};
-  std::vector<std::string> lines = after_run_lines(text);
+  const char* variable = std::getenv(kAfterRunVariable);
+  if (variable == nullptr) return {};
+  const std::string text = variable;
   unsetenv(kAfterRunVariable);
-  return lines;
+  const std::string process = process_line();
+  if (text.compare(0, process.size(), process) != 0) return {};
+  return after_run_lines(text.substr(process.size()));
 }
 
 }  // namespace tal

@@ -29,7 +29,9 @@ std::optional<ChosenDeck> load_named_deck(Session& session, const DeckDialogue& 
   ChosenDeck chosen;
   chosen.deck.file_name = name;
   const std::filesystem::path& path = typed.path;
-  const ItemCountQuestion question = [&] { return ask_item_count(console, dialogue.repair); };
+  const ItemCountQuestion question = [&](std::string_view count) {
+    return ask_item_count(console, dialogue.repair, count);
+  };
   const LoadResult loaded =
       dialogue.order_images ? load_deck(path, dialogue.load, question, chosen.deck, chosen.images, session.files)
                             : load_deck(path, dialogue.load, question, chosen.deck, session.files);

@@ -48,12 +48,14 @@ void show_zero_total_weight(Console& c) {
   c.press_enter();
 }
 
-std::string ask_item_count(Console& c, RepairForm form) {
+std::string ask_item_count(Console& c, RepairForm form, std::string_view count_columns) {
   const int first_row = c.row();
+  const std::string count = trimmed(count_columns);
   c.line();
   c.beep();
   c.line("Error on Answer Key Card.");
-  c.line("The Total Number of Questions is Missing (columns 4-6).");
+  c.line(count.empty() ? "The Total Number of Questions is Missing (columns 4-6)."
+                       : "The Total Number of Questions (columns 4-6) is " + count + ", not 1 or more.");
   c.line("Please correct this error or start again.");
   c.line();
   c.line("Enter Correct Total Number of Questions");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/console/console.h"
 #include "common/contest/deck.h"
@@ -29,11 +30,12 @@ enum class RepairForm {
   kClearedBand,   // its rows are blanked and the cursor goes back to column 1 of its first row
 };
 
-// The item-count dialogue for a key card whose columns 4-6 give no count:
-// the error, then the question. Returns the operator's reply as typed; an
-// empty reply means the operator ends the program (the caller hands over,
-// and the dialogue is then left as it stands in either form).
-std::string ask_item_count(Console& console, RepairForm form);
+// The item-count dialogue for a key card whose columns 4-6 give no count of
+// one item or more: the error, naming what the columns hold unless they are
+// blank, then the question. Returns the operator's reply as typed; an empty
+// reply means the operator ends the program (the caller hands over, and the
+// dialogue is then left as it stands in either form).
+std::string ask_item_count(Console& console, RepairForm form, std::string_view count_columns);
 
 // Where the two programs' key and weight screens differ.
 struct KeyScreenForm {

@@ -4,6 +4,7 @@
 
 #include "common/console/bye_reply.h"
 #include "common/console/hand_over.h"
+#include "common/files/file_set.h"
 #include "common/text/numeric.h"
 #include "common/files/text_file.h"
 #include "common/text/rules.h"
@@ -41,11 +42,27 @@ void draw_choice(Console& console, ChoiceForm form) {
   console.tab(24);
 }
 
+// PRINT.FIL started afresh is held to the rule of every report name
+// (file_set.h): a symbolic link, or a file that nobody may write, is
+// refused rather than deleted, so that the reports never go anywhere but
+// where that rule lets them. Throws FileError naming the reason.
+void check_deletable(const std::filesystem::path& path, FileSystem& files) {
+  try {
+    check_writable(path, WriteMode::kReplace, files);
+  } catch (const FileError& refused) {
+    const std::string why = refused.what();
+    const std::size_t reason = why.find(": ");
+    throw FileError(std::string("cannot delete ") + kPrintFile +
+                    (reason == std::string::npos ? std::string() : why.substr(reason)));
+  }
+}
+
 // Clears the screen and deletes PRINT.FIL, saying what was done.
 void delete_print_file(Session& session) {
   Console& console = session.console;
   console.clear();
   try {
+    check_deletable(session.file(kPrintFile), session.files);
     if (delete_file(session.file(kPrintFile), session.files)) {
       console.locate(5, 20);
       console.line("OLD PRINT.FIL DELETED");

@@ -10,6 +10,7 @@
 
 #include "common/console/console.h"
 #include "common/files/text_file.h"
+#include "common/parallel/worker_pool.h"
 
 namespace tal {
 namespace {
@@ -57,6 +58,22 @@ TEST(GuardedMain, PassesTheStatusOnOrEndsWithOneAndTheNotice) {
   EXPECT_EQ(status, 1);
   // The run's terminate handler goes with it.
   EXPECT_EQ(std::set_terminate(before), keep_going);
+}
+
+// A file error on another worker thread ends the run as one on the calling
+// thread does, not through std::terminate.
+TEST(GuardedMain, ExceptionOnAWorkerThreadEndsWithOneAndTheNotice) {
+  ::testing::internal::CaptureStderr();
+  const int status = guarded_main("talcheck", "nothing more was written", [] {
+    WorkerPool pool(3);
+    pool.run([](int worker) {
+      if (worker == 2) throw FileError("cannot write COPYINDEX.CSV: No space left on device");
+    });
+    return 0;
+  });
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "talcheck: cannot write COPYINDEX.CSV: No space left on device\n");
+  EXPECT_EQ(status, 1);
 }
 
 }  // namespace

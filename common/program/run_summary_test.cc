@@ -68,5 +68,15 @@ TEST(AfterRun, LinesTravelBoundedToAScreenAndAreTakenOnce) {
   EXPECT_EQ(std::getenv(kAfterRunVariable), nullptr);
 }
 
+// A variable that another process set (a shell's export, a menu started by
+// hand with one in its environment) is removed and shows nothing.
+TEST(AfterRun, LinesOfAnotherProcessAreDropped) {
+  for (const char* text : {"talveron wrote PRINT.FIL\n", "process 0\ntalveron wrote PRINT.FIL\n", "process \n", ""}) {
+    setenv(kAfterRunVariable, text, 1);
+    EXPECT_TRUE(take_left_for_menu().empty()) << text;
+    EXPECT_EQ(std::getenv(kAfterRunVariable), nullptr) << text;
+  }
+}
+
 }  // namespace
 }  // namespace tal

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "common/text/numeric.h"
 
@@ -38,6 +39,19 @@ std::string plain_integer(long value) {
   std::string text;
   append_plain_integer(text, value);
   return text;
+}
+
+std::string printf_number(const char* conversion, double value) {
+  const int length = std::snprintf(nullptr, 0, conversion, value);
+  if (length < 0) return {};
+  std::string text(static_cast<std::size_t>(length), '\0');
+  std::snprintf(text.data(), text.size() + 1, conversion, value);
+  if (text.empty() || text.front() != '-') return text;
+  // Only the digits before an exponent count: "-0e+00" is a zero too.
+  const std::string_view mantissa = std::string_view(text).substr(1, text.find_first_of("eE") - 1);
+  const bool zero =
+      mantissa.find('0') != std::string_view::npos && mantissa.find_first_not_of("0.") == std::string_view::npos;
+  return zero ? text.substr(1) : text;
 }
 
 std::string plain_real(float value) {

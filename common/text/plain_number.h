@@ -15,4 +15,9 @@ void append_plain_integer(std::string& line, long value);
 // 0 before the point of a value below 1: " 72.4 ", " .5 ", "-1.25 ".
 std::string plain_real(float value);
 
+// The value through one printf conversion of a double ("%.2f", "%.0f",
+// "%.3g"), the sign dropped where the text shows no digit but 0 ("-0",
+// "-0.00" become "0", "0.00"): no report shows a negative zero.
+std::string printf_number(const char* conversion, double value);
+
 }  // namespace tal

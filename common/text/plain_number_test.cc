@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -59,6 +60,23 @@ TEST(PlainNumber, LargeAndNonFiniteRealsInExponentForm) {
       {std::numeric_limits<float>::quiet_NaN(), " NAN "},
   };
   for (const Case& c : cases) EXPECT_EQ(plain_real(c.value), c.text) << c.value;
+}
+
+// A value that prints as zero prints without a sign, whatever rounded it
+// there; every other value keeps its sign.
+TEST(PlainNumber, PrintfNumbersShowNoNegativeZero) {
+  struct Case {
+    const char* conversion;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"%.0f", -0.0, "0"},          {"%.0f", -0.4, "0"},        {"%.2f", -0.004, "0.00"},
+      {"%.4f", -0.00001, "0.0000"}, {"%.3g", -0.0, "0"},        {"%g", -0.0, "0"},
+      {"%.0e", -0.0, "0e+00"},      {"%.2f", -0.005001, "-0.01"}, {"%.0f", -1.0, "-1"},
+      {"%.3g", -1e-9, "-1e-09"},    {"%.1f", -12.34, "-12.3"},  {"%.2f", 0.0, "0.00"},
+      {"%.0f", 1770.0, "1770"},     {"%.1f", -HUGE_VAL, "-inf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(printf_number(c.conversion, c.value), c.text) << c.conversion << " " << c.value;
 }
 
 }  // namespace

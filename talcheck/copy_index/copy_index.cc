@@ -1,6 +1,7 @@
 #include "talcheck/copy_index/copy_index.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "talcheck/copy_index/copy_index_classes.h"
 #include "talcheck/copy_index/copy_index_null.h"
@@ -34,7 +35,8 @@ void score_pairs(const Responses& r, const ClassModel& classes, const CopyIndexO
                  CopyIndex& index) {
   index.computed = true;
   index.misfit = mean_misfit(r, classes);
-  index.compared = static_cast<double>(r.cards) * (r.cards - 1) / 2;
+  // C(N, 2) counted whole: with no card, 0 * -1 in doubles would be -0.
+  index.compared = static_cast<double>(static_cast<std::int64_t>(r.cards) * (r.cards - 1) / 2);
   const ReachBands bands = reach_bands(r);
   for (int reached : r.reached) index.not_reached_cards += reached < r.items;
   const CategoryPlanes planes(r, bands, options.scan.workers);

@@ -1,8 +1,9 @@
 #include "talcheck/copy_index/copy_index_report.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "common/text/plain_number.h"
 
 namespace tal::talcheck {
 
@@ -10,11 +11,8 @@ namespace {
 
 const std::string kRule(79, '-');
 
-std::string format(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
+// Every figure of the report and its spreadsheet, without a negative zero.
+std::string format(const char* pattern, double value) { return printf_number(pattern, value); }
 
 std::string fixed2(double value) { return format("%.2f", value); }
 
@@ -264,16 +262,27 @@ TextBlocks copy_index_csv(const CopyIndex& index, const CardList& cards, const R
     for (int k = first; k < last; ++k) {
       const CopyPair& pair = index.pairs[static_cast<std::size_t>(k)];
       const PairEvidence e = pair_evidence(r, pair);
-      text += csv_record({std::to_string(k + 1), std::string(cards.id_field(pair.a + 1)),
-                          std::string(cards.id_field(pair.b + 1)),
-                          std::to_string(places[static_cast<std::size_t>(pair.a)]),
-                          std::to_string(places[static_cast<std::size_t>(pair.b)]), std::to_string(pair.matches),
-                          fixed2(pair.expected), fixed2(pair.sd), fixed2(pair.z), p_text(pair.p),
-                          p_text(pair.p_bonferroni), p_text(pair.q), std::to_string(e.identical_right),
-                          std::to_string(e.identical_wrong), std::to_string(e.both_blank),
-                          pair.cluster > 0 ? std::to_string(pair.cluster) : "", std::to_string(pair.questions),
-                          format("%.1f", pair.weight), format("%.1f", pair.score), fixed2(pair.score_expected),
-                          fixed2(pair.score_sd)});
+      text += csv_record({k + 1,
+                          csv_text(std::string(cards.id_field(pair.a + 1))),
+                          csv_text(std::string(cards.id_field(pair.b + 1))),
+                          places[static_cast<std::size_t>(pair.a)],
+                          places[static_cast<std::size_t>(pair.b)],
+                          pair.matches,
+                          csv_number(fixed2(pair.expected)),
+                          csv_number(fixed2(pair.sd)),
+                          csv_number(fixed2(pair.z)),
+                          csv_number(p_text(pair.p)),
+                          csv_number(p_text(pair.p_bonferroni)),
+                          csv_number(p_text(pair.q)),
+                          e.identical_right,
+                          e.identical_wrong,
+                          e.both_blank,
+                          pair.cluster > 0 ? CsvValue(pair.cluster) : csv_number(""),
+                          pair.questions,
+                          csv_number(format("%.1f", pair.weight)),
+                          csv_number(format("%.1f", pair.score)),
+                          csv_number(fixed2(pair.score_expected)),
+                          csv_number(fixed2(pair.score_sd))});
     }
   });
   for (const std::string& text : runs) table += text;

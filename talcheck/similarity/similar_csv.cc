@@ -10,24 +10,32 @@ namespace {
 
 // A percentage as the report's "###" field shows it, without the blanks:
 // the same rounding, in a field wide enough never to overflow.
-std::string whole_percent(float value) {
+CsvValue whole_percent(float value) {
   const std::string text = picture("#####", {value});
-  return text.substr(text.find_first_not_of(' '));
+  return csv_number(text.substr(text.find_first_not_of(' ')));
 }
 
-std::vector<std::string> header_fields() {
+std::vector<CsvValue> header_fields() {
   return {"id_a",    "id_b",    "card_a", "card_b", "marks_differing", "both_blank", "same_mark",
           "total_a", "total_b", "gross",  "net",    "gross_limit",     "net_limit",  "minimum_answers"};
 }
 
-std::vector<std::string> pair_fields(const CardList& cards, const SimilarPair& pair, const SimilarityLimits& limits) {
+std::vector<CsvValue> pair_fields(const CardList& cards, const SimilarPair& pair, const SimilarityLimits& limits) {
   const PairCounts& c = pair.counts;
-  return {std::string(cards.id_field(pair.card_a)), std::string(cards.id_field(pair.card_b)),
-          std::to_string(pair.card_a), std::to_string(pair.card_b), std::to_string(c.marks_differing()),
-          std::to_string(c.both_blank), std::to_string(c.same), std::to_string(c.marks_on_a()),
-          std::to_string(c.marks_on_b()), whole_percent(gross_percentage(c, cards.item_count())),
-          whole_percent(net_percentage(c)), std::to_string(limits.gross), std::to_string(limits.net),
-          std::to_string(limits.minimum_answers)};
+  return {csv_text(std::string(cards.id_field(pair.card_a))),
+          csv_text(std::string(cards.id_field(pair.card_b))),
+          pair.card_a,
+          pair.card_b,
+          c.marks_differing(),
+          c.both_blank,
+          c.same,
+          c.marks_on_a(),
+          c.marks_on_b(),
+          whole_percent(gross_percentage(c, cards.item_count())),
+          whole_percent(net_percentage(c)),
+          limits.gross,
+          limits.net,
+          limits.minimum_answers};
 }
 
 }  // namespace

@@ -8,15 +8,19 @@ namespace tal::talcheck {
 
 namespace {
 
-std::vector<std::string> header_fields() {
+std::vector<CsvValue> header_fields() {
   return {"rank", "card", "partner", "id_card", "id_partner", "value", "probability"};
 }
 
-std::vector<std::string> row_fields(const CardList& cards, int rank, const RankingRow& row,
-                                    const UniquenessStatistics& statistics) {
-  return {std::to_string(rank), std::to_string(row.card), std::to_string(row.partner),
-          std::string(cards.id_field(row.card)), std::string(cards.id_field(row.partner)),
-          std::to_string(row.value), std::string(ranking_word(row, statistics))};
+std::vector<CsvValue> row_fields(const CardList& cards, int rank, const RankingRow& row,
+                                 const UniquenessStatistics& statistics) {
+  return {rank,
+          row.card,
+          row.partner,
+          csv_text(std::string(cards.id_field(row.card))),
+          csv_text(std::string(cards.id_field(row.partner))),
+          row.value,
+          csv_text(std::string(ranking_word(row, statistics)))};
 }
 
 }  // namespace
