@@ -66,7 +66,7 @@ UniquenessResult uniqueness_stage(Session& session, const CardList& cards, const
                           session.open_report(kConfirmFile, WriteMode::kReplace)};
   // The paired reports of a large deck run to hundreds of megabytes: the
   // report goes to its temporary file as it grows.
-  result.confirm.stream_into(session.open_reports.streamed());
+  result.confirm.stream_into(session.open_reports.streamed(session.files));
   // The whole loop runs at once, so its progress shows once it is done.
   if (cards.card_count() >= 2) {
     show_uniqueness_progress(console, pair_progress(cards.card_count() - 1, cards.card_count()));

@@ -114,26 +114,26 @@ struct RunFiles {
   int pictures = 0;  // the numbered pictures the run has made
 };
 
-// Puts the run's graphs and pictures in place, then removes the numbered
-// pictures an earlier run with more tables left. A folder of such a name is
-// no picture: it is named on the screen and passed over.
+// Puts the run's graphs and pictures in place, and with them removes the
+// numbered pictures an earlier run with more tables left, so that the
+// pictures are all this run's or all the earlier ones'. A folder of such a
+// name is no picture: it is named on the screen and passed over.
 void put_in_place(Session& session, RunFiles& files) {
-  files.set.commit();
-  if (files.pictures == 0) return;
-  for (int stale = files.pictures + 1;; ++stale) {
+  for (int stale = files.pictures + 1; files.pictures > 0; ++stale) {
     const std::filesystem::path path = session.file(team_picture_file(stale));
     FileKind kind = FileKind::kOther;
     try {
       kind = session.files.status(path).kind;
     } catch (const FileSystemError&) {
-      return;  // no such picture: the earlier run's end
+      break;  // no such picture: the earlier run's end
     }
     if (kind == FileKind::kFolder) {
       show_stale_picture_kept(session.console, path.filename().string());
     } else {
-      delete_file(path, session.files);
+      files.set.remove(path);
     }
   }
+  files.set.commit();
 }
 
 // The team graph template (the working folder's copy, else the suite's),

@@ -72,14 +72,14 @@ inline std::string random_bytes(std::size_t count, std::uint32_t seed) {
   return bytes;
 }
 
-// The regular files of a folder and their bytes; the program's copy and the
-// stand-in menu left out.
+// The regular files of a folder and their bytes; the program's copy, the
+// stand-in menu and the folder's lock file (which stays) left out.
 inline std::map<std::string, std::string> files_in(const TestFolder& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(folder.path())) {
     const std::string name = entry.path().filename().string();
     std::error_code error;  // a link that leads nowhere is no file
-    if (name == ".program" || name == "tl" || !entry.is_regular_file(error)) continue;
+    if (name == ".program" || name == "tl" || name == ".tallock" || !entry.is_regular_file(error)) continue;
     files[name] = read_file(entry.path());
   }
   return files;

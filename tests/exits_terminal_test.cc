@@ -9,6 +9,9 @@
 #include <ostream>
 #include <string>
 
+#include <unistd.h>
+
+#include "common/files/folder_lock.h"
 #include "tests/test_folder.h"
 #include "tests/tmux_window.h"
 
@@ -80,6 +83,26 @@ TEST(FolderDeletedAtTheTerminal, BeforeAProgramStartsEndsItWithTheTerminalBack) 
                            "(No such file or directory); nothing more was written.\n"
                            "talcheck ended with status 1\n"))
       << window.shown();
+  window.expect_terminal_restored();
+}
+
+// A program started while another writes in its folder waits for it; at
+// the terminal a key brings a question where BYE gives up: the program
+// hands over to the menu having written nothing.
+TEST(FolderTakenAtTheTerminal, ByeGivesUpTheWait) {
+  if (!TmuxWindow::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxWindow window;
+  FolderLock::Outcome held = FolderLock::try_take(window.folder(), "talcheck");
+  ASSERT_TRUE(held.lock && held.lock->held());
+  ASSERT_TRUE(window.start("talitems", kWide));
+  ASSERT_TRUE(window.shows("talcheck is writing in this folder (process " + std::to_string(::getpid()) + ").\n" +
+                           "Waiting for it to end (Ctrl-C gives up)..."))
+      << window.shown();
+  window.keys("B");
+  ASSERT_TRUE(window.shows("BYE gives up, ENTER waits on? B")) << window.shown();
+  window.keys("YE Enter");
+  EXPECT_TRUE(window.shows("the menu program took over\ntalitems ended with status 0\n")) << window.shown();
+  EXPECT_FALSE(std::filesystem::exists(window.folder() / "PRINT.FIL"));
   window.expect_terminal_restored();
 }
 

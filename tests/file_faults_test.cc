@@ -5,16 +5,25 @@
 // The runs are in-process, so they hold whoever runs them, root included.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <functional>
+#include <set>
+#include <sstream>
 
 #include "common/files/faulty_file_system.h"
+#include "common/files/interrupted_sets.h"
 #include "talcheck/talcheck.h"
 #include "talfixup/talfixup.h"
 #include "talgraph/talgraph.h"
 #include "talitems/talitems.h"
+#include "talscan/talscan.h"
 #include "talveron/talveron.h"
 #include "tests/bad_input.h"
+#include "tests/file_set_history.h"
 
 namespace tal::testing {
 namespace {
@@ -33,6 +42,8 @@ const Program kChecking{"talcheck", &talcheck::run, {}, "TLSAMPLE.DOC", std::vec
 // The deck saved unchanged over itself.
 const Program kCorrection{"talfixup", &talfixup::run, {}, "DECK.DOC", {"", "DECK.DOC", "", "2"}};
 const Program kTeamGraph{"talgraph", &talgraph::run, {"TLGRAPH2.DOC"}, "AVERAGE.DOC", {"AVERAGE.DOC", ""}};
+// Two sheets of 30 questions on A4 paper: the program reads no deck.
+const Program kSheets{"talscan", &talscan::run, {}, "", {"P", "30", "A", "2", ""}};
 
 // What a run showed and how it ended.
 struct Ending {
@@ -41,22 +52,31 @@ struct Ending {
   std::map<std::string, std::string> after;
 };
 
-// Runs the program in a folder holding its deck and earlier reports on the
-// file system `faults` has set up; the replies after the program's own are
-// empty ones, until the input ends.
-Ending run_on(const Program& program, FaultyFileSystem& files, std::vector<std::string> replies = {}) {
-  TestFolder folder;
+// The program's deck and earlier reports in the folder.
+void fill_folder(const TestFolder& folder, const Program& program) {
   for (const std::string& name : program.supplied) folder.copy_in("data/" + name, name);
   if (program.deck == "AVERAGE.DOC") {
     folder.copy_in("data/TLAVERAG.DOC", "AVERAGE.DOC");
-  } else {
+  } else if (!program.deck.empty()) {
     folder.write(program.deck, practice_deck());
   }
   for (const char* report : {"PRINT.FIL", "WINNER.FIL", "SIMILAR.FIL"}) folder.write(report, "AN EARLIER SECTION\r\n\f\r\n");
-  if (replies.empty()) {
-    replies = program.replies;
-    replies.resize(replies.size() + 30);
-  }
+}
+
+// A whole run's replies: the program's own, then empty ones until the
+// input ends.
+std::vector<std::string> whole_run(const Program& program) {
+  std::vector<std::string> replies = program.replies;
+  replies.resize(replies.size() + 30);
+  return replies;
+}
+
+// Runs the program in a folder holding its deck and earlier reports on the
+// file system `faults` has set up.
+Ending run_on(const Program& program, FaultyFileSystem& files, std::vector<std::string> replies = {}) {
+  TestFolder folder;
+  fill_folder(folder, program);
+  if (replies.empty()) replies = whole_run(program);
   Ending ending;
   ending.before = files_in(folder);
   DialogueRun run(folder, std::move(replies), files);
@@ -181,6 +201,134 @@ TEST(FileFaults, ARenameThatFails) {
     expect_fault(row);
   }
 }
+
+// The fault sweep: for every n, the n-th file operation of a whole run
+// fails (the run goes on as the program does after a failure), and, in a
+// second sweep, the run is killed as its n-th operation begins, as kill -9
+// would stop it; until n passes the run's end. Each time, after the next
+// start has tidied the folder, every set the whole run put in place is all
+// old or all new, and no temporary file or journal is left. Each run is
+// made in a child process, so that the next start sees its process ended.
+enum class Fault { kFails, kKills };
+
+struct FaultedRun {
+  bool reached = false;  // the fault came before the run's end
+  std::string said;      // the end of the transcript and the failure that ended the run
+  // The files beside the reports that the run said it did not write
+  // ("****** SCORES.CSV NOT WRITTEN: reason ******"): left out of their
+  // sets, as old.
+  std::set<std::string> not_written;
+  std::vector<PutInPlace> sets;  // the sets it put in place
+};
+
+// The names of the notices "****** NAME NOT WRITTEN" in a transcript.
+std::set<std::string> files_not_written(const std::string& transcript) {
+  std::set<std::string> names;
+  const std::string mark = "****** ";
+  for (auto at = transcript.find(mark); at != std::string::npos; at = transcript.find(mark, at + 1)) {
+    const auto end = transcript.find(" NOT WRITTEN", at);
+    const auto line_end = transcript.find('\n', at);
+    if (end != std::string::npos && end < line_end) names.insert(transcript.substr(at + mark.size(), end - at - mark.size()));
+  }
+  return names;
+}
+
+FaultedRun faulted_run(const Program& program, const TestFolder& folder, long n, Fault fault) {
+  int said[2];
+  int sets[2];
+  if (::pipe(said) != 0 || ::pipe(sets) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(said[0]);
+    ::close(sets[0]);
+    SetHistory files(sets[1]);
+    if (fault == Fault::kFails) {
+      files.fail_operation(n);
+    } else {
+      files.kill_at_operation(n);
+    }
+    DialogueRun run(folder, whole_run(program), files);
+    std::string failure;
+    int status = 0;
+    try {
+      run.run(program.dialogue);
+    } catch (const FileError& error) {
+      failure = error.what();
+    } catch (const InputEnded&) {
+      failure = "the input ended";
+    } catch (const std::exception& error) {
+      failure = std::string("an unexpected error: ") + error.what();
+      status = 2;
+    }
+    if (status == 0) status = files.failed_operation() ? 1 : 0;
+    std::string text;
+    for (const std::string& name : files_not_written(run.console.transcript())) text += name + " ";
+    const std::string transcript = run.console.transcript();
+    text += "\n" + transcript.substr(transcript.size() > 1500 ? transcript.size() - 1500 : 0) + "\n" + failure.substr(0, 1000);
+    (void)!::write(said[1], text.data(), text.size());
+    ::_exit(status);
+  }
+  ::close(said[1]);
+  ::close(sets[1]);
+  FaultedRun run;
+  const auto read_all = [](int fd) {
+    std::string text;
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
+  };
+  run.sets = sets_told(read_all(sets[0]));
+  run.said = read_all(said[0]);
+  std::istringstream names(run.said.substr(0, run.said.find('\n')));
+  for (std::string name; names >> name;) run.not_written.insert(name);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && fault == Fault::kKills) {
+    run.reached = true;
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) == 1) {
+    run.reached = true;
+  } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ADD_FAILURE() << "operation " << n << ": the run ended with status " << status << ": " << run.said;
+  }
+  return run;
+}
+
+class FaultSweep : public ::testing::TestWithParam<const Program*> {};
+
+TEST_P(FaultSweep, EveryOperationFailingOrKilledLeavesEachSetAllOldOrAllNew) {
+  const Program& program = *GetParam();
+  TestFolder whole;
+  fill_folder(whole, program);
+  const std::map<std::string, std::string> before = reports_in(whole.path());
+  SetHistory history;
+  try {
+    DialogueRun(whole, whole_run(program), history).run(program.dialogue);
+  } catch (const InputEnded&) {
+  }
+  ASSERT_FALSE(history.sets().empty());
+  const long operations = history.operations();
+  for (const Fault fault : {Fault::kFails, Fault::kKills}) {
+    SCOPED_TRACE(fault == Fault::kFails ? "failing" : "killed");
+    long n = 1;
+    for (; n <= 2 * operations + 100; ++n) {
+      TestFolder folder;
+      fill_folder(folder, program);
+      const FaultedRun run = faulted_run(program, folder, n, fault);
+      if (!run.reached) break;
+      const std::vector<std::string> left = tidy_folder(folder.path(), system_files(), JournalsTaken::kAll);
+      EXPECT_TRUE(left.empty()) << "operation " << n << ": " << left.front();
+      EXPECT_TRUE(all_old_or_all_new(before, {history.sets(), run.sets}, folder.path(), run.not_written))
+          << "operation " << n << " of " << operations << ": " << run.said;
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(n, operations) << "the run ended early";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachProgram, FaultSweep,
+                         ::testing::Values(&kScoring, &kItems, &kChecking, &kCorrection, &kTeamGraph, &kSheets),
+                         [](const auto& info) { return std::string(info.param->name); });
 
 }  // namespace
 }  // namespace tal::testing

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <thread>
 
 #include "common/text/card_text.h"
 #include "common/text/numeric.h"
@@ -270,6 +272,16 @@ void Console::press_enter(std::string_view text) { prompt(text); }
 void Console::pause(int seconds) {
   changed();
   wait(seconds);
+}
+
+bool Console::key_within(int milliseconds) {
+  changed();
+  return wait_for_key(milliseconds);
+}
+
+bool Console::wait_for_key(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  return false;
 }
 
 }  // namespace tal

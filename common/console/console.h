@@ -64,6 +64,11 @@ class Console : public LineOutput {
 
   // Waits the given seconds; a key press ends the wait early.
   void pause(int seconds);
+  // Waits up to the milliseconds for the operator to start a reply: true
+  // when a key came, which stays for the next reply. A console whose
+  // replies are given ahead (a script, a test's list) waits the time out
+  // and returns false, so that its next reply stays the next prompt's.
+  bool key_within(int milliseconds);
 
   const Screen& screen() const { return screen_; }
 
@@ -85,6 +90,7 @@ class Console : public LineOutput {
   virtual std::optional<std::string> read_reply() = 0;
   virtual bool echoes_while_typing() const { return false; }
   virtual void wait(int seconds) = 0;
+  virtual bool wait_for_key(int milliseconds);
 
   // Notices for back ends that show the screen. The characters and rows
   // of a printed text are told before the screen shows them: a back end

@@ -165,6 +165,11 @@ class ScriptConsole : public Console {
     return reply;
   }
   void wait(int) override {}
+  // What the screen says shows before the wait.
+  bool wait_for_key(int milliseconds) override {
+    std::fflush(out_);
+    return Console::wait_for_key(milliseconds);
+  }
   void shown(std::string_view text) override {
     std::fwrite(text.data(), 1, text.size(), out_);
     line_open_ = true;

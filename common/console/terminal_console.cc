@@ -74,6 +74,7 @@ class TerminalConsole : public Console {
   std::optional<std::string> read_reply() override;
   bool echoes_while_typing() const override { return true; }
   void wait(int seconds) override;
+  bool wait_for_key(int milliseconds) override;
   void rang() override {
     changed();
     const char bell = ansi::kBell;
@@ -226,6 +227,21 @@ void TerminalConsole::wait(int seconds) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     if (left <= 0) return;
     if (keyboard_.wait_for_key(static_cast<int>(left)) != Keyboard::Wait::kResized) return;
+    repaint();
+  }
+}
+
+// A resize is repaired and the wait goes on; the end of the input counts
+// as a key, which the reply then meets.
+bool TerminalConsole::wait_for_key(int milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return false;
+    const Keyboard::Wait got = keyboard_.wait_for_key(static_cast<int>(left));
+    if (got == Keyboard::Wait::kKey) return true;
+    if (got == Keyboard::Wait::kTimeout) return false;
     repaint();
   }
 }

@@ -33,32 +33,87 @@ class FaultyFileSystem : public FileSystem {
   void deny_open(std::string file_name) { denied_.insert(std::move(file_name)); }
   // Every rename fails with `error` (EXDEV, EIO), nothing renamed.
   void fail_renames(int error) { rename_error_ = error; }
+  // The n-th operation of any kind from now (1 the next: an open, a read,
+  // a sync, a status...) fails with `error`, nothing of it done (a close
+  // lets the file go, as the system's does); the ones after it are done
+  // again.
+  void fail_operation(long n, int error = EIO) {
+    failing_operation_ = operations_ + n;
+    operation_error_ = error;
+  }
+  // The process is killed (SIGKILL) as the n-th operation from now begins,
+  // as kill -9 or a power cut would stop it there.
+  void kill_at_operation(long n) { killing_operation_ = operations_ + n; }
 
   long writes() const { return writes_; }
+  long operations() const { return operations_; }
+  // Whether the operation given to fail_operation() was reached.
+  bool failed_operation() const { return failing_operation_ && operations_ >= *failing_operation_; }
 
   int open_for_reading(const std::filesystem::path& path) override;
   int open_for_append(const std::filesystem::path& path) override;
   int create_exclusive(const std::filesystem::path& path, mode_t permissions) override;
-  int open_folder(const std::filesystem::path& path) override { return real_.open_folder(path); }
-  std::size_t read(int file, std::span<char> bytes) override { return real_.read(file, bytes); }
+  int open_folder(const std::filesystem::path& path) override {
+    step(FileOperation::kOpen);
+    return real_.open_folder(path);
+  }
+  std::size_t read(int file, std::span<char> bytes) override {
+    step(FileOperation::kRead);
+    return real_.read(file, bytes);
+  }
   void write(int file, std::string_view bytes) override;
-  void sync(int file) override { real_.sync(file); }
-  void sync_file_system(int folder) override { real_.sync_file_system(folder); }
-  void close(int file) override { real_.close(file); }
-  void truncate(int file, std::uintmax_t length) override { real_.truncate(file, length); }
+  void sync(int file) override {
+    step(FileOperation::kSync);
+    real_.sync(file);
+  }
+  void sync_file_system(int folder) override {
+    step(FileOperation::kSync);
+    real_.sync_file_system(folder);
+  }
+  void close(int file) override;
+  void truncate(int file, std::uintmax_t length) override {
+    step(FileOperation::kTruncate);
+    real_.truncate(file, length);
+  }
   void rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-  void unlink(const std::filesystem::path& path) override { real_.unlink(path); }
-  FileStatus status(const std::filesystem::path& path) override { return real_.status(path); }
-  FileStatus target_status(const std::filesystem::path& path) override { return real_.target_status(path); }
-  FileStatus status(int file) override { return real_.status(file); }
-  std::vector<std::string> list(const std::filesystem::path& folder) override { return real_.list(folder); }
+  void unlink(const std::filesystem::path& path) override {
+    step(FileOperation::kUnlink);
+    real_.unlink(path);
+  }
+  FileStatus status(const std::filesystem::path& path) override {
+    step(FileOperation::kStatus);
+    return real_.status(path);
+  }
+  FileStatus target_status(const std::filesystem::path& path) override {
+    step(FileOperation::kStatus);
+    return real_.target_status(path);
+  }
+  FileStatus status(int file) override {
+    step(FileOperation::kStatus);
+    return real_.status(file);
+  }
+  std::vector<std::string> list(const std::filesystem::path& folder) override {
+    step(FileOperation::kList);
+    return real_.list(folder);
+  }
   void make_folder(const std::filesystem::path& path, mode_t permissions) override {
+    step(FileOperation::kOpen);
     real_.make_folder(path, permissions);
   }
-  void remove_folder(const std::filesystem::path& path) override { real_.remove_folder(path); }
-  void copy_permissions(int file, const FileStatus& from) override { real_.copy_permissions(file, from); }
+  void remove_folder(const std::filesystem::path& path) override {
+    step(FileOperation::kUnlink);
+    real_.remove_folder(path);
+  }
+  void copy_permissions(int file, const FileStatus& from) override {
+    step(FileOperation::kPermissions);
+    real_.copy_permissions(file, from);
+  }
 
  private:
+  // Counts the operation, and kills the process or fails it when its turn
+  // has come.
+  void step(FileOperation operation);
+
   // Throws EACCES when the name, or the file a temporary name stands for,
   // is denied.
   void check_open(const std::filesystem::path& path) const;
@@ -70,6 +125,10 @@ class FaultyFileSystem : public FileSystem {
   std::optional<std::uintmax_t> disk_left_;
   std::set<std::string> denied_;
   std::optional<int> rename_error_;
+  long operations_ = 0;
+  std::optional<long> failing_operation_;
+  int operation_error_ = EIO;
+  std::optional<long> killing_operation_;
 };
 
 }  // namespace tal

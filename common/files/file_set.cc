@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "common/files/set_journal.h"
 #include "common/files/temporary_files.h"
 #include "common/files/unfinished_writes.h"
 
@@ -50,26 +51,6 @@ void unlink_quietly(FileSystem& files, const fs::path& path) noexcept {
   try {
     files.unlink(path);
   } catch (const FileSystemError&) {
-  }
-}
-
-// Opens the file at its end, creating it when missing; `created` tells
-// whether this call created it. A symbolic link is not followed.
-int open_at_end(FileSystem& files, const fs::path& path, bool& created) {
-  // A second try covers a file that appears between the two opens.
-  for (int attempt = 0;; ++attempt) {
-    try {
-      return files.open_for_append(path);
-    } catch (const FileSystemError& error) {
-      if (error.number() != ENOENT) throw;
-    }
-    try {
-      const int made = files.create_exclusive(path);
-      created = true;
-      return made;
-    } catch (const FileSystemError& error) {
-      if (error.number() != EEXIST || attempt == 1) throw;
-    }
   }
 }
 
@@ -154,11 +135,13 @@ void check_writable(const fs::path& path, WriteMode mode, FileSystem& files) {
 }
 
 // One file of the set. A replaced file is its temporary file, complete and
-// closed; a file appended to is held open with its old length.
+// closed; a file appended to is held open with its old length; a removed
+// file is its name alone.
 struct FileSet::Member {
   FileSystem& files;
   fs::path path;
   WriteMode mode;
+  bool removal = false;
   fs::path temporary;  // a replaced file's new text
   int temporary_slot = -1;
   int fd = -1;         // a file appended to
@@ -175,6 +158,8 @@ struct FileSet::Member {
     if (fd >= 0) close_quietly(files, fd);
   }
 
+  bool replaced() const { return mode == WriteMode::kReplace && !removal; }
+
   // Removes the temporary file, if any.
   void remove_temporary() noexcept {
     if (temporary.empty()) return;
@@ -185,18 +170,21 @@ struct FileSet::Member {
     unregister_temporary(std::exchange(temporary_slot, -1));
     temporary.clear();
   }
-  // Cuts an append back (a file it created is removed): false when that
-  // failed.
+  // Cuts an append back (a file it created is removed), a second time when
+  // the first try fails: false when that failed too.
   bool undo_append() noexcept {
     if (fd < 0) return true;
-    bool undone = true;
-    if (created) {
-      unlink_quietly(files, path);
-    } else if (regular) {
+    bool undone = false;
+    for (int attempt = 0; attempt < 2 && !undone; ++attempt) {
       try {
-        files.truncate(fd, old_length);
-      } catch (const FileSystemError&) {
-        undone = false;
+        if (created) {
+          files.unlink(path);
+        } else if (regular) {
+          files.truncate(fd, old_length);
+        }
+        undone = true;
+      } catch (const FileSystemError& error) {
+        undone = created && error.number() == ENOENT;
       }
     }
     finish_append();
@@ -230,10 +218,16 @@ struct FileSet::Member {
       return error.number();
     }
   }
+  // The ending signals no longer undo the member: it is in place, or
+  // the journal finishes it.
+  void settle() noexcept {
+    unregister_temporary(std::exchange(temporary_slot, -1));
+    finish_append();
+  }
   void finish_append() noexcept {
     unregister_append(std::exchange(append_slot, -1));
     unregister_temporary(std::exchange(created_slot, -1));
-    close_quietly(files, std::exchange(fd, -1));
+    if (fd >= 0) close_quietly(files, std::exchange(fd, -1));
   }
 };
 
@@ -259,7 +253,31 @@ bool FileSet::drop() noexcept {
     if (!(*it)->undo_append()) undone = false;
   }
   members_.clear();
+  if (journal_) {
+    // A journal that could not be removed undoes the rest at the next
+    // start, as does one kept because an append could not be cut back.
+    if (!undone || !journal_->remove()) journal_->leave();
+    journal_.reset();
+  }
   return undone;
+}
+
+FileSet::Member& FileSet::add_member(const fs::path& path, WriteMode mode) {
+  const fs::path folder = folder_of(path);
+  if (!members_.empty() && folder_of(members_.front()->path) != folder) {
+    throw std::logic_error("the files of a set stand in one folder");
+  }
+  members_.push_back(std::make_unique<Member>(files_, path, mode));
+  return *members_.back();
+}
+
+void FileSet::journal(const Member& member, std::string_view lines) {
+  if (!journal_) journal_ = std::make_unique<SetJournal>(files_, folder_of(member.path));
+  try {
+    journal_->record(lines);
+  } catch (const FileSystemError& error) {
+    fail(failure(action_of(member.mode), member.path, error.number()));
+  }
 }
 
 void FileSet::write(const fs::path& path, WriteMode mode, std::span<const std::string_view> pieces) {
@@ -267,14 +285,14 @@ void FileSet::write(const fs::path& path, WriteMode mode, std::span<const std::s
   if (member != nullptr && member->mode == WriteMode::kAppend && mode == WriteMode::kReplace) {
     throw std::logic_error("a file appended to in a set is not replaced in it");
   }
+  if (member != nullptr && member->removal) throw std::logic_error("a file removed in a set is not written in it");
   if (member == nullptr) {
     try {
       check_writable(path, mode, files_);
     } catch (const FileError& error) {
       fail(error.what());
     }
-    members_.push_back(std::make_unique<Member>(files_, path, mode));
-    member = members_.back().get();
+    member = &add_member(path, mode);
   }
   if (mode == WriteMode::kReplace) {
     replace(*member, pieces);
@@ -283,6 +301,11 @@ void FileSet::write(const fs::path& path, WriteMode mode, std::span<const std::s
   } else {
     append(*member, pieces);
   }
+}
+
+void FileSet::remove(const fs::path& path) {
+  if (member_for(path) != nullptr) throw std::logic_error("a file written in a set is not removed in it");
+  add_member(path, WriteMode::kReplace).removal = true;
 }
 
 void FileSet::replace(Member& member, std::span<const std::string_view> pieces) {
@@ -348,44 +371,57 @@ void FileSet::extend(Member& member, std::span<const std::string_view> pieces) {
   if (error != 0) fail(failure("cannot replace", member.path, error));
 }
 
-void FileSet::append(Member& member, std::span<const std::string_view> pieces) {
+void FileSet::open_for_append(Member& member) {
   const fs::path& path = member.path;
-  if (member.fd < 0) {
-    bool created = false;
-    int fd = -1;
+  const std::string name = path.filename().string();
+  const auto cannot = [&](const FileSystemError& error) {
+    fail(error.number() == ELOOP ? named("cannot write", path, "it is a symbolic link")
+                                 : failure("cannot write", path, error.number()));
+  };
+  // A second try covers a file that appears between the two opens. The
+  // journal says that the file is the set's before it is made.
+  for (int attempt = 0; member.fd < 0; ++attempt) {
     try {
-      fd = open_at_end(files_, path, created);
+      member.fd = files_.open_for_append(path);
+      break;
     } catch (const FileSystemError& error) {
-      fail(error.number() == ELOOP ? named("cannot write", path, "it is a symbolic link")
-                                   : failure("cannot write", path, error.number()));
+      if (error.number() != ENOENT) cannot(error);
     }
-    FileStatus before;
+    journal(member, journal_line(JournalEntry::create(name)));
     try {
-      before = files_.status(fd);
+      member.fd = files_.create_exclusive(path);
+      member.created = true;
     } catch (const FileSystemError& error) {
-      close_quietly(files_, fd);
-      if (created) unlink_quietly(files_, path);
-      fail(failure("cannot write", path, error.number()));
-    }
-    if (before.kind == FileKind::kRegular && before.links > 1) {
-      close_quietly(files_, fd);
-      if (created) unlink_quietly(files_, path);
-      fail(named("cannot write", path, "it has another name (a hard link)"));
-    }
-    member.fd = fd;
-    member.created = created;
-    member.regular = before.kind == FileKind::kRegular;
-    member.old_length = before.size;
-    if (member.created) member.created_slot = register_temporary(member.path.c_str());
-    if (member.regular) member.append_slot = register_append(member.fd, static_cast<off_t>(member.old_length));
-    if ((member.created && member.created_slot < 0) || (member.regular && member.append_slot < 0)) {
-      fail(named("cannot write", path, "too many files are being written at once"));
+      if (error.number() != EEXIST || attempt == 1) cannot(error);
     }
   }
+  if (member.created) member.created_slot = register_temporary(member.path.c_str());
+  FileStatus before;
+  try {
+    before = files_.status(member.fd);
+  } catch (const FileSystemError& error) {
+    fail(failure("cannot write", path, error.number()));
+  }
+  if (before.kind == FileKind::kRegular && before.links > 1) {
+    fail(named("cannot write", path, "it has another name (a hard link)"));
+  }
+  member.regular = before.kind == FileKind::kRegular;
+  member.old_length = before.size;
+  if (member.regular && !member.created) {
+    journal(member, journal_line(JournalEntry::append(name, before.size)));
+  }
+  if (member.regular) member.append_slot = register_append(member.fd, static_cast<off_t>(member.old_length));
+  if ((member.created && member.created_slot < 0) || (member.regular && member.append_slot < 0)) {
+    fail(named("cannot write", path, "too many files are being written at once"));
+  }
+}
+
+void FileSet::append(Member& member, std::span<const std::string_view> pieces) {
+  if (member.fd < 0) open_for_append(member);
   try {
     write_all(files_, member.fd, pieces);
   } catch (const FileSystemError& error) {
-    fail(failure("cannot write", path, error.number()));
+    fail(failure("cannot write", member.path, error.number()));
   }
 }
 
@@ -411,28 +447,121 @@ void FileSet::sync_all() {
 
 void FileSet::commit() {
   if (members_.empty()) return;
-  std::vector<fs::path> replaced;
-  for (const std::unique_ptr<Member>& member : members_) {
-    if (member->mode == WriteMode::kReplace) replaced.push_back(member->path);
-  }
   sync_all();
-  {
-    const EndingSignalsHeld held;
-    for (const std::unique_ptr<Member>& member : members_) {
-      if (member->mode == WriteMode::kAppend) continue;
-      try {
-        files_.rename(member->temporary, member->path);
-      } catch (const FileSystemError& error) {
-        fail(failure("cannot replace", member->path, error.number()));
-      }
-      member->forget_temporary();
-    }
-    for (const std::unique_ptr<Member>& member : members_) {
-      if (member->fd >= 0) member->finish_append();
-    }
-    members_.clear();
+  const EndingSignalsHeld held;
+  std::size_t changed = 0;  // renames and removals
+  for (const std::unique_ptr<Member>& member : members_) {
+    if (member->mode == WriteMode::kReplace) ++changed;
   }
-  for (const fs::path& folder : folders_of(replaced)) sync_folder(files_, folder);
+  if (journal_ || changed > 1) {
+    put_in_place_by_journal();
+  } else {
+    put_in_place_alone();
+  }
+}
+
+// A set of one replaced or removed file and nothing else: the rename or
+// removal is the change, all at once.
+void FileSet::put_in_place_alone() {
+  Member* changed = nullptr;
+  for (const std::unique_ptr<Member>& each : members_) {
+    if (each->mode == WriteMode::kReplace) changed = each.get();
+  }
+  if (changed == nullptr) {
+    for (const std::unique_ptr<Member>& each : members_) each->settle();
+    members_.clear();
+    return;
+  }
+  Member& member = *changed;
+  const fs::path folder = folder_of(member.path);
+  try {
+    if (member.removal) {
+      try {
+        files_.unlink(member.path);
+      } catch (const FileSystemError& error) {
+        if (error.number() != ENOENT) throw;
+      }
+    } else if (member.replaced()) {
+      files_.rename(member.temporary, member.path);
+      member.forget_temporary();
+    }
+  } catch (const FileSystemError& error) {
+    fail(failure(member.removal ? "cannot delete" : "cannot replace", member.path, error.number()));
+  }
+  for (const std::unique_ptr<Member>& each : members_) each->settle();
+  members_.clear();
+  sync_folder(files_, folder);
+}
+
+// The journal's commit record decides the set: from there on it is
+// finished, here or at the next start. A first rename that fails takes the
+// commit back, so that the set is all old; a later one is tried once more.
+void FileSet::put_in_place_by_journal() {
+  std::string lines;
+  for (const std::unique_ptr<Member>& member : members_) {
+    const std::string name = member->path.filename().string();
+    if (member->removal) {
+      lines += journal_line(JournalEntry::remove(name));
+    } else if (member->replaced()) {
+      lines += journal_line(JournalEntry::replace(name, member->temporary.filename().string()));
+    }
+  }
+  journal(*members_.front(), lines + "commit\n");
+  const fs::path folder = folder_of(members_.front()->path);
+  std::vector<Member*> left;
+  for (const std::unique_ptr<Member>& member : members_) {
+    if (member->mode == WriteMode::kReplace) left.push_back(member.get());
+  }
+  std::string failed;
+  for (int round = 0; round < 2 && !left.empty(); ++round) {
+    std::vector<Member*> still;
+    for (Member* member : left) {
+      try {
+        if (member->removal) {
+          try {
+            files_.unlink(member->path);
+          } catch (const FileSystemError& error) {
+            if (error.number() != ENOENT) throw;
+          }
+        } else {
+          files_.rename(member->temporary, member->path);
+          member->forget_temporary();
+        }
+      } catch (const FileSystemError& error) {
+        if (failed.empty()) failed = failure(member->removal ? "cannot delete" : "cannot replace", member->path, error.number());
+        if (round == 0 && still.empty() && member == left.front() && take_back_commit()) fail(failed);
+        still.push_back(member);
+      }
+    }
+    left = std::move(still);
+  }
+  for (const std::unique_ptr<Member>& member : members_) member->settle();
+  if (!left.empty()) {
+    // The journal and the temporary files it names stay for the next start.
+    for (const std::unique_ptr<Member>& member : members_) member->temporary.clear();
+    members_.clear();
+    journal_->leave();
+    journal_.reset();
+    throw FileError(failed + "; the next program of the suite started in this folder puts the files in place");
+  }
+  members_.clear();
+  sync_folder(files_, folder);
+  journal_->remove();
+  journal_.reset();
+}
+
+bool FileSet::take_back_commit() noexcept {
+  try {
+    journal_->record("abort\n");
+    return true;
+  } catch (const FileSystemError&) {
+    return false;
+  }
+}
+
+fs::path FileSet::folder_of(const fs::path& path) {
+  fs::path folder = path.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
 }
 
 }  // namespace tal

@@ -8,6 +8,8 @@
 
 #include <set>
 
+#include "common/files/faulty_file_system.h"
+#include "common/files/interrupted_sets.h"
 #include "common/program/ending_notice.h"
 #include "common/files/temporary_files.h"
 #include "tests/file_size_limit.h"
@@ -165,6 +167,71 @@ TEST(FileSet, EndingSignalUndoesTheWritesUnderWay) {
   EXPECT_EQ(folder.names(), std::set<std::string>{"PRINT.FIL"});
 }
 
+// Renames that fail from the (after + 1)-th on, or only that one.
+class FailingRenames : public FaultyFileSystem {
+ public:
+  FailingRenames(int after, bool once) : after_(after), once_(once) {}
+  void rename(const fs::path& from, const fs::path& to) override {
+    ++renames_;
+    if (renames_ > after_ && (!once_ || renames_ == after_ + 1)) throw FileSystemError(FileOperation::kRename, EIO);
+    FaultyFileSystem::rename(from, to);
+  }
+
+ private:
+  int after_;
+  bool once_;
+  int renames_ = 0;
+};
+
+// A rename that fails in a commit: the first one takes the commit back, so
+// that the set is all old; a later one is tried again, and one that fails
+// again is left to the next start, which finishes the set.
+TEST(FileSet, ARenameFailingInTheCommitLeavesNoSetHalfNew) {
+  const struct {
+    const char* what;
+    int after;
+    bool once;
+    bool thrown;
+    bool new_after_next_start;
+  } cases[] = {
+      {"the first rename failing", 0, false, true, false},
+      {"the second failing once", 1, true, false, true},
+      {"the second failing for good", 1, false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFolder folder;
+    folder.write("PRINT.FIL", "OLD\r\n");
+    folder.write("A.CSV", "old a");
+    folder.write("B.CSV", "old b");
+    FailingRenames files(c.after, c.once);
+    FileSet set(files);
+    set.write(folder / "PRINT.FIL", WriteMode::kAppend, "SECTION\r\n");
+    set.write(folder / "A.CSV", WriteMode::kReplace, "new a");
+    set.write(folder / "B.CSV", WriteMode::kReplace, "new b");
+    std::string message;
+    try {
+      set.commit();
+    } catch (const FileError& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(!message.empty(), c.thrown) << message;
+    if (c.thrown && c.new_after_next_start) {
+      EXPECT_EQ(message, "cannot replace B.CSV: Input/output error; the next program of the suite started in this "
+                         "folder puts the files in place");
+    } else if (c.thrown) {
+      EXPECT_EQ(message, "cannot replace A.CSV: Input/output error");
+      EXPECT_EQ(folder.names(), (std::set<std::string>{"A.CSV", "B.CSV", "PRINT.FIL"}));
+    }
+    EXPECT_TRUE(tidy_folder(folder.path(), system_files(), JournalsTaken::kAll).empty());
+    const bool now_new = c.new_after_next_start;
+    EXPECT_EQ(folder.read("PRINT.FIL"), now_new ? "OLD\r\nSECTION\r\n" : "OLD\r\n");
+    EXPECT_EQ(folder.read("A.CSV"), now_new ? "new a" : "old a");
+    EXPECT_EQ(folder.read("B.CSV"), now_new ? "new b" : "old b");
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"A.CSV", "B.CSV", "PRINT.FIL"}));
+  }
+}
+
 // The number of a process that has ended.
 pid_t ended_process() {
   const pid_t child = ::fork();
@@ -177,10 +244,10 @@ TEST(LeftoverTemporaries, OnlyTheSuitesOwnOfEndedRunsAreRemoved) {
   TestFolder folder;
   const std::string dead = std::to_string(ended_process());
   const std::string alive = std::to_string(::getppid());
-  const std::set<std::string> removed = {"PRINT.FIL.taltmp." + dead + ".aZ09xQ", "TEAMS2.SVG.taltmp." + dead + ".000000",
-                                         "CONFIRM.FIL.taltmp." + alive + ".OLDONE"};
+  const std::set<std::string> removed = {"PRINT.FIL.taltmp." + dead + ".aZ09xQ", "TEAMS2.SVG.taltmp." + dead + ".000000"};
   const std::set<std::string> kept = {
-      "PRINT.FIL.taltmp." + alive + ".aZ09xQ",  // its run goes on
+      "PRINT.FIL.taltmp." + alive + ".aZ09xQ",    // its run goes on
+      "CONFIRM.FIL.taltmp." + alive + ".OLDONE",  // however long it waits
       "PRINT.FIL.taltmp." + dead + ".aZ09",     // not the pattern
       "PRINT.FIL.taltmp." + dead + ".aZ09x-",
       "PRINT.FIL.XXXXXX",
@@ -194,10 +261,10 @@ TEST(LeftoverTemporaries, OnlyTheSuitesOwnOfEndedRunsAreRemoved) {
   fs::create_symlink(folder / "NOTES.taltmp", folder / ("LINK.FIL.taltmp." + dead + ".linked"));
   fs::remove(folder / ("FOLDER.taltmp." + dead + ".folder"));
   fs::create_directory(folder / ("FOLDER.taltmp." + dead + ".folder"));
-  const auto now = fs::file_time_type::clock::now();
-  fs::last_write_time(folder / ("CONFIRM.FIL.taltmp." + alive + ".OLDONE"), now - std::chrono::hours(2));
+  fs::last_write_time(folder / ("CONFIRM.FIL.taltmp." + alive + ".OLDONE"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 30));
 
-  remove_leftover_temporaries(folder.path(), now);
+  remove_leftover_temporaries(folder.path());
   EXPECT_EQ(folder.names(), kept);
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kMarker = ".taltmp.";
 constexpr std::size_t kRandomLetters = 6;
-constexpr auto kUnchangedFor = std::chrono::hours(1);
 
 bool alphanumeric(std::string_view text) {
   for (const char c : text) {
@@ -25,9 +24,9 @@ bool alphanumeric(std::string_view text) {
   return true;
 }
 
-bool process_runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
-
 }  // namespace
+
+bool process_runs(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH); }
 
 fs::path temporary_name(const fs::path& target) {
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -59,26 +58,20 @@ pid_t temporary_owner(std::string_view file_name) {
   return pid;
 }
 
-void remove_leftover_temporaries(const fs::path& folder, fs::file_time_type now) {
-  remove_leftover_temporaries(folder, system_files(), now);
-}
-
-void remove_leftover_temporaries(const fs::path& folder, FileSystem& files, fs::file_time_type now) {
+void remove_leftover_temporaries(const fs::path& folder, FileSystem& files) {
   std::vector<std::string> names;
   try {
     names = files.list(folder);
   } catch (const FileSystemError&) {
     return;
   }
-  const auto now_on_the_system_clock = std::chrono::file_clock::to_sys(now);
   for (const std::string& name : names) {
     const pid_t owner = temporary_owner(name);
-    if (owner <= 0 || owner == ::getpid()) continue;
+    if (owner <= 0 || owner == ::getpid() || process_runs(owner)) continue;
     const fs::path path = folder / name;
     try {
       const FileStatus status = files.status(path);
       if (status.kind != FileKind::kRegular) continue;
-      if (process_runs(owner) && now_on_the_system_clock - status.modified < kUnchangedFor) continue;
       files.unlink(path);
     } catch (const FileSystemError&) {
       // Only litter: passed over.

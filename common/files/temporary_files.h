@@ -6,14 +6,14 @@
 // letters or digits: "PRINT.FIL.taltmp.4711.aZ09xQ".
 //
 // The sweep removes, in one folder, only regular files of exactly that
-// pattern whose writing process no longer runs, or, should its number have
-// been taken by another process since, that nobody has changed for an
-// hour. Links, folders and every other name are kept.
+// pattern whose writing process no longer runs: a file of a process that
+// still runs is kept however old it is (a run may wait at a prompt for
+// hours with its reports half written). Links, folders and every other
+// name are kept.
 #pragma once
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,13 +29,11 @@ std::filesystem::path temporary_name(const std::filesystem::path& target);
 // 0 when the name is not of the suite's pattern.
 pid_t temporary_owner(std::string_view file_name);
 
+// Whether a process of that number runs (one of another user counts).
+bool process_runs(pid_t pid);
+
 // Removes the leftover temporary files of the folder (the rule above);
-// failures are passed over, as the files are only litter. `now` is the
-// moment the hour is counted from.
-void remove_leftover_temporaries(const std::filesystem::path& folder,
-                                 std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now());
-// The same on the given file system.
-void remove_leftover_temporaries(const std::filesystem::path& folder, FileSystem& files,
-                                 std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now());
+// failures are passed over, as the files are only litter.
+void remove_leftover_temporaries(const std::filesystem::path& folder, FileSystem& files = system_files());
 
 }  // namespace tal

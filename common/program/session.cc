@@ -7,7 +7,7 @@
 #include "common/program/replace_process.h"
 #include "common/console/process_console.h"
 #include "common/program/program_guard.h"
-#include "common/files/temporary_files.h"
+#include "common/program/folder_turn.h"
 
 namespace tal {
 
@@ -67,8 +67,16 @@ int program_main(const char* program, Dialogue dialogue, HelpTable help, const c
       std::unique_ptr<Console> console = make_process_console();
       console->set_help(help);
       Session session{*console, clock, std::filesystem::current_path(), find_data_folder()};
-      remove_leftover_temporaries(session.folder, session.files);
-      run_dialogue(session, dialogue);
+      // Held until the program hands over: the lock file goes at the exec.
+      const std::optional<FolderLock> lock = wait_for_folder(*console, session.folder, program);
+      if (!lock) {
+        session.summary.note("Gave up waiting for the program writing in this folder");
+      } else {
+        const std::vector<std::string> left =
+            tidy_working_folder(*console, session.folder, session.files, lock->held());
+        for (const std::string& reason : left) session.summary.note("NOT RUN: " + reason);
+        if (left.empty()) run_dialogue(session, dialogue);
+      }
       leave_for_menu(summary_lines(program, session.summary, kSummaryWidth));
     }
     replace_process("tl");
