@@ -130,6 +130,9 @@ void check_writable(const fs::path& path, WriteMode mode, FileSystem& files) {
   }
   if (now.kind == FileKind::kLink) throw FileError(named(action_of(mode), path, "it is a symbolic link"));
   if (now.kind == FileKind::kFolder) throw FileError(failure(action_of(mode), path, EISDIR));
+  // A named pipe, a device or a socket is no report: it is neither written
+  // into nor replaced by one.
+  if (now.kind == FileKind::kOther) throw FileError(named(action_of(mode), path, "it is not a regular file"));
   // The mode bits, not the open: whoever runs as root may open any file.
   if ((now.permissions & 0222) == 0) throw FileError(named(action_of(mode), path, "it is read-only"));
 }

@@ -50,7 +50,8 @@ namespace tal {
 class SetJournal;
 
 // Throws FileError when the name cannot take the file: a symbolic link, a
-// file without write permission, a folder. Nothing is written.
+// file without write permission, a folder, a named pipe, device or socket.
+// Nothing is written.
 void check_writable(const std::filesystem::path& path, WriteMode mode, FileSystem& files = system_files());
 
 // A set writes on the file system it is made for.

@@ -86,6 +86,24 @@ TEST(FileSet, LinksAndReadOnlyFilesAreRefused) {
   }
 }
 
+TEST(FileSet, APipeIsNeitherWrittenIntoNorReplaced) {
+  // Opening a named pipe to write would wait for a reader: the refusal
+  // comes from its status alone, so the test ends.
+  for (const auto& [mode, message] : {std::pair{WriteMode::kAppend, "cannot write PRINT.FIL: it is not a regular file"},
+                                      std::pair{WriteMode::kReplace, "cannot replace PRINT.FIL: it is not a regular file"}}) {
+    TestFolder folder;
+    ASSERT_EQ(mkfifo((folder / "PRINT.FIL").c_str(), 0644), 0);
+    FileSet set;
+    try {
+      set.write(folder / "PRINT.FIL", mode, "NEW\r\n");
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_STREQ(error.what(), message);
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "PRINT.FIL"));
+  }
+}
+
 TEST(FileSet, NothingChangesBeforeCommitAndADroppedSetLeavesAllAsItWas) {
   TestFolder folder;
   folder.write("PRINT.FIL", "OLD\r\n");
