@@ -80,15 +80,9 @@ Distortion scan_of(int sheet, std::mt19937& random) {
   d.noise = 3;
   d.blur = 0.6;
   switch (sheet % 5) {
-    case 1:  // a phone photo on a table
-      d.rotation = 4;
-      d.scale = 0.92;
-      d.perspective = 0.03;
-      d.margin = 0.08;
-      d.background = 70;
-      d.darkest_light = 0.6;
-      d.noise = 6;
-      d.blur = 1.2;
+    case 1:  // a phone photo on a table, as a PNG file
+      d = phone_photo();
+      d.jpeg_quality = 0;
       break;
     case 2:
       d.upside_down = true;

@@ -240,4 +240,19 @@ cv::Mat photo_page(cv::Size size, std::mt19937& random) {
   return photo;
 }
 
+Distortion phone_photo() {
+  Distortion d;
+  d.rotation = 4;
+  d.shift = {4, 4};
+  d.scale = 0.92;
+  d.perspective = 0.03;
+  d.margin = 0.08;
+  d.background = 70;
+  d.darkest_light = 0.6;
+  d.noise = 6;
+  d.blur = 1.2;
+  d.jpeg_quality = 40;
+  return d;
+}
+
 }  // namespace tal::talscan::testing

@@ -33,6 +33,11 @@ struct Distortion {
   double bilevel_threshold = 128;
 };
 
+// A phone held over a sheet on a table: turned 4 degrees, shifted 4 mm,
+// seen in 3 % perspective with the table round it, lit down to 0.6, with
+// noise 6, blur 1.2 px and JPEG quality 40 (the most of each, for varied()).
+Distortion phone_photo();
+
 // A distortion drawn at random within the given one: the turn and the
 // shift up to theirs either way, the scale between 1 and its, the light
 // between its darkest and even, the noise and the blur up to theirs, the

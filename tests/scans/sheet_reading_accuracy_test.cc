@@ -65,18 +65,8 @@ Distortion flatbed(double rotation, double shift, double noise) {
 }
 
 Distortion phone(bool upside_down) {
-  Distortion d;
-  d.rotation = 4;
+  Distortion d = phone_photo();
   d.upside_down = upside_down;
-  d.shift = {4, 4};
-  d.scale = 0.92;
-  d.perspective = 0.03;
-  d.margin = 0.08;
-  d.background = 70;
-  d.darkest_light = 0.6;
-  d.noise = 6;
-  d.blur = 1.2;
-  d.jpeg_quality = 40;
   return d;
 }
 
