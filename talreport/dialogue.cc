@@ -86,7 +86,7 @@ void write_files(Session& session, const ContestFiles& files, const PageOptions&
     const std::filesystem::path page = session.file(kPageFile);
     set.write(page, WriteMode::kReplace, std::string_view());
     write_contest_page(files, options, [&](std::string_view piece) { set.write(page, WriteMode::kAppend, piece); });
-    add_workbook(set, session.file(kWorkbookFile), files);
+    add_workbook(set, session.file(kWorkbookFile), files, session.clock.now());
     set.commit();
     session.summary.wrote(kPageFile);
     session.summary.wrote(kWorkbookFile);

@@ -1,5 +1,7 @@
 #include "talreport/xlsx_file.h"
 
+#include <ctime>
+
 #include <xlsxwriter.h>
 
 #include <cerrno>
@@ -90,7 +92,10 @@ struct Formats {
 
 void write_sheet(lxw_workbook* workbook, const std::string& file_name, const CsvFile& csv, const Formats& formats) {
   const SheetLayout layout = sheet_layout(file_name, csv);
-  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, layout.name.c_str());
+  lxw_worksheet* worksheet = [&] {
+    const EndingSignalsHeld held;  // while the library's scratch file is made and unlinked
+    return workbook_add_worksheet(workbook, layout.name.c_str());
+  }();
   if (!worksheet) fail(lxw_strerror(LXW_ERROR_SHEETNAME_ALREADY_USED));
   // Columns and panes first: rows go to the library's scratch file as
   // they are written.
@@ -126,7 +131,21 @@ bool needs_zip64(const ContestFiles& files) {
 }
 
 // The workbook into the named file.
-void write_workbook(const std::string& name, const fs::path& folder, const ContestFiles& files) {
+// The clock's reading (the local time) as the library takes it: seconds
+// since 1970.
+time_t library_time(const DateTime& at) {
+  std::tm parts{};
+  parts.tm_year = at.year - 1900;
+  parts.tm_mon = at.month - 1;
+  parts.tm_mday = at.day;
+  parts.tm_hour = at.hour;
+  parts.tm_min = at.minute;
+  parts.tm_sec = at.second;
+  parts.tm_isdst = -1;
+  return std::mktime(&parts);
+}
+
+void write_workbook(const std::string& name, const fs::path& folder, const ContestFiles& files, const DateTime& made) {
   std::string scratch_folder = folder.empty() ? std::string(".") : folder.string();
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
@@ -134,18 +153,29 @@ void write_workbook(const std::string& name, const fs::path& folder, const Conte
   options.use_zip64 = needs_zip64(files) ? LXW_TRUE : LXW_FALSE;
   lxw_workbook* workbook = workbook_new_opt(name.c_str(), &options);
   if (!workbook) fail(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
+  lxw_doc_properties properties{};
+  properties.created = library_time(made);
+  workbook_set_properties(workbook, &properties);
   const Formats formats{workbook_add_format(workbook), workbook_add_format(workbook)};
   format_set_bold(formats.bold);
   format_set_num_format(formats.text, "@");
   try {
-    if (files.sheets.empty()) workbook_add_worksheet(workbook, nullptr);
+    if (files.sheets.empty()) {
+      const EndingSignalsHeld held;
+      workbook_add_worksheet(workbook, nullptr);
+    }
     for (const SourceFile& file : kSheetFiles) {
       if (const CsvFile* csv = files.sheet(file.name)) write_sheet(workbook, file.name, *csv, formats);
     }
   } catch (...) {
+    const EndingSignalsHeld held;
     workbook_close(workbook);
     throw;
   }
+  // The library makes and unlinks a scratch file for every part of the
+  // workbook as it packs them: an ending signal in between would leave one
+  // in the folder, so the signals wait for the packing.
+  const EndingSignalsHeld held;
   check(workbook_close(workbook));
 }
 
@@ -169,10 +199,10 @@ void copy_into(FileSet& set, const fs::path& path, const std::string& name) {
 
 }  // namespace
 
-void add_workbook(FileSet& set, const fs::path& path, const ContestFiles& files) {
+void add_workbook(FileSet& set, const fs::path& path, const ContestFiles& files, const DateTime& made) {
   try {
     const WorkbookTemporary temporary(set.files(), path);
-    write_workbook(temporary.name(), path.parent_path(), files);
+    write_workbook(temporary.name(), path.parent_path(), files, made);
     copy_into(set, path, temporary.name());
   } catch (const FileError&) {
     set.drop();

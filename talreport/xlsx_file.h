@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "common/contest/clock.h"
 #include "common/files/file_set.h"
 #include "talreport/contest_files.h"
 
@@ -22,7 +23,8 @@ namespace tal::talreport {
 // Adds the workbook of the files' sheets to the set as `path`; throws
 // FileError when the library cannot make it or the set cannot take it (the
 // set is then dropped). The header row of every sheet is frozen and in
-// bold.
-void add_workbook(FileSet& set, const std::filesystem::path& path, const ContestFiles& files);
+// bold. The workbook is dated `made` (its properties and the times of its
+// parts), so the same files at the same time give the same bytes.
+void add_workbook(FileSet& set, const std::filesystem::path& path, const ContestFiles& files, const DateTime& made);
 
 }  // namespace tal::talreport

@@ -20,6 +20,7 @@
 #include "talfixup/talfixup.h"
 #include "talgraph/talgraph.h"
 #include "talitems/talitems.h"
+#include "talreport/talreport.h"
 #include "talscan/talscan.h"
 #include "talveron/talveron.h"
 #include "tests/bad_input.h"
@@ -34,6 +35,7 @@ struct Program {
   std::vector<std::string> supplied;  // the suite's files it needs in the folder
   std::string deck;                   // the name of the file it reads
   std::vector<std::string> replies;   // a whole run on the practice deck
+  std::map<std::string, std::string> results{};  // earlier programs' files it reads
 };
 
 const Program kScoring{"talveron", &talveron::run, {}, "DECK.DOC", {"", "2", "DECK.DOC", ""}};
@@ -44,6 +46,10 @@ const Program kCorrection{"talfixup", &talfixup::run, {}, "DECK.DOC", {"", "DECK
 const Program kTeamGraph{"talgraph", &talgraph::run, {"TLGRAPH2.DOC"}, "AVERAGE.DOC", {"AVERAGE.DOC", ""}};
 // Two sheets of 30 questions on A4 paper: the program reads no deck.
 const Program kSheets{"talscan", &talscan::run, {}, "", {"P", "30", "A", "2", ""}};
+// The results page and workbook of two students' scores.
+const Program kResults{"talreport", &talreport::run, {}, "TLSAMPLE.DOC", {"TLSAMPLE.DOC", "", ""},
+                       {{"SCORES.CSV", "rank,id,test,school,part,score\r\n1,027001013,13,027,1,100.0\r\n"
+                                       "2,104002054,54,104,2,99.1\r\n"}}};
 
 // What a run showed and how it ended.
 struct Ending {
@@ -61,6 +67,7 @@ void fill_folder(const TestFolder& folder, const Program& program) {
     folder.write(program.deck, practice_deck());
   }
   for (const char* report : {"PRINT.FIL", "WINNER.FIL", "SIMILAR.FIL"}) folder.write(report, "AN EARLIER SECTION\r\n\f\r\n");
+  for (const auto& [name, text] : program.results) folder.write(name, text);
 }
 
 // A whole run's replies: the program's own, then empty ones until the
@@ -327,7 +334,7 @@ TEST_P(FaultSweep, EveryOperationFailingOrKilledLeavesEachSetAllOldOrAllNew) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, FaultSweep,
-                         ::testing::Values(&kScoring, &kItems, &kChecking, &kCorrection, &kTeamGraph, &kSheets),
+                         ::testing::Values(&kScoring, &kItems, &kChecking, &kCorrection, &kTeamGraph, &kSheets, &kResults),
                          [](const auto& info) { return std::string(info.param->name); });
 
 }  // namespace

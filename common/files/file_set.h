@@ -35,6 +35,8 @@
 // other name (a hard link). A replaced file keeps its permission bits.
 #pragma once
 
+#include <signal.h>
+
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -53,6 +55,20 @@ class SetJournal;
 // file without write permission, a folder, a named pipe, device or socket.
 // Nothing is written.
 void check_writable(const std::filesystem::path& path, WriteMode mode, FileSystem& files = system_files());
+
+// The ending signals (Ctrl-C, a hang-up, a request to end) wait while it
+// lives, and take effect when it goes: for the few steps that must not be
+// cut in two, such as a set's renames.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
 
 // A set writes on the file system it is made for.
 class FileSet {
