@@ -13,6 +13,18 @@ bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 bool is_number(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  // A tiny probability is written with an exponent, as "1.32e-49": the
+  // exponent's letter is lower case and its sign always written, which no
+  // code or ID of a deck takes by chance.
+  const std::size_t e = text.find('e');
+  if (e != std::string_view::npos) {
+    const std::string_view power = text.substr(e + 1);
+    if (power.size() < 2 || (power[0] != '-' && power[0] != '+')) return false;
+    for (char c : power.substr(1)) {
+      if (!digit(c)) return false;
+    }
+    text = text.substr(0, e);
+  }
   bool digits = false;
   bool point = false;
   for (char c : text) {

@@ -20,6 +20,8 @@ TEST(CellValue, NumbersAndCodes) {
       {"0", true, false},     {"100.0", true, false}, {"027", true, true},   {"-012", true, true},
       {"00", true, true},     {"", false, false},    {"-", false, false},   {"1.2.3", false, false},
       {"%1000", false, false}, {" 12", false, false}, {"1e5", false, false}, {"D", false, false},
+      {"1.32e-49", true, false}, {"5e+03", true, false}, {"2E-3", false, false}, {"1e-", false, false},
+      {"e-5", false, false},  {"1.5e-4x", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(is_number(c.text), c.number) << c.text;
@@ -27,6 +29,7 @@ TEST(CellValue, NumbersAndCodes) {
   }
   EXPECT_DOUBLE_EQ(number_value("-.5"), -0.5);
   EXPECT_DOUBLE_EQ(number_value("0.9602"), 0.9602);
+  EXPECT_DOUBLE_EQ(number_value("1.32e-49"), 1.32e-49);
 }
 
 TEST(Workbook, CodesStayTextNumbersBecomeNumbers) {

@@ -117,8 +117,10 @@ TEST(TalreportDialogue, FilesASheetCannotHoldAreLeftOutWithTheReason) {
 
 TEST(TalreportDialogue, CopyIndexSectionOnlyWhenAskedFor) {
   const std::string copy_index = csv({"rank", "id_a", "id_b", "matches", "p_bonferroni"},
-                                     {{"1", "027001013", "027001023", "48", "0.0001"},
+                                     {{"1", "027001013", "027001023", "48", "1.32e-49"},
                                       {"2", "012001009", "104002054", "30", "0.4000"}});
+  // The first pair's chance, written with an exponent as the copy index
+  // writes tiny ones, is a number: the pair is flagged.
   for (const char* reply : {"", "N", "Y"}) {
     TestFolder folder;
     folder.write("TLSAMPLE.DOC", "deck");
