@@ -185,15 +185,11 @@ Distortion most_distortion(ScanKind kind) {
       d.blur = 0.4;
       break;
     case ScanKind::kPhoneJpeg:
-      d.rotation = 4;
-      d.shift = {4, 4};
-      d.scale = 0.92;
-      d.perspective = 0.03;
-      d.margin = 0.08;
-      d.background = 70;
-      d.darkest_light = 0.6;
+      // A phone photo, steadier than most; saved as JPEG by the writer.
+      d = phone_photo();
       d.noise = 4;
       d.blur = 1.0;
+      d.jpeg_quality = 0;
       break;
   }
   return d;
